@@ -1,0 +1,1 @@
+dunmoor_add_bench(engine_bench SOURCES engine_bench.cpp allocation_counter.cpp LIBS dunmoor_engine)

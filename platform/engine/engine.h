@@ -1,0 +1,147 @@
+#pragma once
+// The engine: owns every scene object and advances the scene one frame at a time.
+//
+// A frame (Step) runs these stages, always in this order:
+//   1. the clock advances; the pointer snapshot fed since the last frame becomes current;
+//   2. Start of components enabled since the last frame (creation order);
+//   3. Update of enabled components on active objects (creation order);
+//   4. routines whose wait is over resume;
+//   5. FrameStage::Tweens hooks (tween service), then FrameStage::DelayedCalls hooks;
+//   6. animators advance and fire their clip events;
+//   7. contact reports between trigger volumes;
+//   8. objects destroyed during the frame are removed; FrameStage::EndOfFrame hooks run
+//      (the main-thread queue of results from other threads is drained there).
+// Everything runs on the calling thread.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "clock.h"
+#include "multicast_event.h"
+#include "object_template.h"
+#include "pointer_input.h"
+#include "random.h"
+#include "routine_scheduler.h"
+#include "scene_object.h"
+
+namespace Kelvane {
+
+class Animator;
+class Collider;
+class ContactSystem;
+
+enum class FrameStage : int32_t { Tweens = 0, DelayedCalls = 1, EndOfFrame = 2 };
+
+// Something the engine keeps alive for its whole life (framework services).
+class EngineService {
+public:
+    virtual ~EngineService() = default;
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // One frame of `deltaSeconds` unscaled time.
+    void Step(float deltaSeconds);
+
+    Clock& GetClock() { return clock_; }
+    const Clock& GetClock() const { return clock_; }
+    PointerInput& GetInput() { return input_; }
+    Random& GetRandom() { return random_; }
+    RoutineScheduler& Routines() { return routines_; }
+
+    // ---- scene objects ----
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Removed at the end of the frame, with its children; their components get OnDisable
+    // (if enabled) and OnDestroy.
+    void Destroy(SceneObject& object);
+    // Root-level or nested object by name (first found, depth first), or nullptr.
+    SceneObject* Find(std::string_view name) const;
+    size_t ObjectCount() const { return objects_.size(); }
+
+    // ---- templates ----
+    const ObjectTemplate& RegisterTemplate(ObjectTemplate objectTemplate);
+    const ObjectTemplate* FindTemplate(std::string_view name) const;
+    SceneObject& Instantiate(const ObjectTemplate& objectTemplate, SceneObject* parent = nullptr);
+
+    // While a build scope is open, new components wait for Awake until the outermost scope
+    // closes, so that code assembling a tree can wire fields first (as a loaded scene would).
+    class BuildScope {
+    public:
+        explicit BuildScope(Engine& engine) : engine_(engine) { ++engine_.buildDepth_; }
+        ~BuildScope() { engine_.EndBuild(); }
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+
+    // ---- frame hooks for services ----
+    MulticastEvent<>& Hook(FrameStage stage) { return hooks_[size_t(stage)]; }
+
+    // ---- services: one instance per type, destroyed after every scene object ----
+    template <class T, class... Args>
+    T& AddService(Args&&... args) {
+        auto service = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *service;
+        services_.push_back({&typeid(T), std::move(service)});
+        return ref;
+    }
+    template <class T>
+    T* FindService() const {
+        for (const auto& [type, service] : services_)
+            if (*type == typeid(T)) return static_cast<T*>(service.get());
+        return nullptr;
+    }
+
+    // ---- engine-side registries (used by the engine's own components) ----
+    void RegisterAnimator(Animator& animator);
+    void UnregisterAnimator(Animator& animator);
+    ContactSystem& Contacts() { return *contacts_; }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    void RegisterComponent(Component& component);
+    void Awaken(Component& component);
+    void QueueStart(Component& component);
+    void EndBuild();
+    void RunStarts();
+    void RunUpdates();
+    void AdvanceAnimators();
+    void RemoveDestroyed();
+    void DestroyNow(SceneObject& object);
+
+    Clock clock_;
+    PointerInput input_;
+    Random random_;
+    RoutineScheduler routines_{clock_};
+    std::unique_ptr<ContactSystem> contacts_;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Component*> components_;  // creation order; nullptr once destroyed
+    std::vector<Component*> pendingAwake_;
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> startBatch_;
+    std::vector<Animator*> animators_;
+    std::vector<SceneObject*> destroyQueue_;
+    int buildDepth_ = 0;
+    bool tearingDown_ = false;
+
+    MulticastEvent<> hooks_[3];
+    std::unordered_map<std::string, std::unique_ptr<ObjectTemplate>> templates_;
+    std::vector<std::pair<const std::type_info*, std::unique_ptr<EngineService>>> services_;
+};
+
+}  // namespace Kelvane

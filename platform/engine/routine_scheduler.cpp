@@ -1,0 +1,185 @@
+#include "routine_scheduler.h"
+
+#include "clock.h"
+#include "component.h"
+
+namespace Kelvane {
+
+namespace co {
+void ResumeOutOfLine(coroutine_handle<> handle) { handle.resume(); }
+}  // namespace co
+
+RoutineScheduler::~RoutineScheduler() {
+    for (Slot& s : slots_)
+        if (s.inUse && s.handle) s.handle.destroy();
+}
+
+uint32_t RoutineScheduler::AllocateSlot() {
+    if (!freeSlots_.empty()) {
+        const uint32_t slot = freeSlots_.back();
+        freeSlots_.pop_back();
+        return slot;
+    }
+    slots_.emplace_back();
+    return uint32_t(slots_.size() - 1);
+}
+
+RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
+    Routine::Handle handle = routine.Release();
+    if (!handle) return {};
+    const uint32_t slot = AllocateSlot();
+    Slot& s = slots_[slot];
+    s.handle = handle;
+    s.inUse = true;
+    s.stopRequested = false;
+    s.executing = false;
+    RoutinePromise& p = handle.promise();
+    p.scheduler = this;
+    p.owner = &owner;
+    p.self = {slot, s.generation};
+    ++owner.runningRoutines_;
+    ++running_;
+    const RoutineHandle self = p.self;
+    Resume(slot);
+    return self;
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+    return handle.IsValid() && handle.slot < slots_.size() && slots_[handle.slot].inUse &&
+           slots_[handle.slot].generation == handle.generation;
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+    if (!IsRunning(handle)) return;
+    Slot& s = slots_[handle.slot];
+    if (s.executing) {
+        s.stopRequested = true;  // finished as soon as it pauses
+        return;
+    }
+    Finish(handle.slot);
+}
+
+void RoutineScheduler::StopAllOf(const Component& owner) {
+    if (owner.runningRoutines_ == 0) return;
+    for (uint32_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i].inUse && slots_[i].handle.promise().owner == &owner)
+            Stop({i, slots_[i].generation});
+    }
+}
+
+bool RoutineScheduler::IsReady(const RoutinePromise& p) const {
+    if (p.wait == RoutineWait::None) return true;  // woken by the end of an awaited routine
+    if (clock_.FrameCount() <= p.pausedFrame) return false;
+    // The small tolerance keeps sums of float frame times from missing a wait by one frame.
+    constexpr double kTolerance = 1e-6;
+    switch (p.wait) {
+        case RoutineWait::Seconds: return clock_.TimePrecise() + kTolerance >= p.until;
+        case RoutineWait::UnscaledSeconds: return clock_.UnscaledTimePrecise() + kTolerance >= p.until;
+        case RoutineWait::NextFrame: return true;
+        case RoutineWait::Condition: return !p.condition || p.condition();
+        case RoutineWait::Routine: return !IsRunning(p.awaited);
+        case RoutineWait::None: break;
+    }
+    return true;
+}
+
+void RoutineScheduler::ResumeReady() {
+    // Routines woken during a pass (their awaited routine ended) continue in this frame.
+    do {
+        wokenDuringPass_ = false;
+        for (uint32_t i = 0; i < slots_.size(); ++i) {
+            const Slot& s = slots_[i];
+            if (!s.inUse || s.executing || s.stopRequested) continue;
+            if (IsReady(s.handle.promise())) Resume(i);
+        }
+    } while (wokenDuringPass_);
+}
+
+void RoutineScheduler::Resume(uint32_t slot) {
+    Routine::Handle handle = slots_[slot].handle;
+    RoutinePromise& p = handle.promise();
+    p.wait = RoutineWait::None;
+    p.condition = nullptr;
+    slots_[slot].executing = true;
+    co::ResumeOutOfLine(handle);
+    slots_[slot].executing = false;
+    if (handle.done() || slots_[slot].stopRequested) Finish(slot);
+}
+
+void RoutineScheduler::Finish(uint32_t slot) {
+    Slot& s = slots_[slot];
+    RoutinePromise& p = s.handle.promise();
+    const RoutineHandle ended = p.self;
+    std::exception_ptr error = p.error;
+    --p.owner->runningRoutines_;
+    s.handle.destroy();
+    s.handle = {};
+    s.inUse = false;
+    s.stopRequested = false;
+    ++s.generation;
+    freeSlots_.push_back(slot);
+    --running_;
+    WakeWaitersOf(ended);
+    if (error) std::rethrow_exception(error);
+}
+
+void RoutineScheduler::WakeWaitersOf(RoutineHandle ended) {
+    for (Slot& s : slots_) {
+        if (!s.inUse) continue;
+        RoutinePromise& p = s.handle.promise();
+        if (p.wait == RoutineWait::Routine && p.awaited == ended) {
+            p.wait = RoutineWait::None;
+            wokenDuringPass_ = true;
+        }
+    }
+}
+
+// ---- awaitables ----
+
+namespace {
+void Pause(RoutinePromise& p, RoutineWait wait) {
+    p.wait = wait;
+    p.pausedFrame = p.scheduler->GetClock().FrameCount();
+}
+}  // namespace
+
+void WaitForSeconds::await_suspend(co::coroutine_handle<RoutinePromise> h) const {
+    RoutinePromise& p = h.promise();
+    Pause(p, RoutineWait::Seconds);
+    p.until = p.scheduler->GetClock().TimePrecise() + double(seconds);
+}
+
+void WaitForSecondsUnscaled::await_suspend(co::coroutine_handle<RoutinePromise> h) const {
+    RoutinePromise& p = h.promise();
+    Pause(p, RoutineWait::UnscaledSeconds);
+    p.until = p.scheduler->GetClock().UnscaledTimePrecise() + double(seconds);
+}
+
+void NextFrame::await_suspend(co::coroutine_handle<RoutinePromise> h) const {
+    Pause(h.promise(), RoutineWait::NextFrame);
+}
+
+void WaitUntil::await_suspend(co::coroutine_handle<RoutinePromise> h) {
+    RoutinePromise& p = h.promise();
+    Pause(p, RoutineWait::Condition);
+    p.condition = std::move(condition);
+}
+
+bool RoutineHandleAwaiter::await_suspend(co::coroutine_handle<RoutinePromise> h) const {
+    RoutinePromise& p = h.promise();
+    if (!p.scheduler->IsRunning(handle)) return false;
+    Pause(p, RoutineWait::Routine);
+    p.awaited = handle;
+    return true;
+}
+
+bool Routine::await_suspend(co::coroutine_handle<RoutinePromise> awaiting) {
+    RoutinePromise& p = awaiting.promise();
+    const RoutineHandle child = p.scheduler->Start(*p.owner, std::move(*this));
+    if (!p.scheduler->IsRunning(child)) return false;  // ended without pausing
+    Pause(p, RoutineWait::Routine);
+    p.awaited = child;
+    return true;
+}
+
+}  // namespace Kelvane

@@ -1,0 +1,86 @@
+#include "scene_object.h"
+
+#include "engine.h"
+
+namespace Kelvane {
+
+SceneObject::SceneObject(Engine& engine, std::string name)
+    : engine_(engine), name_(std::move(name)), transform_(*this) {}
+
+SceneObject::~SceneObject() = default;
+
+SceneObject* SceneObject::Parent() const {
+    return transform_.Parent() ? &transform_.Parent()->Object() : nullptr;
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
+    transform_.SetParent(parent ? &parent->transform() : nullptr, worldPositionStays);
+}
+
+SceneObject* SceneObject::FindChild(std::string_view name) const {
+    for (Transform* child : transform_.Children())
+        if (child->Object().Name() == name) return &child->Object();
+    return nullptr;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    const bool parentActive = !Parent() || Parent()->ActiveInHierarchy();
+    const bool effective = active && parentActive;
+    if (effective != activeInHierarchy_) PropagateActivation(effective);
+}
+
+void SceneObject::OnParentChanged(bool wasActiveInHierarchy) {
+    const bool parentActive = !Parent() || Parent()->ActiveInHierarchy();
+    const bool effective = activeSelf_ && parentActive;
+    if (effective != wasActiveInHierarchy) PropagateActivation(effective);
+}
+
+void SceneObject::PropagateActivation(bool active) {
+    activeInHierarchy_ = active;
+    // Index loops: a callback may add components or children while we walk.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (c.destroyed_) continue;
+        if (active) {
+            if (!c.awoken_) {
+                if (engine_.buildDepth_ == 0) engine_.Awaken(c);  // Awake, then OnEnable
+            } else if (c.enabled_ && !c.enableCalled_) {
+                c.enableCalled_ = true;
+                c.OnEnable();
+                engine_.QueueStart(c);
+            }
+        } else {
+            engine_.Routines().StopAllOf(c);
+            if (c.enableCalled_) {
+                c.enableCalled_ = false;
+                c.OnDisable();
+            }
+        }
+        if (activeInHierarchy_ != active) return;  // a callback flipped us back; it has done the rest
+    }
+    const std::vector<Transform*> children = transform_.Children();
+    for (Transform* child : children) {
+        SceneObject& o = child->Object();
+        if (o.activeSelf_ && o.activeInHierarchy_ != active) o.PropagateActivation(active);
+    }
+}
+
+void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.object_ = this;
+    components_.push_back(std::move(component));
+    engine_.RegisterComponent(c);
+}
+
+bool SceneObject::SendMessage(std::string_view operation) {
+    bool handled = false;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (!c.destroyed_ && c.ReceiveMessage(operation)) handled = true;
+    }
+    return handled;
+}
+
+}  // namespace Kelvane

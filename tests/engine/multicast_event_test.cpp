@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/multicast_event.h"
+
+namespace Kelvane {
+namespace {
+
+struct Listener {
+    std::vector<std::string>* calls;
+    std::string name;
+    MulticastEvent<int>* event = nullptr;
+
+    void OnValue(int v) { calls->push_back(name + ":" + std::to_string(v)); }
+    void OnValueOnce(int v) {
+        calls->push_back(name + " once:" + std::to_string(v));
+        *event -= Delegate<void(int)>::Bind<&Listener::OnValueOnce>(this);
+    }
+    using Handler = Delegate<void(int)>;
+    Handler Value() { return Handler::Bind<&Listener::OnValue>(this); }
+    Handler Once() { return Handler::Bind<&Listener::OnValueOnce>(this); }
+};
+
+TEST(MulticastEvent, CallsInSubscriptionOrderAndIgnoresUnknownRemovals) {
+    std::vector<std::string> calls;
+    MulticastEvent<int> event;
+    event.Invoke(1);  // no handlers: nothing happens
+    Listener a{&calls, "a"}, b{&calls, "b"};
+    event += a.Value();
+    event += b.Value();
+    event -= Listener{&calls, "c"}.Value();  // never subscribed
+    event.Invoke(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:2", "b:2"}));
+
+    // Identity is the object and member function: a fresh delegate removes the subscription.
+    event -= a.Value();
+    event -= a.Value();
+    event.Invoke(3);
+    EXPECT_EQ(calls.back(), "b:3");
+    EXPECT_EQ(event.Count(), 1u);
+    event -= b.Value();
+    EXPECT_TRUE(event.Empty());
+}
+
+TEST(MulticastEvent, HandlersMayRemoveThemselvesOrOthersWhileItRuns) {
+    std::vector<std::string> calls;
+    MulticastEvent<int> event;
+    Listener a{&calls, "a", &event}, b{&calls, "b", &event};
+    event += a.Once();
+    event += b.Value();
+    // Removing b from inside the event: the running invocation still calls it.
+    auto killer = Delegate<void(int)>::From([&](int) { event -= b.Value(); });
+    event += killer;
+    event += b.Value();
+    event.Invoke(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a once:1", "b:1", "b:1"}));
+    calls.clear();
+    event.Invoke(2);  // a removed itself and the killer the last b; now it takes the other
+    EXPECT_EQ(calls, (std::vector<std::string>{"b:2"}));
+    EXPECT_EQ(event.Count(), 1u);  // only the killer is left
+}
+
+TEST(MulticastEvent, LambdaDelegatesEqualOnlyTheirCopiesAndRemovalTakesTheLastEqual) {
+    std::vector<std::string> calls;
+    MulticastEvent<int> event;
+    auto first = Delegate<void(int)>::From([&](int v) { calls.push_back("first" + std::to_string(v)); });
+    auto same = Delegate<void(int)>::From([&](int v) { calls.push_back("first" + std::to_string(v)); });
+    EXPECT_FALSE(first == same);
+    Listener a{&calls, "a"};
+    event += a.Value();
+    event += first;
+    event += a.Value();
+    event -= a.Value();  // takes the last subscription of a
+    event -= same;        // not subscribed
+    event.Invoke(7);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:7", "first7"}));
+}
+
+struct Board {
+    static inline StaticEvent<> OnFinal;
+};
+
+struct Cell {
+    int played = 0;
+    void Play() {
+        ++played;
+        Board::OnFinal -= Delegate<void()>::Bind<&Cell::Play>(this);
+    }
+};
+
+TEST(StaticEvent, EachSubscriberPlaysOnceAndASecondRaiseDoesNothing) {
+    std::vector<Cell> cells(5);
+    for (Cell& c : cells) Board::OnFinal += Delegate<void()>::Bind<&Cell::Play>(&c);
+    Board::OnFinal.Invoke();
+    Board::OnFinal.Invoke();
+    for (const Cell& c : cells) EXPECT_EQ(c.played, 1);
+    EXPECT_TRUE(Board::OnFinal.Empty());
+}
+
+}  // namespace
+}  // namespace Kelvane

@@ -1,0 +1,13 @@
+#pragma once
+// Every subcommand of dunmoor-tool: takes the arguments after its name, returns the exit code.
+#include <span>
+#include <string_view>
+
+namespace Kelvane::Tools {
+
+using Arguments = std::span<const std::string_view>;
+
+int RunSaveCommand(Arguments args);    // save dump FILE | save write JSON FILE
+int RunLevelsCommand(Arguments args);  // levels check [--all-routes] FILE...
+
+}  // namespace Kelvane::Tools

@@ -1,0 +1,43 @@
+// dunmoor-tool: the project's command-line tools (save files, levels). Reached as ./dev tool ARGS...
+#include <cstdio>
+#include <exception>
+#include <string_view>
+#include <vector>
+
+#include "commands.h"
+
+namespace {
+
+struct Command {
+    std::string_view name;
+    std::string_view usage;
+    int (*run)(Kelvane::Tools::Arguments);
+};
+
+constexpr Command kCommands[] = {
+    {"save", "save dump FILE | save write JSON FILE", &Kelvane::Tools::RunSaveCommand},
+    {"levels", "levels check [--all-routes] FILE...", &Kelvane::Tools::RunLevelsCommand},
+};
+
+int PrintUsage() {
+    std::fprintf(stderr, "usage: dunmoor-tool COMMAND ARGS...\n");
+    for (const Command& c : kCommands) std::fprintf(stderr, "  %.*s\n", int(c.usage.size()), c.usage.data());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (args.empty()) return PrintUsage();
+    for (const Command& c : kCommands) {
+        if (c.name != args.front()) continue;
+        try {
+            return c.run(Kelvane::Tools::Arguments(args).subspan(1));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "error: %s\n", e.what());
+            return 1;
+        }
+    }
+    return PrintUsage();
+}
