@@ -89,6 +89,13 @@ public:
     // ---- frame hooks for services ----
     MulticastEvent<>& Hook(FrameStage stage) { return hooks_[size_t(stage)]; }
 
+    // ---- application lifecycle, reported by the front end ----
+    // Paused or hidden (true: a phone may kill the app from here on without warning) and back.
+    MulticastEvent<bool>& ApplicationPaused() { return applicationPaused_; }
+    MulticastEvent<>& ApplicationQuitting() { return applicationQuitting_; }
+    void NotifyApplicationPause(bool paused) { applicationPaused_.Invoke(paused); }
+    void NotifyApplicationQuit() { applicationQuitting_.Invoke(); }
+
     // ---- services: one instance per type, destroyed after every scene object ----
     template <class T, class... Args>
     T& AddService(Args&&... args) {
@@ -140,6 +147,8 @@ private:
     bool tearingDown_ = false;
 
     MulticastEvent<> hooks_[3];
+    MulticastEvent<bool> applicationPaused_;
+    MulticastEvent<> applicationQuitting_;
     std::unordered_map<std::string, std::unique_ptr<ObjectTemplate>> templates_;
     std::vector<std::pair<const std::type_info*, std::unique_ptr<EngineService>>> services_;
 };
