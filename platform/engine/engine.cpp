@@ -100,15 +100,16 @@ void Engine::DestroyNow(SceneObject& object) {
 // ---- templates ----
 
 const ObjectTemplate& Engine::RegisterTemplate(ObjectTemplate objectTemplate) {
-    auto owned = std::make_unique<ObjectTemplate>(std::move(objectTemplate));
-    ObjectTemplate& ref = *owned;
-    templates_[ref.name] = std::move(owned);
+    // A replaced template stays alive: whoever kept a reference to it may still instantiate it.
+    templateStore_.push_back(std::make_unique<ObjectTemplate>(std::move(objectTemplate)));
+    ObjectTemplate& ref = *templateStore_.back();
+    templates_[ref.name] = &ref;
     return ref;
 }
 
 const ObjectTemplate* Engine::FindTemplate(std::string_view name) const {
     auto it = templates_.find(std::string(name));
-    return it == templates_.end() ? nullptr : it->second.get();
+    return it == templates_.end() ? nullptr : it->second;
 }
 
 SceneObject& Engine::Instantiate(const ObjectTemplate& objectTemplate, SceneObject* parent) {

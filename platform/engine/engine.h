@@ -69,6 +69,7 @@ public:
     size_t ObjectCount() const { return objects_.size(); }
 
     // ---- templates ----
+    // Registering under a taken name replaces it for FindTemplate; references stay valid.
     const ObjectTemplate& RegisterTemplate(ObjectTemplate objectTemplate);
     const ObjectTemplate* FindTemplate(std::string_view name) const;
     SceneObject& Instantiate(const ObjectTemplate& objectTemplate, SceneObject* parent = nullptr);
@@ -149,7 +150,8 @@ private:
     MulticastEvent<> hooks_[3];
     MulticastEvent<bool> applicationPaused_;
     MulticastEvent<> applicationQuitting_;
-    std::unordered_map<std::string, std::unique_ptr<ObjectTemplate>> templates_;
+    std::vector<std::unique_ptr<ObjectTemplate>> templateStore_;
+    std::unordered_map<std::string, const ObjectTemplate*> templates_;
     std::vector<std::pair<const std::type_info*, std::unique_ptr<EngineService>>> services_;
 };
 
