@@ -1,0 +1,1 @@
+dunmoor_add_bench(tween_bench SOURCES tween_bench.cpp allocation_counter.cpp LIBS dunmoor_framework)
