@@ -1,0 +1,159 @@
+#include "platform/framework/ads/ads_manager.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "platform/engine/debug_log.h"
+#include "platform/framework/ads/no_ads_handler.h"
+#include "platform/framework/ui/floating_message.h"
+
+namespace Kelvane {
+
+AdsManager::AdsManager(Engine& engine, AdsSettings settings) : engine_(engine), settings_(std::move(settings)) {
+    instance = this;
+    engine_.Hook(FrameStage::EndOfFrame) += Delegate<void()>::Bind<&AdsManager::DrainMainThreadQueue>(this);
+}
+
+AdsManager::~AdsManager() {
+    engine_.Hook(FrameStage::EndOfFrame) -= Delegate<void()>::Bind<&AdsManager::DrainMainThreadQueue>(this);
+    if (instance == this) instance = nullptr;
+}
+
+void AdsManager::SetProviderHandler(std::unique_ptr<AdProviderHandler> handler) {
+    if (initialized_) {
+        Debug::LogError("[AdsManager]: the provider handler can't be replaced after Init");
+        return;
+    }
+    handler_ = std::move(handler);
+    if (handler_) handler_->manager_ = this;
+}
+
+void AdsManager::SetLevelSource(std::function<int32_t()> currentLevelNumber) { levelSource_ = std::move(currentLevelNumber); }
+
+AdProviderHandler& AdsManager::Handler() {
+    if (!handler_) SetProviderHandler(std::make_unique<NoAdsHandler>());
+    return *handler_;
+}
+
+void AdsManager::Init() {
+    if (initialized_) return;
+    AdProviderHandler& handler = Handler();
+    initialized_ = true;
+    handler.Init(settings_);
+    handler.RequestInterstitial();
+    handler.RequestRewardedVideo();
+    if (settings_.showBannerOnStart) handler.ShowBanner();
+}
+
+// ---- interstitials ----
+
+bool AdsManager::CanShowInterstitial() const {
+    // No level source: the level rule can't be judged, and a new player must not see one.
+    if (!levelSource_ || levelSource_() < settings_.interstitialFirstLevel) return false;
+    if (interstitialShown_ && Now() - lastInterstitialTime_ < double(settings_.interstitialMinInterval)) return false;
+    return handler_ && handler_->IsInterstitialLoaded();
+}
+
+void AdsManager::ShowInterstitial(InterstitialCallback callback) {
+    if (!CanShowInterstitial()) {
+        if (callback) queue_.Push([callback = std::move(callback)] { callback(false); });
+        return;
+    }
+    interstitialShown_ = true;
+    lastInterstitialTime_ = Now();
+    InterstitialCallback toMainThread;
+    if (callback) {
+        auto once = std::make_shared<std::atomic<bool>>(false);
+        toMainThread = [this, once, callback = std::move(callback)](bool displayed) {
+            if (once->exchange(true)) return;
+            queue_.Push([callback, displayed] { callback(displayed); });
+        };
+    }
+    handler_->ShowInterstitial(std::move(toMainThread));
+}
+
+// ---- rewarded videos ----
+
+bool AdsManager::IsRewardedVideoLoaded() const { return handler_ && handler_->IsRewardedVideoLoaded(); }
+
+bool AdsManager::IsWaitingForRewardedVideo() const {
+    std::lock_guard lock(rewardMutex_);
+    return bool(pendingReward_);
+}
+
+void AdsManager::ShowRewardedVideo(RewardedVideoCallback callback, bool showErrorMessage) {
+    if (!callback) callback = [](bool) {};
+    if (!IsRewardedVideoLoaded()) {
+        if (showErrorMessage) ShowMessage(kNoVideoMessage);
+        queue_.Push([callback = std::move(callback)] { callback(false); });
+        return;
+    }
+    RewardedVideoCallback superseded;
+    {
+        std::lock_guard lock(rewardMutex_);
+        superseded = std::exchange(pendingReward_, std::move(callback));
+    }
+    if (superseded) queue_.Push([superseded = std::move(superseded)] { superseded(false); });
+    handler_->ShowRewardedVideo([this](bool rewarded) { OnRewardedVideoResult(rewarded); });
+}
+
+void AdsManager::OnRewardedVideoResult(bool rewarded) {
+    RewardedVideoCallback callback;
+    {
+        std::lock_guard lock(rewardMutex_);
+        if (!pendingReward_) return;
+        callback = std::exchange(pendingReward_, nullptr);
+    }
+    // The log is written on the main thread too: log listeners are not thread-safe.
+    const bool log = settings_.systemLogs;
+    queue_.Push([callback = std::move(callback), rewarded, log] {
+        if (log) Debug::Log(std::string(kRewardLogPrefix) + (rewarded ? "true" : "false"));
+        callback(rewarded);
+    });
+}
+
+// ---- banner and consent ----
+
+void AdsManager::ShowBanner() { Handler().ShowBanner(); }
+void AdsManager::HideBanner() { Handler().HideBanner(); }
+void AdsManager::DestroyBanner() { Handler().DestroyBanner(); }
+void AdsManager::SetGDPR(bool state) { Handler().SetGDPR(state); }
+
+// ---- main thread ----
+
+void AdsManager::RunOnMainThread(std::function<void()> work, float delaySeconds) {
+    if (!work) return;
+    if (delaySeconds <= 0.0f) {
+        queue_.Push(std::move(work));
+        return;
+    }
+    queue_.Push([this, delaySeconds, work = std::move(work)]() mutable {
+        delayed_.push_back({Now() + double(delaySeconds), delayedOrder_++, std::move(work)});
+    });
+}
+
+void AdsManager::DrainMainThreadQueue() {
+    queue_.Drain();
+    if (delayed_.empty()) return;
+    const double now = Now();
+    std::vector<DelayedWork> due;
+    for (auto it = delayed_.begin(); it != delayed_.end();) {
+        if (it->due <= now) {
+            due.push_back(std::move(*it));
+            it = delayed_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::sort(due.begin(), due.end(),
+              [](const DelayedWork& a, const DelayedWork& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    for (DelayedWork& entry : due) entry.work();
+}
+
+void AdsManager::ShowMessage(std::string_view text) {
+    if (floatingMessage_) floatingMessage_->Show(std::string(text));
+    else Debug::Log(text);
+}
+
+}  // namespace Kelvane

@@ -1,0 +1,44 @@
+#pragma once
+// A backend without sound: it keeps a record of every clip played and every vibration, so
+// tests (and headless runs) can see what the game asked for. A voice plays until stopped.
+#include <string>
+#include <vector>
+
+#include "platform/framework/audio/audio_backend.h"
+
+namespace Kelvane {
+
+class SilentAudioBackend : public AudioBackend {
+public:
+    struct Voice {
+        uint32_t id = 0;
+        std::string clip;
+        float volume = 1.0f;
+        float pitch = 1.0f;
+        bool looping = false;
+        bool stopped = false;
+    };
+
+    uint32_t Play(const AudioClip& clip, float volume, float pitch) override;
+    void SetLooping(uint32_t voice, bool looping) override;
+    void Stop(uint32_t voice) override;
+    bool IsPlaying(uint32_t voice) const override;
+    void SetMasterVolume(float volume) override { masterVolume_ = volume; }
+    void Vibrate(int32_t milliseconds) override { vibrations_.push_back(milliseconds); }
+
+    const std::vector<Voice>& Played() const { return played_; }
+    const std::vector<int32_t>& Vibrations() const { return vibrations_; }
+    float MasterVolume() const { return masterVolume_; }
+    void Clear();
+
+private:
+    Voice* Find(uint32_t voice);
+    const Voice* Find(uint32_t voice) const;
+
+    std::vector<Voice> played_;
+    std::vector<int32_t> vibrations_;
+    float masterVolume_ = 1.0f;
+    uint32_t nextId_ = 1;
+};
+
+}  // namespace Kelvane

@@ -1,0 +1,46 @@
+#include "platform/framework/loading/loading_screen.h"
+
+#include "platform/engine/scene_object.h"
+#include "platform/framework/ui/fade_group.h"
+
+namespace Kelvane {
+
+void LoadingScreen::MarkGameAsReady() {
+    if (instance) instance->Ready();
+}
+
+void LoadingScreen::Awake() { instance = this; }
+
+void LoadingScreen::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+FadeGroup* LoadingScreen::Group() { return fadeGroup ? fadeGroup : sceneObject().GetComponent<FadeGroup>(); }
+
+void LoadingScreen::Ready() {
+    if (ready_) return;
+    ready_ = true;
+    FadeGroup* group = Group();
+    if (group) {
+        // Presses go through to the game while the overlay fades.
+        group->interactable = false;
+        group->blocksRaycasts = false;
+    }
+    if (!group || fadeDuration <= 0.0f || !sceneObject().ActiveInHierarchy()) {
+        Finish();
+        return;
+    }
+    fade_ = TweenService::Of(GetEngine())
+                .Fade([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.0f, fadeDuration)
+                .SetTime(TweenTime::Unscaled)
+                .LinkTo(sceneObject())
+                .OnComplete([this] { Finish(); });
+}
+
+void LoadingScreen::Finish() {
+    hidden_ = true;
+    sceneObject().SetActive(false);
+    OnHidden.Invoke();
+}
+
+}  // namespace Kelvane

@@ -1,0 +1,101 @@
+#include "platform/framework/settings/settings_panel.h"
+
+#include "platform/engine/scene_object.h"
+#include "platform/framework/audio/audio_service.h"
+#include "platform/framework/save_store/save_store.h"
+#include "platform/framework/settings/audio_switches_save.h"
+#include "platform/framework/ui/button.h"
+#include "platform/framework/ui/fade_group.h"
+#include "platform/framework/ui/graphic.h"
+#include "platform/framework/ui/scalable_object.h"
+
+namespace Kelvane {
+
+void SettingsPanel::ShowPanel(bool immediately) {
+    if (instance) instance->Show(immediately);
+}
+
+void SettingsPanel::HidePanel(bool immediately) {
+    if (instance) instance->Hide(immediately);
+}
+
+void SettingsPanel::Awake() {
+    instance = this;
+    if (soundButton) soundButton->onClick += Delegate<void()>::Bind<&SettingsPanel::SoundButton>(this);
+    if (vibrationButton) vibrationButton->onClick += Delegate<void()>::Bind<&SettingsPanel::VibrationButton>(this);
+}
+
+void SettingsPanel::OnDestroy() {
+    if (soundButton) soundButton->onClick -= Delegate<void()>::Bind<&SettingsPanel::SoundButton>(this);
+    if (vibrationButton) vibrationButton->onClick -= Delegate<void()>::Bind<&SettingsPanel::VibrationButton>(this);
+    if (instance == this) instance = nullptr;
+}
+
+ScalableObject* SettingsPanel::Panel() { return panel ? panel : sceneObject().GetComponent<ScalableObject>(); }
+FadeGroup* SettingsPanel::PanelGroup() { return panelGroup ? panelGroup : sceneObject().GetComponent<FadeGroup>(); }
+
+void SettingsPanel::SetPanelInput(bool on) {
+    if (FadeGroup* group = PanelGroup()) {
+        group->interactable = on;
+        group->blocksRaycasts = on;
+    }
+}
+
+void SettingsPanel::ApplySavedSwitches() {
+    if (save_) return;
+    save_ = &SaveStore::Of(GetEngine()).Get<AudioSwitchesSave>(AudioSwitchesSave::kKey);
+    AudioService& audio = AudioService::Of(GetEngine());
+    audio.SetSoundEnabled(save_->soundEnabled);
+    audio.SetVibrationEnabled(save_->vibrationEnabled);
+    RedrawSwitches();
+}
+
+void SettingsPanel::RedrawSwitches() {
+    const AudioService& audio = AudioService::Of(GetEngine());
+    const bool sound = audio.IsSoundEnabled();
+    const bool vibration = audio.IsVibrationEnabled();
+    if (soundOnIcon) soundOnIcon->SetEnabled(sound);
+    if (soundOffIcon) soundOffIcon->SetEnabled(!sound);
+    if (vibrationOnIcon) vibrationOnIcon->SetEnabled(vibration);
+    if (vibrationOffIcon) vibrationOffIcon->SetEnabled(!vibration);
+}
+
+void SettingsPanel::Show(bool immediately) {
+    ApplySavedSwitches();
+    displayed_ = true;
+    SetPanelInput(true);
+    if (ScalableObject* scalable = Panel()) scalable->Show(immediately, scaleMultiplier, duration);
+}
+
+void SettingsPanel::Hide(bool immediately) {
+    ApplySavedSwitches();
+    displayed_ = false;
+    SetPanelInput(false);
+    if (ScalableObject* scalable = Panel()) scalable->Hide(immediately, scaleMultiplier, duration);
+}
+
+void SettingsPanel::SetSoundEnabled(bool enabled) {
+    ApplySavedSwitches();
+    save_->soundEnabled = enabled;
+    AudioService::Of(GetEngine()).SetSoundEnabled(enabled);
+    RedrawSwitches();
+}
+
+void SettingsPanel::SetVibrationEnabled(bool enabled) {
+    ApplySavedSwitches();
+    save_->vibrationEnabled = enabled;
+    AudioService::Of(GetEngine()).SetVibrationEnabled(enabled);
+    RedrawSwitches();
+}
+
+void SettingsPanel::SoundButton() {
+    SetSoundEnabled(!AudioService::Of(GetEngine()).IsSoundEnabled());
+    AudioService::Of(GetEngine()).PlaySound(SoundRole::ButtonClick, 1.0f, 1.0f);
+}
+
+void SettingsPanel::VibrationButton() {
+    SetVibrationEnabled(!AudioService::Of(GetEngine()).IsVibrationEnabled());
+    AudioService::Of(GetEngine()).PlaySound(SoundRole::ButtonClick, 1.0f, 1.0f);
+}
+
+}  // namespace Kelvane

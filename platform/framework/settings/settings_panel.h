@@ -1,0 +1,65 @@
+#pragma once
+// The settings panel: the sound and vibration switches, shown over the main menu. It pops
+// in and out with a scale animation (or at once) and takes no presses while hidden. The
+// switches act on the audio service and persist in the save store; the saved values are
+// applied when the scene starts (or at the panel's first use, if that comes earlier).
+//
+//   SettingsPanel::ShowPanel(false);   // animated
+//   SettingsPanel::HidePanel(true);    // at once
+#include "platform/engine/component.h"
+
+namespace Kelvane {
+
+class AudioSwitchesSave;
+class Button;
+class FadeGroup;
+class Image;
+class ScalableObject;
+
+class SettingsPanel : public Component {
+public:
+    static inline SettingsPanel* instance = nullptr;
+
+    // Set in the scene. Empty panel: the scalable object and fade group on this object.
+    ScalableObject* panel = nullptr;
+    FadeGroup* panelGroup = nullptr;
+    Button* soundButton = nullptr;
+    Image* soundOnIcon = nullptr;   // shown while the sound is on
+    Image* soundOffIcon = nullptr;  // shown while it is off
+    Button* vibrationButton = nullptr;
+    Image* vibrationOnIcon = nullptr;
+    Image* vibrationOffIcon = nullptr;
+
+    float scaleMultiplier = 1.1f;
+    float duration = 0.3f;
+
+    static void ShowPanel(bool immediately = false);
+    static void HidePanel(bool immediately = false);
+
+    void Show(bool immediately = false);
+    void Hide(bool immediately = false);
+    bool IsPanelDisplayed() const { return displayed_; }
+
+    // The buttons' handlers: flip a switch, save it, play the button sound.
+    void SoundButton();
+    void VibrationButton();
+    void SetSoundEnabled(bool enabled);
+    void SetVibrationEnabled(bool enabled);
+
+protected:
+    void Awake() override;
+    void Start() override { ApplySavedSwitches(); }
+    void OnDestroy() override;
+
+private:
+    void ApplySavedSwitches();
+    void RedrawSwitches();
+    ScalableObject* Panel();
+    FadeGroup* PanelGroup();
+    void SetPanelInput(bool on);
+
+    AudioSwitchesSave* save_ = nullptr;
+    bool displayed_ = true;
+};
+
+}  // namespace Kelvane

@@ -1,0 +1,114 @@
+#pragma once
+// The page controller: shows and hides the game's pages and finds them by class.
+//
+//   PageController::ShowPage<UIMainMenu>();
+//   PageController::HidePage<UIStorePage>([] { PageController::ShowPage<UIMainMenu>(); });
+//   PageController::GetPage<UIGame>()->ShowInGameButtons();
+//
+// The contract the pages rely on:
+// - Show: a displayed page stays as it is; otherwise the controller calls the page's
+//   PlayShowAnimation, then marks it displayed and switches its drawing and input on.
+// - Hide (with an optional callback): for a displayed page the controller keeps the
+//   callback, switches the page's input off and calls PlayHideAnimation. When the page
+//   reports that it is closed, the controller switches its drawing off, marks it not
+//   displayed and runs the callback, once.
+// - Pages report that they are open or closed, passing themselves.
+// Beyond the contract, so that no request is lost or run twice:
+// - a hide requested while the page is already hiding adds its callback to the running hide
+//   (the page's hide animation is not restarted); each callback runs once, in request order;
+// - a show requested while the page is hiding waits for the hide to end, then shows it;
+// - a hide of a page that is not displayed has nothing to wait for: its callback runs at once.
+//
+// Init order: Init (collects the pages and switches them off), then InitPages (the services
+// initialised with the pages, then each page's Initialise, once, in order).
+#include <typeinfo>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/delegate.h"
+#include "platform/engine/multicast_event.h"
+#include "platform/framework/ui/ui_page.h"
+
+namespace Kelvane {
+
+class PageController : public Component {
+public:
+    static inline PageController* instance = nullptr;
+
+    PageController() = default;
+    ~PageController() override;
+
+    // Set in the scene; Init adds the pages found below the controller's object.
+    std::vector<UIPage*> pages;
+
+    // Raised by InitPages before the pages' Initialise: services that live with the pages
+    // (the currency cloud) initialise here.
+    MulticastEvent<> OnPagesInitialising;
+    // The pages' reports.
+    MulticastEvent<UIPage&> OnPageOpenedEvent;
+    MulticastEvent<UIPage&> OnPageClosedEvent;
+
+    void Init();
+    void InitPages();
+    bool IsInitialised() const { return initialised_; }
+    bool ArePagesInitialised() const { return pagesInitialised_; }
+
+    void Show(UIPage& page);
+    void Hide(UIPage& page, Callback onHidden = {});
+    // Between a hide of the page and its closed report.
+    bool IsHiding(const UIPage& page) const;
+    void ReportOpened(UIPage& page);
+    void ReportClosed(UIPage& page);
+
+    template <class T>
+    T* FindPage() const {
+        for (UIPage* page : pages)
+            if (auto* typed = dynamic_cast<T*>(page)) return typed;
+        return nullptr;
+    }
+
+    // ---- through the scene's controller ----
+    template <class T>
+    static void ShowPage() {
+        if (T* page = Lookup<T>()) instance->Show(*page);
+    }
+    template <class T>
+    static void HidePage(Callback onHidden = {}) {
+        if (T* page = Lookup<T>()) instance->Hide(*page, std::move(onHidden));
+    }
+    template <class T>
+    static T* GetPage() {
+        return Lookup<T>();
+    }
+    static void OnPageOpened(UIPage* page);
+    static void OnPageClosed(UIPage* page);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    struct PendingHide {
+        UIPage* page = nullptr;
+        std::vector<Callback> callbacks;
+        bool showAfter = false;
+    };
+
+    template <class T>
+    static T* Lookup() {
+        if (!instance) {
+            LogMissing("the page controller is not initialised", typeid(T).name());
+            return nullptr;
+        }
+        T* page = instance->FindPage<T>();
+        if (!page) LogMissing("no page of class", typeid(T).name());
+        return page;
+    }
+    static void LogMissing(const char* what, const char* typeName);
+    PendingHide* FindHide(const UIPage& page);
+
+    std::vector<PendingHide> hiding_;
+    bool initialised_ = false;
+    bool pagesInitialised_ = false;
+};
+
+}  // namespace Kelvane

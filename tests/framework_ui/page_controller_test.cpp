@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/debug_log.h"
+#include "platform/engine/engine.h"
+#include "platform/framework/ui/canvas.h"
+#include "platform/framework/ui/page_controller.h"
+
+namespace Kelvane {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// A page whose hide animation takes time: it reports closed only when Finish is called.
+class SlowPage : public UIPage {
+public:
+    SlowPage(Journal& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+    int shows = 0, hides = 0;
+    void Initialise() override { journal_.push_back(name_ + ".Initialise"); }
+    void PlayShowAnimation() override {
+        ++shows;
+        journal_.push_back(name_ + ".Show");
+        PageController::OnPageOpened(this);
+    }
+    void PlayHideAnimation() override {
+        ++hides;
+        journal_.push_back(name_ + ".Hide");
+    }
+    void Finish() { PageController::OnPageClosed(this); }
+
+private:
+    Journal& journal_;
+    std::string name_;
+};
+
+// A page that closes at once, the way the game page does.
+class QuickPage : public UIPage {
+public:
+    explicit QuickPage(Journal& journal) : journal_(journal) {}
+    void Initialise() override { journal_.push_back("quick.Initialise"); }
+
+private:
+    Journal& journal_;
+};
+
+struct PageScene {
+    Journal journal;
+    Engine engine;
+    SceneObject& uiRoot = engine.CreateObject("UI");
+    PageController& controller = uiRoot.AddComponent<PageController>();
+    SlowPage& slow = AddPage<SlowPage>("slow", journal, "slow");
+    QuickPage& quick = AddPage<QuickPage>("quick", journal);
+
+    template <class T, class... Args>
+    T& AddPage(const char* name, Args&&... args) {
+        SceneObject& object = engine.CreateObject(name, &uiRoot);
+        object.AddComponent<Canvas>();
+        object.AddComponent<PointerReceiver>();
+        return object.AddComponent<T>(std::forward<Args>(args)...);
+    }
+    static bool Drawn(const UIPage& page) { return page.sceneObject().GetComponent<Canvas>()->Enabled(); }
+    static bool Input(const UIPage& page) { return page.sceneObject().GetComponent<PointerReceiver>()->Enabled(); }
+
+    PageScene() {
+        controller.Init();
+        controller.InitPages();
+        journal.clear();
+    }
+};
+
+class PageControllerTest : public ::testing::Test, public PageScene {};
+
+TEST(PageControllerInitTest, InitSwitchesThePagesOffAndInitPagesRunsEachInitialiseOnceInOrder) {
+    Journal journal;
+    Engine engine;
+    SceneObject& root = engine.CreateObject("UI");
+    auto& controller = root.AddComponent<PageController>();
+    SceneObject& a = engine.CreateObject("a", &root);
+    auto& canvas = a.AddComponent<Canvas>();
+    a.AddComponent<SlowPage>(journal, "a");
+    engine.CreateObject("b", &root).AddComponent<SlowPage>(journal, "b");
+    controller.OnPagesInitialising += Delegate<void()>::From([&] { journal.push_back("services"); });
+
+    controller.Init();
+    EXPECT_EQ(PageController::instance, &controller);
+    EXPECT_FALSE(canvas.Enabled());
+    EXPECT_TRUE(journal.empty());
+    controller.InitPages();
+    controller.InitPages();
+    EXPECT_EQ(journal, (Journal{"services", "a.Initialise", "b.Initialise"}));
+}
+
+TEST_F(PageControllerTest, ShowCallsTheShowAnimationThenSwitchesThePageOn) {
+    std::vector<UIPage*> opened;
+    controller.OnPageOpenedEvent += Delegate<void(UIPage&)>::From([&](UIPage& p) { opened.push_back(&p); });
+    PageController::ShowPage<SlowPage>();
+    PageController::ShowPage<SlowPage>();  // already displayed: nothing
+    EXPECT_EQ(slow.shows, 1);
+    EXPECT_TRUE(slow.IsPageDisplayed());
+    EXPECT_TRUE(Drawn(slow));
+    EXPECT_TRUE(Input(slow));
+    EXPECT_EQ(opened, (std::vector<UIPage*>{&slow}));
+}
+
+TEST_F(PageControllerTest, HideSwitchesInputOffAtOnceAndDrawingOffAtTheClosedReport) {
+    std::vector<UIPage*> closed;
+    controller.OnPageClosedEvent += Delegate<void(UIPage&)>::From([&](UIPage& p) { closed.push_back(&p); });
+    PageController::ShowPage<SlowPage>();
+    int done = 0;
+    PageController::HidePage<SlowPage>([&] { ++done; });
+    EXPECT_FALSE(Input(slow));
+    EXPECT_TRUE(Drawn(slow));
+    EXPECT_TRUE(slow.IsPageDisplayed());
+    EXPECT_EQ(done, 0);
+    slow.Finish();
+    EXPECT_FALSE(Drawn(slow));
+    EXPECT_FALSE(slow.IsPageDisplayed());
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(closed, (std::vector<UIPage*>{&slow}));
+    slow.Finish();  // a stray report runs nothing again
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(PageControllerTest, EveryHideCallbackRunsExactlyOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(PageScene&, std::vector<int>&)> run;
+        std::vector<int> expected;  // callbacks in the order they ran
+        int hideAnimations;
+        bool displayedAtEnd;
+    };
+    const std::vector<Case> cases = {
+        {"hide once",
+         [](PageScene& t, std::vector<int>& ran) {
+             PageController::HidePage<SlowPage>([&] { ran.push_back(1); });
+             t.slow.Finish();
+         },
+         {1}, 1, false},
+        {"hide twice while hiding: one animation, both callbacks",
+         [](PageScene& t, std::vector<int>& ran) {
+             PageController::HidePage<SlowPage>([&] { ran.push_back(1); });
+             PageController::HidePage<SlowPage>([&] { ran.push_back(2); });
+             t.slow.Finish();
+             t.slow.Finish();
+         },
+         {1, 2}, 1, false},
+        {"shown again mid-hide: the hide ends, then the page shows again",
+         [](PageScene& t, std::vector<int>& ran) {
+             PageController::HidePage<SlowPage>([&] { ran.push_back(1); });
+             PageController::ShowPage<SlowPage>();
+             t.slow.Finish();
+         },
+         {1}, 1, true},
+        {"shown again mid-hide, then hidden again: the later hide wins",
+         [](PageScene& t, std::vector<int>& ran) {
+             PageController::HidePage<SlowPage>([&] { ran.push_back(1); });
+             PageController::ShowPage<SlowPage>();
+             PageController::HidePage<SlowPage>([&] { ran.push_back(2); });
+             t.slow.Finish();
+         },
+         {1, 2}, 1, false},
+        {"hidden after a complete hide: nothing to wait for",
+         [](PageScene& t, std::vector<int>& ran) {
+             PageController::HidePage<SlowPage>([&] { ran.push_back(1); });
+             t.slow.Finish();
+             PageController::HidePage<SlowPage>([&] { ran.push_back(2); });
+         },
+         {1, 2}, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PageScene t;
+        PageController::ShowPage<SlowPage>();
+        std::vector<int> ran;
+        c.run(t, ran);
+        EXPECT_EQ(ran, c.expected);
+        EXPECT_EQ(t.slow.hides, c.hideAnimations);
+        EXPECT_EQ(t.slow.IsPageDisplayed(), c.displayedAtEnd);
+        EXPECT_EQ(Drawn(t.slow), c.displayedAtEnd);
+        EXPECT_EQ(Input(t.slow), c.displayedAtEnd);
+    }
+}
+
+TEST_F(PageControllerTest, APageThatClosesAtOnceRunsItsCallbackBeforeHideReturns) {
+    PageController::ShowPage<QuickPage>();
+    bool done = false;
+    PageController::HidePage<QuickPage>([&] { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(quick.IsPageDisplayed());
+    EXPECT_FALSE(controller.IsHiding(quick));
+}
+
+TEST_F(PageControllerTest, PagesAreFoundByTheirClass) {
+    EXPECT_EQ(PageController::GetPage<SlowPage>(), &slow);
+    EXPECT_EQ(PageController::GetPage<QuickPage>(), &quick);
+    EXPECT_EQ(PageController::GetPage<UIPage>(), &slow);  // the first page of the class
+
+    class Missing : public UIPage {};
+    LogCapture log;
+    EXPECT_EQ(PageController::GetPage<Missing>(), nullptr);
+    PageController::ShowPage<Missing>();  // logged, nothing else
+    EXPECT_EQ(log.Errors().size(), 2u);
+}
+
+}  // namespace
+}  // namespace Kelvane

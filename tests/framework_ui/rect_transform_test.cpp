@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "platform/framework/ui/grid_layout.h"
+#include "platform/framework/ui/scroll_area.h"
+#include "ui_test_scene.h"
+
+namespace Kelvane {
+namespace {
+
+using Testing::UiScene;
+
+void ExpectRect(const ScreenRect& actual, Vec2 min, Vec2 max) {
+    EXPECT_NEAR(actual.min.x, min.x, 1e-3f);
+    EXPECT_NEAR(actual.min.y, min.y, 1e-3f);
+    EXPECT_NEAR(actual.max.x, max.x, 1e-3f);
+    EXPECT_NEAR(actual.max.y, max.y, 1e-3f);
+}
+
+TEST(CanvasTest, RootCanvasMapsLayoutUnitsToScreenPixels) {
+    struct Case {
+        Vec2 screen;
+        float match;
+        float scale;
+    };
+    const Case cases[] = {
+        {{1080, 1920}, 0.5f, 1.0f},
+        {{540, 960}, 0.5f, 0.5f},
+        {{540, 1920}, 0.0f, 0.5f},  // width matched
+        {{540, 1920}, 1.0f, 1.0f},  // height matched
+    };
+    for (const Case& c : cases) {
+        UiScene scene;
+        scene.canvas.matchWidthOrHeight = c.match;
+        scene.canvas.FitToScreen(c.screen);
+        EXPECT_FLOAT_EQ(scene.canvas.ScaleFactor(), c.scale);
+        // The canvas covers the screen exactly.
+        ExpectRect(scene.canvas.Rect().WorldRect(), {0, 0}, c.screen);
+        // A 200 × 100 element in the middle of the canvas.
+        RectTransform& e = scene.Element(scene.root, "e", {0, 0}, {200, 100});
+        ExpectRect(e.WorldRect(), c.screen * 0.5f - Vec2(100, 50) * c.scale, c.screen * 0.5f + Vec2(100, 50) * c.scale);
+    }
+}
+
+TEST(RectTransformTest, LayoutPositionIsMeasuredFromTheAnchorsAndAgreesWithTheTransform) {
+    UiScene scene;
+    // Anchored to the top-left corner, pivot at its own top left.
+    RectTransform& e = scene.Element(scene.root, "e", {0, 0}, {100, 50});
+    e.Place({0, 1}, {0, 1}, {0, 1}, {20, -30}, {100, 50});
+    ExpectRect(e.WorldRect(), {20, 1920 - 30 - 50}, {120, 1920 - 30});
+    // Moving the transform moves the layout position with it.
+    e.transform().SetPosition({500, 1000, 0});
+    EXPECT_EQ(e.AnchoredPosition(), Vec2(500, 1000 - 1920));
+    // And the other way round.
+    e.SetAnchoredPosition({0, 0});
+    EXPECT_EQ(e.transform().Position(), Vec3(0, 1920, 0));
+}
+
+TEST(RectTransformTest, StretchedChildrenFollowTheirParentAndKeepTheirLayoutPositions) {
+    UiScene scene;
+    RectTransform& panel = scene.Element(scene.root, "panel", {0, 0}, {400, 400});
+    RectTransform& fill = scene.Element(panel.sceneObject(), "fill", {0, 0}, {0, 0});
+    fill.Place({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20});  // a 10-unit margin all round
+    RectTransform& corner = scene.Element(panel.sceneObject(), "corner", {0, 0}, {10, 10});
+    corner.Place({1, 1}, {1, 1}, {1, 1}, {0, 0}, {10, 10});  // in the top-right corner
+
+    panel.SetSizeDelta({600, 200});
+    EXPECT_EQ(fill.Size(), Vec2(580, 180));
+    ExpectRect(fill.WorldRect(), {540 - 290, 960 - 90}, {540 + 290, 960 + 90});
+    ExpectRect(corner.WorldRect(), {540 + 300 - 10, 960 + 100 - 10}, {540 + 300, 960 + 100});
+    EXPECT_EQ(corner.AnchoredPosition(), Vec2(0, 0));
+}
+
+TEST(RectTransformTest, WorldRectCountsTheScalesOfTheElementAndItsParents) {
+    UiScene scene;
+    RectTransform& panel = scene.Element(scene.root, "panel", {0, 0}, {400, 400});
+    panel.SetLocalScale({0.5f, 0.5f, 1});
+    RectTransform& e = scene.Element(panel.sceneObject(), "e", {100, 0}, {100, 100});
+    e.SetLocalScale({2, 2, 1});
+    ExpectRect(e.WorldRect(), {540 + 50 - 50, 960 - 50}, {540 + 50 + 50, 960 + 50});
+}
+
+TEST(GridLayoutTest, PlacesCellsInRowsFromTheTopLeftWhileEnabled) {
+    UiScene scene;
+    RectTransform& grid = scene.Element(scene.root, "grid", {0, 0}, {920, 1000});
+    grid.Place({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {920, 1000});  // hangs from the top
+    auto& layout = grid.sceneObject().AddComponent<GridLayout>();
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 4; ++i) cells.push_back(&scene.Element(grid.sceneObject(), "cell", {0, 0}, {10, 10}));
+    layout.Arrange();
+    // 3 × 280 + 2 × 40 = 920: the rows fill the width.
+    ExpectRect(cells[0]->WorldRect(), {80, 1920 - 280}, {80 + 280, 1920});
+    ExpectRect(cells[2]->WorldRect(), {80 + 640, 1920 - 280}, {80 + 920, 1920});
+    ExpectRect(cells[3]->WorldRect(), {80, 1920 - 600}, {80 + 280, 1920 - 320});
+
+    // Disabled, it leaves the cells where they are.
+    layout.SetEnabled(false);
+    cells[0]->SetAnchoredPosition({0, 0});
+    scene.Step();
+    EXPECT_EQ(cells[0]->AnchoredPosition(), Vec2(0, 0));
+}
+
+class ScrollAreaTest : public ::testing::Test {
+protected:
+    UiScene scene;
+    RectTransform& view = scene.Element(scene.root, "view", {0, 0}, {800, 1000});
+    ScrollArea& scroll = view.sceneObject().AddComponent<ScrollArea>();
+    RectTransform& content = scene.Element(view.sceneObject(), "content", {0, 0}, {800, 2000});
+    void SetUp() override {
+        content.Place({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 2000});
+        scroll.content = &content;
+    }
+};
+
+TEST_F(ScrollAreaTest, NormalisedPositionOneShowsTheTopAndZeroTheBottom) {
+    const float viewTop = 960 + 500, viewBottom = 960 - 500;
+    scroll.SetNormalizedPosition({0, 1});
+    EXPECT_NEAR(content.WorldRect().max.y, viewTop, 1e-3f);
+    EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 1.0f, 1e-5f);
+    scroll.SetNormalizedPosition({0, 0});
+    EXPECT_NEAR(content.WorldRect().min.y, viewBottom, 1e-3f);
+    scroll.SetVerticalNormalizedPosition(0.25f);
+    EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 0.25f, 1e-5f);
+}
+
+TEST_F(ScrollAreaTest, DraggingMovesTheContentWithinItsBounds) {
+    scroll.SetNormalizedPosition({0, 1});
+    scroll.DragBy({0, 250});  // drag up: shows more of the lower part
+    EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 0.75f, 1e-5f);
+    scroll.DragBy({0, 5000});
+    EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 0.0f, 1e-5f);
+    scroll.DragBy({0, -5000});
+    EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 1.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace Kelvane
