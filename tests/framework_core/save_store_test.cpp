@@ -163,6 +163,19 @@ TEST_P(SaveStoreLifecycleTest, PausedHiddenAndQuittingWriteAtOnce) {
     EXPECT_EQ(syncs, GetParam().writes ? 1 : 0);
 }
 
+TEST_F(SaveStoreTest, TheEnginesPauseAndQuitEventsWriteTheFile) {
+    Run run(folder.Path());
+    run.saves.GetInt("Level Number").value = 6;
+    run.Frames(1, 0.1f);
+    run.engine.NotifyApplicationPause(false);
+    EXPECT_FALSE(std::filesystem::exists(File()));
+    run.engine.NotifyApplicationPause(true);
+    EXPECT_TRUE(std::filesystem::exists(File()));
+    std::filesystem::remove(File());
+    run.engine.NotifyApplicationQuit();
+    EXPECT_TRUE(std::filesystem::exists(File()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Events, SaveStoreLifecycleTest,
                          ::testing::Values(LifecycleCase{AppLifecycle::Paused, true},
                                            LifecycleCase{AppLifecycle::Hidden, true},

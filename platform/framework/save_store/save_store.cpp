@@ -23,11 +23,18 @@ std::string ToText(const nlohmann::ordered_json& json) {
 
 SaveStore::SaveStore(Engine& engine, SaveStoreOptions options) : engine_(engine), options_(std::move(options)) {
     engine_.Hook(FrameStage::EndOfFrame) += MulticastEvent<>::Handler::Bind<&SaveStore::Tick>(this);
+    engine_.ApplicationPaused() += MulticastEvent<bool>::Handler::Bind<&SaveStore::OnApplicationPaused>(this);
+    engine_.ApplicationQuitting() += MulticastEvent<>::Handler::Bind<&SaveStore::OnApplicationQuitting>(this);
 }
 
 SaveStore::~SaveStore() {
     engine_.Hook(FrameStage::EndOfFrame) -= MulticastEvent<>::Handler::Bind<&SaveStore::Tick>(this);
+    engine_.ApplicationPaused() -= MulticastEvent<bool>::Handler::Bind<&SaveStore::OnApplicationPaused>(this);
+    engine_.ApplicationQuitting() -= MulticastEvent<>::Handler::Bind<&SaveStore::OnApplicationQuitting>(this);
 }
+
+void SaveStore::OnApplicationPaused(bool paused) { OnAppLifecycle(paused ? AppLifecycle::Paused : AppLifecycle::Resumed); }
+void SaveStore::OnApplicationQuitting() { OnAppLifecycle(AppLifecycle::Quitting); }
 
 SaveStore& SaveStore::Of(Engine& engine) {
     if (auto* store = engine.FindService<SaveStore>()) return *store;

@@ -92,7 +92,7 @@ public:
     // run, or the write failed, which is logged).
     bool FlushNow();
     // The front end's report: paused, hidden and quitting write the file (with automatic
-    // saving on).
+    // saving on). The engine's pause and quit events arrive here too.
     void OnAppLifecycle(AppLifecycle event);
     void SetAfterWrite(std::function<void()> hook) { options_.afterWrite = std::move(hook); }
 
@@ -114,6 +114,8 @@ private:
         nlohmann::ordered_json restored;  // the payload read from the file, unknown fields included
     };
 
+    void OnApplicationPaused(bool paused);
+    void OnApplicationQuitting();
     SaveObject& GetOrCreate(std::string_view key, std::type_index type, std::unique_ptr<SaveObject> (*make)());
     void Load();
     void Restore(Entry& entry, const std::string& text);
