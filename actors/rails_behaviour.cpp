@@ -1,0 +1,51 @@
+#include "actors/rails_behaviour.h"
+
+#include "platform/engine/animator.h"
+#include "platform/engine/scene_object.h"
+
+namespace Kelvane::Dunmoor {
+
+void RailsBehaviour::Awake() {
+    animator = sceneObject().GetComponent<Animator>();
+    appearingParameter = Animator::StringToHash("Appear");
+    hideParameter = Animator::StringToHash("Hide");
+    currentRailsType = Rails::None;
+}
+
+RailsBehaviour& RailsBehaviour::Init(Rails railsType, Vec3 rotation) {
+    Init(railsType, rotation, nullptr, false);
+    return *this;
+}
+
+RailsBehaviour& RailsBehaviour::Init(Rails railsType, Vec3 rotation, Transform* parrent) {
+    Init(railsType, rotation, parrent, true);
+    return *this;
+}
+
+void RailsBehaviour::Init(Rails railsType, Vec3 rotation, Transform* parrent, bool reinitParrent) {
+    DeactivateRailsGraphics();
+    if (reinitParrent) transform().SetParent(parrent, true);
+    currentRailsType = railsType;
+    if (railsType == Rails::None) return;
+    ActivateRailsGraphics(railsType);
+    transform().SetRotation(QuatFromEuler(rotation));
+}
+
+void RailsBehaviour::ActivateRailsGraphics(Rails railsType) {
+    SceneObject* shape = nullptr;
+    switch (railsType) {
+        case Rails::Cross3: shape = cross3Ref; break;
+        case Rails::Cross4: shape = cross4Ref; break;
+        case Rails::Straight: shape = straightRef; break;
+        case Rails::Turn: shape = turnRef; break;
+        case Rails::None: break;
+    }
+    if (shape) shape->SetActive(true);
+}
+
+void RailsBehaviour::DeactivateRailsGraphics() {
+    for (SceneObject* shape : {cross3Ref, cross4Ref, straightRef, turnRef})
+        if (shape) shape->SetActive(false);
+}
+
+}  // namespace Kelvane::Dunmoor

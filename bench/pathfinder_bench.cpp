@@ -1,0 +1,195 @@
+// The completion test on boards from 3 x 3 to 6 x 8. The search enumerates every simple path
+// between stationary points, so its cost grows exponentially with the rails; this finds the
+// sizes and rail shares at which one test no longer fits a 2 ms slice of a frame.
+//
+// IsLevelCompleted: every configuration (size, rail share up to 60 %, gold bars, mines) holds 64
+// boards made with a seeded generator: half with their rails scattered at random (a shuffled
+// board), half with a route laid from the start to the finish and the rest scattered (a board
+// about to be solved). AllRails: the worst case of a given size, every cell a rail.
+// Start and finish always carry rails, so every test gets past its first check.
+//
+// Reported: the mean time of one test over the boards (the benchmark's own figure) and, as
+// counters, the median, 90th percentile and largest of the boards' own median times in
+// microseconds, and how many boards take more than 2 ms.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "board/cell_types.h"
+#include "board/level.h"
+#include "board/level_controller.h"
+#include "board/plain_board_pieces.h"
+#include "board/playing_field.h"
+#include "pathfinder/path_finder.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/random.h"
+
+namespace {
+
+using namespace Kelvane;
+using namespace Kelvane::Dunmoor;
+
+constexpr double kFrameSliceUs = 2000.0;
+
+struct Configuration {
+    int32_t width, height;
+    int32_t railPercent;  // of all cells
+    int32_t gold;
+    bool mines;
+};
+
+class Board {
+public:
+    Board(const Configuration& c, bool layRoute, Random& random) {
+        const int32_t w = c.width, h = c.height;
+        level.size = {w, h};
+        level.start = {random.Range(0, w), 0};
+        level.finish = {random.Range(0, w), h - 1};
+        std::vector<int32_t> types(size_t(w * h), int32_t(CellType::Movable));
+        const auto at = [&](GridCoord p) -> int32_t& { return types[size_t(p.x * h + p.z)]; };
+        const int32_t rails = std::max<int32_t>(2, int32_t(std::lround(float(w * h * c.railPercent) / 100.0f)));
+        int32_t placed = 0;
+        const auto lay = [&](GridCoord p) {
+            if (at(p) == int32_t(CellType::Rails) || placed >= rails) return;
+            at(p) = int32_t(CellType::Rails);
+            ++placed;
+        };
+        lay(level.start);
+        lay(level.finish);
+        if (layRoute) {
+            // A wandering route upwards: sideways steps at random, one row up at a time.
+            GridCoord p = level.start;
+            while (p.z < h - 1) {
+                while (random.Value() < 0.4f) {
+                    const int32_t dx = random.Value() < 0.5f ? -1 : 1;
+                    if (p.x + dx < 0 || p.x + dx >= w) break;
+                    p.x += dx;
+                    lay(p);
+                }
+                p.z += 1;
+                lay(p);
+            }
+            for (int32_t step = p.x < level.finish.x ? 1 : -1; p.x != level.finish.x; p.x += step) lay(p);
+        }
+        while (placed < rails) lay({random.Range(0, w), random.Range(0, h)});
+
+        std::vector<int32_t> extras(types.size(), int32_t(CellExtraProperty::Normal));
+        std::vector<size_t> free;
+        for (size_t i = 0; i < types.size(); ++i)
+            if (types[i] == int32_t(CellType::Rails) && !(GridCoord{int32_t(i) / h, int32_t(i) % h} == level.start) &&
+                !(GridCoord{int32_t(i) / h, int32_t(i) % h} == level.finish))
+                free.push_back(i);
+        const auto mark = [&](CellExtraProperty extra) {
+            if (free.empty()) return;
+            const size_t pick = size_t(random.Range(0, int32_t(free.size())));
+            extras[free[pick]] = int32_t(extra);
+            free.erase(free.begin() + std::ptrdiff_t(pick));
+        };
+        for (int32_t i = 0; i < c.gold; ++i) mark(CellExtraProperty::Gold);
+        if (c.mines && free.size() >= 2) {
+            mark(CellExtraProperty::Mine);
+            mark(CellExtraProperty::Mine);
+        }
+        // The hole on some plain tile, if there is one.
+        for (size_t i = 0; i < types.size(); ++i)
+            if (types[i] == int32_t(CellType::Movable)) {
+                types[i] = int32_t(CellType::Empty);
+                break;
+            }
+
+        for (int32_t x = 0; x < w; ++x) {
+            level.itemsShuffled.emplace_back(
+                std::vector<int32_t>(types.begin() + x * h, types.begin() + (x + 1) * h));
+            level.extraProps.emplace_back(std::vector<int32_t>(extras.begin() + x * h, extras.begin() + (x + 1) * h));
+        }
+        level.items = level.itemsShuffled;
+    }
+
+    Level level;
+    std::unique_ptr<PlayingField> field;
+};
+
+class Scene {
+public:
+    Scene() { engine.CreateObject("LevelController").AddComponent<LevelController>(); }
+    Engine engine;
+    PlainBoardPieces pieces{engine};
+};
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
+void IsLevelCompleted(benchmark::State& state) {
+    const Configuration c{int32_t(state.range(0)), int32_t(state.range(1)), int32_t(state.range(2)),
+                          int32_t(state.range(3)), state.range(4) != 0};
+    // A scene of its own: cells pile up event subscriptions, which would slow later set-ups.
+    Scene scene;
+    Random random(uint64_t(c.width * 1000003 + c.height * 10007 + c.railPercent * 101 + c.gold * 7 + c.mines));
+    std::vector<std::unique_ptr<Board>> boards;
+    for (int i = 0; i < int(state.range(5)); ++i) {
+        auto board = std::make_unique<Board>(c, i % 2 == 1, random);
+        board->field = std::make_unique<PlayingField>(board->level, scene.pieces);
+        boards.push_back(std::move(board));
+    }
+
+    std::vector<std::vector<double>> times(boards.size());
+    size_t next = 0;
+    int64_t solved = 0;
+    for (auto _ : state) {
+        Board& board = *boards[next];
+        PathFinder::Route route;
+        const auto begin = std::chrono::steady_clock::now();
+        const bool answer = PathFinder::IsLevelCompleted(board.level, *board.field, route);
+        const auto end = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(answer);
+        solved += answer;
+        times[next].push_back(std::chrono::duration<double, std::micro>(end - begin).count());
+        next = (next + 1) % boards.size();
+    }
+
+    std::vector<double> perBoard;
+    for (const auto& t : times)
+        if (!t.empty()) perBoard.push_back(Median(t));
+    std::sort(perBoard.begin(), perBoard.end());
+    state.counters["board_median_us"] = Median(perBoard);
+    state.counters["board_p90_us"] = perBoard[perBoard.size() * 9 / 10];
+    state.counters["board_max_us"] = perBoard.back();
+    state.counters["boards_over_2ms"] = double(std::count_if(perBoard.begin(), perBoard.end(), [](double t) { return t > kFrameSliceUs; }));
+    state.counters["solved_share"] = double(solved) / double(state.iterations());
+    state.counters["rails"] = std::lround(float(c.width * c.height * c.railPercent) / 100.0f);
+}
+
+void Configurations(benchmark::internal::Benchmark* b) {
+    const int sizes[][2] = {{3, 3}, {3, 4}, {4, 4}, {4, 5}, {5, 5}, {5, 6}, {5, 7}, {6, 7}, {6, 8}};
+    for (const auto& size : sizes)
+        for (int rails : {30, 45, 60})
+            for (int gold : {0, 2, 4})
+                for (int mines : {0, 1}) b->Args({size[0], size[1], rails, gold, mines, 64});
+    b->ArgNames({"w", "h", "rails%", "gold", "mines", "boards"});
+    b->Unit(benchmark::kMicrosecond);
+    // Long enough for every board to run several times.
+    b->MinTime(0.5);
+}
+
+void AllRails(benchmark::internal::Benchmark* b) {
+    const int sizes[][2] = {{3, 3}, {3, 4}, {4, 4}, {4, 5}, {5, 5}};
+    for (const auto& size : sizes)
+        for (int gold : {0, 2}) b->Args({size[0], size[1], 100, gold, 0, 8});
+    b->ArgNames({"w", "h", "rails%", "gold", "mines", "boards"});
+    b->Unit(benchmark::kMillisecond);
+    b->Iterations(24);  // each of the 8 boards three times
+}
+
+BENCHMARK(IsLevelCompleted)->Apply(Configurations);
+BENCHMARK(IsLevelCompleted)->Name("AllRails")->Apply(AllRails);
+
+}  // namespace
+
+BENCHMARK_MAIN();

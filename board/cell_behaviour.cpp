@@ -1,0 +1,187 @@
+#include "board/cell_behaviour.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "actors/gold_item_behaviour.h"
+#include "actors/mine_behaviour.h"
+#include "actors/rails_behaviour.h"
+#include "board/board_piece_source.h"
+#include "board/level_controller.h"
+#include "platform/engine/animator.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/renderer.h"
+#include "platform/engine/scene_object.h"
+
+namespace Kelvane::Dunmoor {
+
+namespace {
+
+using CellHandler = LevelController::CellEvent::Handler;
+
+CellHandler FinalAnimationHandler(CellBehaviour* cell) {
+    return CellHandler::Bind<&CellBehaviour::PlayFinalAnimation>(cell);
+}
+
+CellHandler DisableRailHandler(CellBehaviour* cell) {
+    return CellHandler::Bind<&CellBehaviour::DisableRailObject>(cell);
+}
+
+}  // namespace
+
+void CellBehaviour::Awake() {
+    transformRef = &transform();
+    animator = sceneObject().GetComponent<Animator>();
+    finalAnimationParameter = Animator::StringToHash("Final");
+    moveLeftParameter = Animator::StringToHash("MoveLeft");
+    moveRightParameter = Animator::StringToHash("MoveRight");
+    moveUpParameter = Animator::StringToHash("MoveUp");
+    moveDownParameter = Animator::StringToHash("MoveDown");
+}
+
+void CellBehaviour::OnDisable() { Unsubscribe(); }
+
+void CellBehaviour::OnDestroy() {
+    if (emptyCell == this) emptyCell = nullptr;
+}
+
+void CellBehaviour::Unsubscribe() {
+    LevelController::OnFinalAnimation -= FinalAnimationHandler(this);
+    LevelController::OnDisableEnvironment -= DisableRailHandler(this);
+}
+
+GridCoord CellBehaviour::IndexPosition() const { return GridCoord::FromWorld(transform().Position()); }
+
+Vec3 CellBehaviour::Position() const { return transform().Position(); }
+
+GridCoord CellBehaviour::EmptyCellPosition() {
+    if (!emptyCell) throw std::logic_error("no board has a hole yet");
+    return emptyCell->IndexPosition();
+}
+
+void CellBehaviour::SetEmptyCellPosition(GridCoord cell) {
+    if (!emptyCell) throw std::logic_error("no board has a hole yet");
+    emptyCell->transform().SetPosition(cell.ToWorld());
+}
+
+void CellBehaviour::Init(CellType cellType, ExtraProperty extraProp, const Dunmoor::Level& levelRef,
+                         BoardPieceSource& pieces) {
+    // A cell set up twice without going back to its pool still holds one subscription of each.
+    Unsubscribe();
+    LevelController::OnFinalAnimation += FinalAnimationHandler(this);
+    transform().SetLocalScale(Vec3(1.0f));
+    level = &levelRef;
+    type = cellType;
+    extraProperty = extraProp;
+    // A reused cell must not keep pointing at the bar of its previous board.
+    goldItemRef = nullptr;
+
+    EnableRenderer();
+    railsBehaviourRef->sceneObject().SetActive(true);
+    switch (type) {
+        case CellType::Empty:
+            railsBehaviourRef->Init(Rails::None, Vec3(0.0f));
+            SetMaterial(invisibleMaterial);
+            emptyCell = this;
+            break;
+        case CellType::Movable:
+            // Under the tile, so that the piece slides with it.
+            railsBehaviourRef->Init(Rails::None, Vec3(0.0f), transformRef);
+            SetMaterial(pathMaterial);
+            break;
+        case CellType::Rails:
+            railsBehaviourRef->Init(Rails::None, Vec3(0.0f), transformRef);
+            SetMaterial(pathMaterial);
+            LevelController::OnDisableEnvironment += DisableRailHandler(this);
+            break;
+        case CellType::Static:
+            railsBehaviourRef->Init(Rails::None, Vec3(0.0f));
+            SetMaterial(groundMaterial);
+            Decorate(pieces);
+            break;
+    }
+
+    if (extraProperty == ExtraProperty::Gold) {
+        GoldItemBehaviour& gold = pieces.GetGoldItem();
+        goldItemRef = &gold;
+        gold.transform().SetPosition(Position());
+        LevelController::SetGoldBarsAmount(LevelController::GoldBarsAmount() + 1);
+    }
+    if (extraProperty == ExtraProperty::Mine) {
+        MineBehaviour& mine = pieces.GetMine();
+        mine.transform().SetPosition(Position());
+        mine.Init(this);
+        LevelController::SetHasMines(true);
+        // The mine stands on an empty spot.
+        DisableRenderer();
+        railsBehaviourRef->sceneObject().SetActive(false);
+    }
+}
+
+void CellBehaviour::Decorate(BoardPieceSource& pieces) {
+    SceneObject* scenery = pieces.GetScenery();
+    if (!scenery) return;
+    scenery->transform().SetPosition(Position());
+    scenery->SetParent(&sceneObject(), true);
+    const int32_t quarterTurns = GetEngine().GetRandom().Range(0, 4);
+    scenery->transform().SetLocalEulerAngles(Vec3(0.0f, float(quarterTurns * 90), 0.0f));
+}
+
+void CellBehaviour::SetMaterial(const std::shared_ptr<Material>& material) {
+    if (meshRenderer) meshRenderer->sharedMaterial = material;
+}
+
+void CellBehaviour::Move(GridCoord direction, Callback onComplete) {
+    int32_t trigger = moveDownParameter;
+    if (direction == GridCoord::Left()) trigger = moveLeftParameter;
+    else if (direction == GridCoord::Right()) trigger = moveRightParameter;
+    else if (direction == GridCoord::Up()) trigger = moveUpParameter;
+    if (animator) animator->SetTrigger(trigger);
+    finalPosition = Position() + Vec3(float(direction.x), 0.0f, float(direction.z));
+    onMoveCompleteAction = std::move(onComplete);
+}
+
+void CellBehaviour::OnMovementComplete() {
+    if (onMoveCompleteAction) onMoveCompleteAction();
+    StartRoutine(SnapToTargetNextFrame());
+}
+
+Routine CellBehaviour::SnapToTargetNextFrame() {
+    co_await NextFrame{};
+    transform().SetPosition(Vec3(std::nearbyint(finalPosition.x), 0.0f, std::nearbyint(finalPosition.z)));
+}
+
+bool CellBehaviour::ReceiveMessage(std::string_view operation) {
+    if (operation != "OnMovementComplete") return false;
+    OnMovementComplete();
+    return true;
+}
+
+void CellBehaviour::PlayFinalAnimation() {
+    if (animator) animator->SetTrigger(finalAnimationParameter);
+    LevelController::OnFinalAnimation -= FinalAnimationHandler(this);
+}
+
+void CellBehaviour::PlayUnderMineAnimation() {
+    SetMaterial(invisibleMaterial);
+    EnableRenderer();
+    PlayFinalAnimation();
+}
+
+void CellBehaviour::EnableRenderer() {
+    if (meshRenderer) meshRenderer->sceneObject().SetActive(true);
+}
+
+void CellBehaviour::DisableRenderer() {
+    if (meshRenderer) meshRenderer->sceneObject().SetActive(false);
+}
+
+void CellBehaviour::DisableRailObject() { LevelController::OnDisableEnvironment -= DisableRailHandler(this); }
+
+void CellBehaviour::UpdateRailsObject(Rails railsType, Vec3 rotation) { railsBehaviourRef->Init(railsType, rotation); }
+
+void CellBehaviour::HighlightGoldItem() {
+    if (goldItemRef) goldItemRef->HighlightItem();
+}
+
+}  // namespace Kelvane::Dunmoor

@@ -1,0 +1,111 @@
+#pragma once
+// A board cell: a pooled tile that knows its type and extra property, places the gold bar or
+// mine standing on it, slides one cell at a time and plays its part of the completion sequence.
+//
+// Subscriptions: a cell on the board listens to LevelController::OnFinalAnimation once, and a
+// Rails cell to OnDisableEnvironment once, however often the pooled cell is reused; returning it
+// to its pool (deactivating it) drops both.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "board/cell_types.h"
+#include "board/level.h"
+#include "platform/engine/component.h"
+#include "platform/engine/delegate.h"
+#include "platform/engine/math.h"
+#include "platform/engine/routine.h"
+
+namespace Kelvane {
+class Animator;
+class Renderer;
+class Transform;
+struct Material;
+}  // namespace Kelvane
+
+namespace Kelvane::Dunmoor {
+
+class BoardPieceSource;
+class GoldItemBehaviour;
+class RailsBehaviour;
+
+class CellBehaviour : public Component {
+public:
+    using ExtraProperty = CellExtraProperty;
+    using RoadType = CellRoadType;
+
+    // Set by the cell template. The renderer sits on a child object: "renderer off" deactivates
+    // that child, never the cell.
+    Renderer* meshRenderer = nullptr;
+    RailsBehaviour* railsBehaviourRef = nullptr;
+    std::shared_ptr<Material> groundMaterial;
+    std::shared_ptr<Material> pathMaterial;
+    std::shared_ptr<Material> staticGroundMaterial;  // held for the template; no cell type uses it
+    std::shared_ptr<Material> invisibleMaterial;
+    // The gold bar this cell placed, if it carries one.
+    GoldItemBehaviour* goldItemRef = nullptr;
+
+    // The hole of the board built last.
+    static inline CellBehaviour* emptyCell = nullptr;
+
+    CellType Type() const { return type; }
+    ExtraProperty GetExtraProperty() const { return extraProperty; }
+    bool IsMine() const { return extraProperty == ExtraProperty::Mine; }
+    bool HasGoldBar() const { return extraProperty == ExtraProperty::Gold; }
+    bool IsMovable() const {
+        return (type == CellType::Movable || type == CellType::Rails) && extraProperty == ExtraProperty::Normal;
+    }
+    // The level the cell was last set up for, or nullptr.
+    const Dunmoor::Level* LevelRef() const { return level; }
+
+    // Nearest cell to the world position, halves to even (2.5 is column 2, 3.5 column 4).
+    GridCoord IndexPosition() const;
+    Vec3 Position() const;
+    // The hole's cell; reading or writing before any board has a hole is std::logic_error.
+    static GridCoord EmptyCellPosition();
+    // Moves the hole there at once.
+    static void SetEmptyCellPosition(GridCoord cell);
+
+    // Sets the cell up for `levelRef`, taking its gold bar, mine or scenery from `pieces`.
+    void Init(CellType cellType, ExtraProperty extraProp, const Dunmoor::Level& levelRef, BoardPieceSource& pieces);
+    // Starts the slide one cell in `direction` (a unit step); `onComplete` runs when the slide
+    // ends, one frame before the cell is fixed exactly on its new cell.
+    void Move(GridCoord direction, Callback onComplete);
+    // The event at the end of each move clip.
+    void OnMovementComplete();
+    void PlayFinalAnimation();
+    void PlayUnderMineAnimation();
+    void EnableRenderer();
+    void DisableRenderer();
+    void DisableRailObject();
+    void UpdateRailsObject(Rails railsType, Vec3 rotation);
+    void HighlightGoldItem();
+
+    bool ReceiveMessage(std::string_view operation) override;
+
+protected:
+    void Awake() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    Routine SnapToTargetNextFrame();
+    void SetMaterial(const std::shared_ptr<Material>& material);
+    void Decorate(BoardPieceSource& pieces);
+    void Unsubscribe();
+
+    Animator* animator = nullptr;
+    CellType type = CellType::Empty;
+    ExtraProperty extraProperty = ExtraProperty::Normal;
+    int32_t finalAnimationParameter = 0;
+    int32_t moveLeftParameter = 0;
+    int32_t moveRightParameter = 0;
+    int32_t moveUpParameter = 0;
+    int32_t moveDownParameter = 0;
+    const Dunmoor::Level* level = nullptr;
+    Transform* transformRef = nullptr;
+    Vec3 finalPosition{0.0f};
+    Callback onMoveCompleteAction;
+};
+
+}  // namespace Kelvane::Dunmoor

@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <stdexcept>
+
+#include "actors/gold_item_behaviour.h"
+#include "actors/rails_behaviour.h"
+#include "board_scene.h"
+#include "platform/engine/animator.h"
+#include "platform/engine/renderer.h"
+#include "platform/engine/scene_object.h"
+
+namespace Kelvane::Dunmoor {
+namespace {
+
+using Testing::BoardScene;
+using Extra = CellBehaviour::ExtraProperty;
+
+int32_t LastTrigger(const Component& c) { return c.sceneObject().GetComponent<Animator>()->LastTrigger(); }
+bool RendererShown(const CellBehaviour& cell) { return cell.meshRenderer->sceneObject().ActiveSelf(); }
+bool RailsShown(const CellBehaviour& cell) { return cell.railsBehaviourRef->sceneObject().ActiveSelf(); }
+size_t SubscribedToFinal() { return LevelController::OnFinalAnimation.Count(); }
+size_t SubscribedToDisable() { return LevelController::OnDisableEnvironment.Count(); }
+
+class CellTest : public BoardScene {};
+
+TEST_F(CellTest, IndexPositionRoundsHalvesToEven) {
+    Load({"R"}, {0, 0}, {0, 0});
+    CellBehaviour& cell = Cell(0, 0);
+    const struct {
+        float x, z;
+        GridCoord cellAt;
+    } cases[] = {{2.5f, 0.0f, {2, 0}}, {3.5f, 1.0f, {4, 1}}, {-0.5f, 0.5f, {0, 0}}, {1.49f, 2.51f, {1, 3}}};
+    for (const auto& c : cases) {
+        cell.transform().SetPosition({c.x, 0.0f, c.z});
+        EXPECT_EQ(cell.IndexPosition(), c.cellAt) << c.x << ", " << c.z;
+    }
+}
+
+TEST_F(CellTest, EachKindOfCellGetsItsLook) {
+    Load({"E . R S", "G X X ."}, {1, 0}, {2, 1});
+    const struct {
+        GridCoord cell;
+        const std::shared_ptr<Material>* material;
+        bool renderer, rails, railsUnderCell, movable;
+    } cases[] = {
+        {{0, 1}, &pieces.invisibleMaterial, true, true, true, false},  // the hole
+        {{1, 1}, &pieces.pathMaterial, true, true, true, true},        // plain tile
+        {{2, 1}, &pieces.pathMaterial, true, true, true, true},        // rails
+        {{3, 1}, &pieces.groundMaterial, true, true, true, false},     // ground
+        {{0, 0}, &pieces.pathMaterial, true, true, true, false},       // gold bar
+        {{1, 0}, &pieces.pathMaterial, false, false, true, false},     // mine: neither tile nor rails
+    };
+    for (const auto& c : cases) {
+        const CellBehaviour& cell = Cell(c.cell.x, c.cell.z);
+        SCOPED_TRACE(cell.IndexPosition().x * 10 + cell.IndexPosition().z);
+        EXPECT_EQ(cell.meshRenderer->sharedMaterial, *c.material);
+        EXPECT_EQ(RendererShown(cell), c.renderer);
+        EXPECT_EQ(RailsShown(cell), c.rails);
+        EXPECT_EQ(cell.railsBehaviourRef->sceneObject().Parent() == &cell.sceneObject(), c.railsUnderCell);
+        EXPECT_EQ(cell.railsBehaviourRef->CurrentRailsType(), Rails::None);
+        EXPECT_EQ(cell.IsMovable(), c.movable);
+        EXPECT_EQ(cell.transform().LocalScale(), Vec3(1.0f));
+    }
+    EXPECT_TRUE(Cell(0, 0).HasGoldBar());
+    EXPECT_TRUE(Cell(1, 0).IsMine());
+}
+
+TEST_F(CellTest, GroundCellsCarrySceneryAtAQuarterTurn) {
+    Load({"S S S S", "S S S S", "S S S S", "S S S R"}, {3, 0}, {3, 3});
+    std::set<int> turns;
+    for (SceneObject* scenery : pieces.Scenery()) {
+        ASSERT_NE(scenery->Parent(), nullptr);
+        const CellBehaviour* cell = scenery->Parent()->GetComponent<CellBehaviour>();
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->Type(), CellType::Static);
+        EXPECT_EQ(scenery->transform().Position(), cell->Position());
+        const float y = scenery->transform().LocalEulerAngles().y;
+        const int quarter = int(std::lround(y / 90.0f)) % 4;
+        EXPECT_NEAR(y, float(std::lround(y / 90.0f) * 90), 0.01f);
+        turns.insert(quarter);
+    }
+    EXPECT_EQ(pieces.Scenery().size(), 15u);
+    EXPECT_GE(turns.size(), 3u);
+}
+
+TEST_F(CellTest, FinalAnimationPlaysOncePerSetUp) {
+    Load({"R E", "R S"}, {0, 0}, {0, 1});
+    EXPECT_EQ(SubscribedToFinal(), 4u);
+    LevelController::OnFinalAnimation.Invoke();
+    for (CellBehaviour* cell : pieces.Cells()) EXPECT_EQ(LastTrigger(*cell), Animator::StringToHash("Final"));
+    EXPECT_EQ(SubscribedToFinal(), 0u);
+    for (int i = 0; i < 20; ++i) engine.Step(0.05f);
+    LevelController::OnFinalAnimation.Invoke();  // nobody listens any more
+    for (CellBehaviour* cell : pieces.Cells()) EXPECT_FALSE(cell->sceneObject().GetComponent<Animator>()->IsPlaying());
+}
+
+TEST_F(CellTest, ReusedCellsHoldOneSubscriptionToEachEvent) {
+    const std::vector<std::string> rows = {"R E G", "R S X", "R . X"};
+    Load(rows, {0, 0}, {0, 2});
+    const size_t cells = 9, railCells = 6;
+    EXPECT_EQ(SubscribedToFinal(), cells);
+    EXPECT_EQ(SubscribedToDisable(), railCells);
+    for (int load = 0; load < 3; ++load) Load(rows, {0, 0}, {0, 2});
+    EXPECT_EQ(pieces.Cells().size(), cells);
+    EXPECT_EQ(SubscribedToFinal(), cells);
+    EXPECT_EQ(SubscribedToDisable(), railCells);
+    // Set up again without going back to the pool first.
+    for (int32_t x = 0; x < 3; ++x)
+        for (int32_t z = 0; z < 3; ++z)
+            Cell(x, z).Init(Cell(x, z).Type(), Cell(x, z).GetExtraProperty(), *level, pieces);
+    EXPECT_EQ(SubscribedToFinal(), cells);
+    EXPECT_EQ(SubscribedToDisable(), railCells);
+    pieces.ReturnAll();
+    EXPECT_EQ(SubscribedToFinal(), 0u);
+    EXPECT_EQ(SubscribedToDisable(), 0u);
+}
+
+TEST_F(CellTest, RailCellsStopListeningWhenTheEnvironmentIsDisabled) {
+    Load({"R E", "R R"}, {0, 0}, {0, 1});
+    EXPECT_EQ(SubscribedToDisable(), 3u);
+    LevelController::OnDisableEnvironment.Invoke();
+    EXPECT_EQ(SubscribedToDisable(), 0u);
+    EXPECT_EQ(SubscribedToFinal(), 4u);
+}
+
+TEST_F(CellTest, MoveFiresTheTriggerOfItsDirection) {
+    Load({"R . .", ". E .", ". . R"}, {2, 0}, {0, 2});
+    const struct {
+        GridCoord direction;
+        const char* trigger;
+    } cases[] = {{{-1, 0}, "MoveLeft"}, {{1, 0}, "MoveRight"}, {{0, 1}, "MoveUp"}, {{0, -1}, "MoveDown"},
+                 {{2, 0}, "MoveDown"}, {{0, 0}, "MoveDown"}};
+    for (const auto& c : cases) {
+        CellBehaviour& tile = Cell(1, 0);
+        tile.Move(c.direction, nullptr);
+        EXPECT_EQ(LastTrigger(tile), Animator::StringToHash(c.trigger)) << c.trigger;
+    }
+}
+
+TEST_F(CellTest, SlideCallsBackThenFixesThePositionOneFrameLater) {
+    Load({"R E", "R ."}, {0, 0}, {0, 1});
+    CellBehaviour& tile = Cell(0, 1);
+    int calls = 0;
+    uint64_t calledInFrame = 0;
+    tile.Move({1, 0}, [&] {
+        ++calls;
+        calledInFrame = engine.GetClock().FrameCount();
+        // Whatever the clip left, the cell lands exactly on its target a frame later.
+        tile.transform().SetPosition({0.97f, 0.01f, 1.02f});
+    });
+    while (calls == 0 && engine.GetClock().FrameCount() < 100) engine.Step(0.05f);
+    ASSERT_EQ(calls, 1);
+    EXPECT_EQ(tile.Position(), (Vec3(0.97f, 0.01f, 1.02f)));
+    engine.Step(0.05f);
+    EXPECT_EQ(engine.GetClock().FrameCount(), calledInFrame + 1);
+    EXPECT_EQ(tile.Position(), (Vec3(1, 0, 1)));
+    EXPECT_EQ(tile.IndexPosition(), (GridCoord{1, 1}));
+    for (int i = 0; i < 10; ++i) engine.Step(0.05f);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(CellTest, HoleTeleportsToAnyCell) {
+    Load({"R E", "R ."}, {0, 0}, {0, 1});
+    CellBehaviour::SetEmptyCellPosition({1, 0});
+    EXPECT_EQ(Cell(1, 1).Position(), (Vec3(1, 0, 0)));
+    EXPECT_EQ(CellBehaviour::EmptyCellPosition(), (GridCoord{1, 0}));
+    Cell(1, 1).DisableRenderer();
+    EXPECT_FALSE(RendererShown(Cell(1, 1)));
+    EXPECT_TRUE(Cell(1, 1).sceneObject().ActiveSelf());
+    Cell(1, 1).EnableRenderer();
+    EXPECT_TRUE(RendererShown(Cell(1, 1)));
+}
+
+TEST_F(CellTest, MineCellShowsItsTileOnlyWhenTheMineHides) {
+    Load({"X E", "X R"}, {1, 0}, {0, 1});
+    CellBehaviour& mineCell = Cell(0, 1);
+    EXPECT_FALSE(RendererShown(mineCell));
+    EXPECT_FALSE(RailsShown(mineCell));
+    mineCell.PlayUnderMineAnimation();
+    EXPECT_TRUE(RendererShown(mineCell));
+    EXPECT_EQ(mineCell.meshRenderer->sharedMaterial, pieces.invisibleMaterial);
+    EXPECT_EQ(LastTrigger(mineCell), Animator::StringToHash("Final"));
+    EXPECT_EQ(SubscribedToFinal(), 3u);
+}
+
+TEST_F(CellTest, GoldCellHighlightsOnlyItsOwnBar) {
+    Load({"G E", "R ."}, {0, 0}, {0, 1});
+    ASSERT_EQ(pieces.GoldItems().size(), 1u);
+    GoldItemBehaviour& bar = *pieces.GoldItems()[0];
+    Cell(0, 1).HighlightGoldItem();
+    EXPECT_EQ(LastTrigger(bar), Animator::StringToHash("Highlight"));
+    // The pooled cell that carried the bar is set up without one: it no longer points at it.
+    Load({"R E", "G ."}, {0, 0}, {0, 1});
+    EXPECT_EQ(&Cell(0, 1), pieces.Cells()[1]);
+    EXPECT_EQ(Cell(0, 1).goldItemRef, nullptr);
+    Cell(0, 1).HighlightGoldItem();  // nothing to highlight, nothing happens
+    EXPECT_EQ(Cell(0, 0).goldItemRef, &bar);
+}
+
+TEST_F(CellTest, UpdateRailsObjectShowsTheShape) {
+    Load({"R E", "R ."}, {0, 0}, {0, 1});
+    CellBehaviour& cell = Cell(0, 0);
+    cell.UpdateRailsObject(Rails::Turn, {0, 90, 0});
+    EXPECT_EQ(cell.railsBehaviourRef->CurrentRailsType(), Rails::Turn);
+    EXPECT_TRUE(cell.railsBehaviourRef->turnRef->ActiveSelf());
+    EXPECT_FALSE(cell.railsBehaviourRef->straightRef->ActiveSelf());
+}
+
+TEST(CellWithoutBoard, HoleAndCountsNeedABoardAndAController) {
+    EXPECT_EQ(CellBehaviour::emptyCell, nullptr);
+    EXPECT_THROW(CellBehaviour::EmptyCellPosition(), std::logic_error);
+    EXPECT_THROW(CellBehaviour::SetEmptyCellPosition({0, 0}), std::logic_error);
+    EXPECT_EQ(LevelController::instance, nullptr);
+    EXPECT_THROW(LevelController::HasMines(), std::logic_error);
+    EXPECT_THROW(LevelController::SetGoldBarsAmount(1), std::logic_error);
+}
+
+TEST(RailPiece, InitShowsOneShapeAndKeepsOrChangesItsParent) {
+    Engine engine;
+    PlainBoardPieces pieces(engine);
+    CellBehaviour& cell = pieces.GetCell();
+    RailsBehaviour& rails = *cell.railsBehaviourRef;
+    const Vec3 before = rails.transform().EulerAngles();
+    rails.Init(Rails::None, {0, 180, 0});
+    EXPECT_EQ(rails.transform().EulerAngles(), before);
+    for (SceneObject* shape : {rails.cross3Ref, rails.cross4Ref, rails.straightRef, rails.turnRef})
+        EXPECT_FALSE(shape->ActiveSelf());
+    rails.Init(Rails::Straight, {0, 90, 0});
+    rails.Init(Rails::Turn, {0, 270, 0});
+    EXPECT_FALSE(rails.straightRef->ActiveSelf());
+    EXPECT_TRUE(rails.turnRef->ActiveSelf());
+    EXPECT_NEAR(rails.transform().EulerAngles().y, 270.0f, 0.01f);
+
+    cell.transform().SetPosition({2, 0, 3});
+    rails.Init(Rails::Cross4, {}, nullptr, false);
+    EXPECT_EQ(rails.sceneObject().Parent(), &cell.sceneObject());
+    rails.Init(Rails::Cross4, {}, nullptr);
+    EXPECT_EQ(rails.sceneObject().Parent(), nullptr);
+    EXPECT_EQ(rails.transform().Position(), (Vec3(2, 0, 3)));
+}
+
+}  // namespace
+}  // namespace Kelvane::Dunmoor
