@@ -167,21 +167,26 @@ void IsLevelCompleted(benchmark::State& state) {
 }
 
 void Configurations(benchmark::internal::Benchmark* b) {
-    const int sizes[][2] = {{3, 3}, {3, 4}, {4, 4}, {4, 5}, {5, 5}, {5, 6}, {5, 7}, {6, 7}, {6, 8}};
+    // Each configuration measures 64 boards and reports per-board medians itself, so the sweep
+    // stays small enough for `./dev bench` to repeat it.
+    const int sizes[][2] = {{3, 3}, {4, 4}, {4, 5}, {5, 6}, {5, 7}, {6, 7}, {6, 8}};
     for (const auto& size : sizes)
-        for (int rails : {30, 45, 60})
+        for (int rails : {45, 60})
             for (int gold : {0, 2, 4})
                 for (int mines : {0, 1}) b->Args({size[0], size[1], rails, gold, mines, 64});
     b->ArgNames({"w", "h", "rails%", "gold", "mines", "boards"});
     b->Unit(benchmark::kMicrosecond);
     // Long enough for every board to run several times.
-    b->MinTime(0.5);
+    b->MinTime(0.2);
 }
 
 void AllRails(benchmark::internal::Benchmark* b) {
-    const int sizes[][2] = {{3, 3}, {3, 4}, {4, 4}, {4, 5}, {5, 5}};
+    // Solid blocks show where the exponential search leaves the frame budget: 4x5 with gold
+    // already does; 5x5 with gold takes most of a second per board and is left out.
+    const int sizes[][2] = {{3, 3}, {4, 4}, {4, 5}};
     for (const auto& size : sizes)
         for (int gold : {0, 2}) b->Args({size[0], size[1], 100, gold, 0, 8});
+    b->Args({5, 5, 100, 0, 0, 8});
     b->ArgNames({"w", "h", "rails%", "gold", "mines", "boards"});
     b->Unit(benchmark::kMillisecond);
     b->Iterations(24);  // each of the 8 boards three times

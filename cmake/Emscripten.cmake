@@ -7,3 +7,9 @@ if(DUNMOOR_WEB_LTO)
   add_compile_options(-flto)
   add_link_options(-flto)
 endif()
+
+# em++ runs its acorn-based JavaScript optimisers on every link at -O1 and above, and Debian keeps acorn
+# in /usr/share/nodejs: every link gets NODE_PATH, so nobody has to export it.
+set(DUNMOOR_NODE_PATH "/usr/share/nodejs" CACHE PATH "Folder holding Debian's node-acorn, for em++ links")
+set(CMAKE_C_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${DUNMOOR_NODE_PATH}")
+set(CMAKE_CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${DUNMOOR_NODE_PATH}")

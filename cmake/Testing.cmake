@@ -24,8 +24,10 @@ function(dunmoor_add_test name)
   if(EMSCRIPTEN)
     # NODERAWFS: tests read content files straight from the host.
     # WASM_ASYNC_COMPILATION=0: node's global fetch breaks 3.1.6's async loader.
+    # -O1, after the build type's -Oz so that it wins, only lightens the link-time wasm-opt and JS
+    # passes: the code is still compiled as the release is, and a test links in a tenth of the time.
     target_link_options(${name} PRIVATE -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0
-                        -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
+                        -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -O1)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -1,0 +1,86 @@
+// The native front end: a portrait GLFW window with an OpenGL ES 3.0 context through EGL, running the
+// shared frame until the window closes (or for --frames N, writing --screenshot before the last swap).
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+#include <string>
+
+#include "app/file_bytes.h"
+#include "app/front_end.h"
+#include "app/glfw_window.h"
+#include "app/native/native_options.h"
+#include "app/render/frame_readback.h"
+
+namespace {
+
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
+// Distinct from other failures so that ./dev play can tell "no screen here" and open the web build instead.
+constexpr int kExitNoDisplay = 3;
+
+bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace Kelvane::App;
+    std::string error;
+    const std::optional<NativeOptions> options = ParseNativeOptions(std::span<char* const>(argv + 1, size_t(argc - 1)), error);
+    if (!options) {
+        std::fprintf(stderr, "dunmoor: %s\n%s", error.c_str(), kNativeUsage);
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(kNativeUsage, stdout);
+        return 0;
+    }
+    if (!HasDisplay()) {
+        std::fprintf(stderr, "dunmoor: no display (neither DISPLAY nor WAYLAND_DISPLAY is set), so no window can "
+                             "open. Play in a browser with ./dev web, or run under xvfb-run.\n");
+        return kExitNoDisplay;
+    }
+    std::optional<std::vector<unsigned char>> font = ReadFileBytes(DUNMOOR_FONT_FILE);
+    if (!font) {
+        std::fprintf(stderr, "dunmoor: cannot read the font %s (Debian package fonts-dejavu-core; ./dev setup)\n",
+                     DUNMOOR_FONT_FILE);
+        return 1;
+    }
+
+    FrontEnd frontEnd("native", std::move(*font));
+    GlfwWindow window;
+    if (!window.Open(kWindowWidth, kWindowHeight, "Dunmoor", frontEnd.Pointer(), error)) {
+        std::fprintf(stderr, "dunmoor: cannot open a window: %s\n", error.c_str());
+        return kExitNoDisplay;
+    }
+    if (!frontEnd.Start(error)) {
+        std::fprintf(stderr, "dunmoor: %s\n", error.c_str());
+        return 1;
+    }
+    if (options->failAtFrame > 0) frontEnd.FailAtFrame(uint64_t(options->failAtFrame));
+
+    int exitCode = 0;
+    while (glfwWindowShouldClose(window.Handle()) == GLFW_FALSE) {
+        glfwPollEvents();
+        int width = 0, height = 0;
+        window.FramebufferSize(width, height);
+        frontEnd.Frame(width, height);
+        const bool last = options->frames > 0 && int64_t(frontEnd.FramesDrawn()) >= options->frames;
+        if (last && !options->screenshot.empty()) {
+            if (WritePng(options->screenshot, ReadFrame(width, height))) {
+                std::printf("dunmoor: screenshot %s (%dx%d)\n", options->screenshot.c_str(), width, height);
+            } else {
+                std::fprintf(stderr, "dunmoor: could not write %s\n", options->screenshot.c_str());
+                exitCode = 1;
+            }
+        }
+        glfwSwapBuffers(window.Handle());
+        if (last) break;
+    }
+    if (frontEnd.Failed()) exitCode = 1;
+    frontEnd.Release();  // GL objects go while the context is alive; the window closes after
+    return exitCode;
+}

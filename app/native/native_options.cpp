@@ -1,0 +1,37 @@
+#include "app/native/native_options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace Kelvane::App {
+
+std::optional<NativeOptions> ParseNativeOptions(std::span<char* const> args, std::string& error) {
+    NativeOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if ((arg == "--frames" || arg == "--fail-at-frame") && hasValue) {
+            const std::string_view value = args[++i];
+            int64_t& target = arg == "--frames" ? options.frames : options.failAtFrame;
+            const auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), target);
+            if (status != std::errc() || end != value.data() + value.size() || target <= 0) {
+                error = std::string(arg) + " needs a positive whole number, not '" + std::string(value) + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--screenshot" && hasValue) {
+            options.screenshot = args[++i];
+        } else if (arg == "--frames" || arg == "--screenshot" || arg == "--fail-at-frame") {
+            error = std::string(arg) + " needs a value";
+            return std::nullopt;
+        } else {
+            error = "unknown option '" + std::string(arg) + "'";
+            return std::nullopt;
+        }
+    }
+    if (!options.screenshot.empty() && options.frames == 0) options.frames = 3;
+    return options;
+}
+
+}  // namespace Kelvane::App

@@ -1,0 +1,62 @@
+#pragma once
+// A single-channel coverage texture holding one font's glyphs at a few pixel sizes ("faces"), baked on the
+// CPU with stb_truetype. The GL side (TextRenderer) only uploads Pixels() and draws the quads it gives.
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include <stb/stb_truetype.h>
+
+namespace Kelvane::App {
+
+// The glyphs every face carries: printable ASCII plus the few symbols labels use. The web build ships a
+// font subset made of exactly these code points (app/CMakeLists.txt, DUNMOOR_FONT_UNICODES): keep both lists equal.
+inline constexpr char32_t kFirstAsciiGlyph = 0x20;
+inline constexpr char32_t kLastAsciiGlyph = 0x7E;
+inline constexpr char32_t kExtraGlyphs[] = {0x00B7 /* · */, 0x00D7 /* × */, 0x2014 /* — */, 0x2026 /* … */};
+
+class FontAtlas {
+public:
+    struct Quad {
+        float x0, y0, x1, y1;  // pixels, y down
+        float s0, t0, s1, t1;  // texture coordinates
+    };
+
+    // Bakes every glyph at each size (pixel height of the em box). Empty when the font can't be parsed or
+    // the sizes are not positive. The texture grows until everything fits.
+    static std::optional<FontAtlas> Bake(std::span<const unsigned char> ttf, std::span<const float> pixelSizes);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    const std::vector<unsigned char>& Pixels() const { return pixels_; }
+    int FaceCount() const { return static_cast<int>(faces_.size()); }
+    float PixelSize(int face) const { return faces_.at(static_cast<std::size_t>(face)).pixelSize; }
+    float Ascent(int face) const { return faces_.at(static_cast<std::size_t>(face)).ascent; }
+
+    // The quad of one glyph whose baseline starts at (x, baseline); x advances past it. A code point the
+    // atlas lacks is drawn as '?'.
+    Quad GlyphQuad(int face, char32_t codepoint, float& x, float baseline) const;
+    float MeasureWidth(int face, std::string_view utf8) const;
+
+private:
+    struct Face {
+        float pixelSize = 0.0f;
+        float ascent = 0.0f;
+        std::vector<stbtt_packedchar> ascii;
+        std::vector<stbtt_packedchar> extras;
+    };
+
+    struct GlyphRef {
+        const stbtt_packedchar* table = nullptr;  // stb_truetype addresses a glyph as (table, index)
+        int index = 0;
+    };
+    static GlyphRef Find(const Face& face, char32_t codepoint);
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<unsigned char> pixels_;
+    std::vector<Face> faces_;
+};
+
+}  // namespace Kelvane::App

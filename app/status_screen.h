@@ -1,0 +1,52 @@
+#pragma once
+// What the front end shows until the game scene exists: the title, the engine's frame counter and the
+// pointer as the engine sees it, or, once a frame has failed, the error. Text is sized for a portrait
+// layout 540 px wide and re-baked when the framebuffer's scale changes, so it stays sharp on dense screens.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "app/render/font_atlas.h"
+#include "app/render/text_renderer.h"
+
+namespace Kelvane::App {
+
+struct StatusLines {
+    uint64_t frame = 0;
+    double gameSeconds = 0.0;
+    std::string pointer;   // e.g. "touch at 120, 340"
+    std::string renderer;  // e.g. "native · OpenGL ES 3.2 Mesa"
+    std::string failure;   // empty while the engine runs
+};
+
+class StatusScreen {
+public:
+    static constexpr float kLayoutWidth = 540.0f;
+    static constexpr float kLayoutHeight = 960.0f;
+
+    explicit StatusScreen(std::vector<unsigned char> fontData);
+
+    // Needs a current GL context.
+    bool Start(std::string& error);
+    void Draw(int framebufferWidth, int framebufferHeight, const StatusLines& lines);
+    void Release() { text_.Release(); }
+
+    static Color Background(bool failed);
+
+private:
+    bool EnsureScale(float scale);
+    std::vector<std::string> Wrap(int face, const std::string& text, float maxWidth) const;
+
+    std::vector<unsigned char> fontData_;
+    std::optional<FontAtlas> atlas_;
+    float atlasScale_ = 0.0f;
+    float failedScale_ = -1.0f;
+    TextRenderer text_;
+};
+
+// Locale-independent "12.3" (one decimal, rounded).
+std::string FormatTenths(double value);
+
+}  // namespace Kelvane::App

@@ -1,0 +1,65 @@
+// The web front end's entry point. pre.js has mounted the save folder (/save, IndexedDB) before main runs;
+// the font was preloaded into /fonts by the build. main returns after starting the main loop, and the
+// runtime stays alive for it.
+#include <emscripten/console.h>
+#include <emscripten/emscripten.h>
+
+#include <string>
+
+#include "app/file_bytes.h"
+#include "app/web/web_front_end.h"
+
+namespace {
+
+constexpr const char* kFontPath = "/fonts/dunmoor.ttf";
+
+}  // namespace
+
+// The page's message line (index.html); an empty text hides it.
+EM_JS(void, ShowPageMessage, (const char* text), {
+    if (window['dunmoorShowMessage']) window['dunmoorShowMessage'](UTF8ToString(text));
+});
+
+extern "C" {
+
+// For the page's script and the browser tests: Module.ccall('dunmoor_status', 'string').
+EMSCRIPTEN_KEEPALIVE const char* dunmoor_status() {
+    using Kelvane::App::WebFrontEnd;
+    return WebFrontEnd::instance != nullptr ? WebFrontEnd::instance->Status().c_str() : "{}";
+}
+
+// Counts the drawn pixels at the end of the next frame; the count appears in the status as probedPixels.
+EMSCRIPTEN_KEEPALIVE void dunmoor_probe() {
+    using Kelvane::App::WebFrontEnd;
+    if (WebFrontEnd::instance != nullptr) WebFrontEnd::instance->RequestPixelProbe();
+}
+
+// Makes engine frame `frame` throw, as faulty game code would: the browser test checks that the error is
+// caught at the top of the frame and the error screen appears.
+EMSCRIPTEN_KEEPALIVE void dunmoor_fail_at_frame(double frame) {
+    using Kelvane::App::WebFrontEnd;
+    if (WebFrontEnd::instance != nullptr && frame >= 0.0) WebFrontEnd::instance->FailAtFrame(uint64_t(frame));
+}
+
+}  // extern "C"
+
+int main() {
+    using namespace Kelvane::App;
+    std::optional<std::vector<unsigned char>> font = ReadFileBytes(kFontPath);
+    if (!font) {
+        emscripten_console_error("dunmoor: the font was not preloaded");
+        ShowPageMessage("Dunmoor could not load its font.");
+        return 1;
+    }
+    static WebFrontEnd frontEnd(std::move(*font));  // lives on after main returns, with the main loop
+    WebFrontEnd::instance = &frontEnd;
+    std::string error;
+    if (!frontEnd.Start(error)) {
+        WebFrontEnd::instance = nullptr;
+        emscripten_console_error(("dunmoor: " + error).c_str());
+        ShowPageMessage("Dunmoor needs WebGL 2, which this browser could not provide.");
+        return 1;
+    }
+    ShowPageMessage("");
+    return 0;
+}

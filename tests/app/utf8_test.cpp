@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <string_view>
+#include <vector>
+
+#include "app/render/utf8.h"
+
+namespace Kelvane::App {
+namespace {
+
+std::u32string Decode(std::string_view text) {
+    std::u32string out;
+    for (size_t pos = 0; pos < text.size();) out.push_back(NextCodepoint(text, pos));
+    return out;
+}
+
+TEST(Utf8, DecodesLabelsAndNeverReadsPastTheEnd) {
+    struct Case {
+        std::string_view text;
+        std::u32string expected;
+    };
+    const std::vector<Case> cases = {
+        {"frame 12", U"frame 12"},
+        {"a\u00B7b", U"a\u00B7b"},               // two bytes
+        {"\u2014", U"\u2014"},                   // three bytes
+        {"\xF0\x9F\x9A\x82", U"\U0001F682"},     // four bytes
+        {"\xE2\x80", U"?"},                      // cut short: one replacement, nothing read beyond
+        {"\xE2x", U"?x"},                        // continuation missing
+        {"\xFFok", U"?ok"},                      // not a lead byte
+        {"\x80", U"?"},                          // stray continuation
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
+        EXPECT_EQ(Decode(c.text), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace Kelvane::App

@@ -1,0 +1,185 @@
+// The web build in headless Chromium (Debian's, driven by playwright-core), on a phone-sized viewport:
+// it boots without page errors, the engine's frame counter advances, the canvas is drawn at CSS size x
+// device pixel ratio, touches reach the engine in backbuffer pixels (origin lower left) without the
+// emulated mouse button, a mouse click comes through GLFW, and the save folder sits on IndexedDB.
+//   node e2e.mjs SITE_DIR [SCREENSHOT_DIR]      (exit 1 when a check fails; writes web.png)
+// State is read through CDP Runtime.evaluate with userGesture:false: page.evaluate would grant the page
+// user activation, which hides faults that only show without it (audio autoplay, for one).
+import { chromium } from 'playwright-core';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { serve } from './serve.mjs';
+
+const SITE = path.resolve(process.argv[2] || 'build/web/site');
+const OUT = path.resolve(process.argv[3] || 'build/screenshots');
+const VIEWPORT = { width: 412, height: 915 };
+const PIXEL_RATIO = 2;
+const TIMEOUT_MS = 120_000;
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const near = (a, b, tolerance) => Math.abs(a - b) <= tolerance;
+
+function chromiumPath() {
+  if (process.env.DUNMOOR_CHROMIUM) return process.env.DUNMOOR_CHROMIUM;
+  try {
+    return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
+  } catch {
+    throw new Error('chromium not found (./dev setup installs the Debian package)');
+  }
+}
+
+let passed = 0;
+let failed = 0;
+function check(name, ok, detail = '') {
+  if (ok) passed++;
+  else failed++;
+  console.log(`${ok ? 'PASS' : 'FAIL'} ${name}${detail ? ` — ${detail}` : ''}`);
+}
+
+async function launch() {
+  const base = {
+    executablePath: chromiumPath(),
+    headless: true,
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+  };
+  // Chromium refuses its sandbox as root; elsewhere keep it, unless the machine cannot provide one.
+  const isRoot = typeof process.getuid === 'function' && process.getuid() === 0;
+  try {
+    return await chromium.launch({ ...base, chromiumSandbox: !isRoot });
+  } catch (err) {
+    if (isRoot) throw err;
+    console.log(`note: Chromium's sandbox is unavailable here (${String(err.message).split('\n')[0]}); running without it`);
+    return chromium.launch({ ...base, chromiumSandbox: false });
+  }
+}
+
+async function run() {
+  if (!fs.existsSync(path.join(SITE, 'dunmoor.js'))) throw new Error(`no web build in ${SITE}`);
+  fs.mkdirSync(OUT, { recursive: true });
+  const { server, url } = await serve(SITE);
+  const browser = await launch();
+  try {
+    const context = await browser.newContext({
+      viewport: VIEWPORT, deviceScaleFactor: PIXEL_RATIO, isMobile: true, hasTouch: true,
+    });
+    const page = await context.newPage();
+    const problems = [];
+    page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+    page.on('console', (m) => { if (m.type() === 'error') problems.push(`console error: ${m.text()}`); });
+    const cdp = await context.newCDPSession(page);
+    const evaluate = async (expression) => {
+      const r = await cdp.send('Runtime.evaluate', { expression, returnByValue: true, userGesture: false });
+      if (r.exceptionDetails) throw new Error(r.exceptionDetails.exception?.description || r.exceptionDetails.text);
+      return r.result.value;
+    };
+    const status = async () =>
+      JSON.parse(await evaluate("(() => { try { return Module.ccall('dunmoor_status', 'string'); } catch (e) { return '{}'; } })()"));
+    const waitFor = async (what, predicate, ms = 30_000) => {
+      for (const start = Date.now(); Date.now() - start < ms; await sleep(25)) {
+        const s = await status();
+        if (predicate(s)) return s;
+      }
+      throw new Error(`timed out waiting for ${what}; last status ${JSON.stringify(await status())}; ${problems.join(' | ')}`);
+    };
+    // Engine coordinates of a CSS point on the canvas: backbuffer pixels, origin at the lower left.
+    const canvasBox = async () => JSON.parse(await evaluate(
+      "JSON.stringify(document.getElementById('canvas').getBoundingClientRect())"));
+    const toEngine = (box, fb, x, y) => [(x - box.left) * fb[0] / box.width, fb[1] - (y - box.top) * fb[1] / box.height];
+
+    const t0 = Date.now();
+    await page.goto(url);
+    let s = await waitFor('the first frames', (st) => st.framesDrawn >= 3);
+    check('boots and draws frames', true, `${s.framesDrawn} frames ${Date.now() - t0} ms after navigation`);
+    check('WebGL 2 context', /WebGL 2/.test(s.gl), s.gl);
+    check('no frame failed', s.failure === null, String(s.failure));
+
+    const before = s.engineFrames;
+    await sleep(1000);
+    s = await status();
+    check('the engine frame counter advances', s.engineFrames >= before + 3, `${before} -> ${s.engineFrames} in 1 s`);
+    check('game time advances with real time (clamped steps)', s.gameTime > 0 && s.gameTime < (Date.now() - t0) / 1000 + 0.2,
+          `game time ${s.gameTime.toFixed(2)} s`);
+
+    const box = await canvasBox();
+    const expected = [Math.round(box.width * PIXEL_RATIO), Math.round(box.height * PIXEL_RATIO)];
+    check('backbuffer = canvas CSS size x device pixel ratio', s.framebuffer[0] === expected[0] && s.framebuffer[1] === expected[1],
+          `framebuffer ${s.framebuffer.join('x')}, CSS ${box.width}x${box.height}`);
+    check('save folder mounted on IndexedDB before main', s.saveFolder === 'indexeddb', s.saveFolder);
+
+    await evaluate("Module.ccall('dunmoor_probe', null)");
+    s = await waitFor('the pixel probe', (st) => st.probedPixels >= 0, 5_000);
+    const total = s.framebuffer[0] * s.framebuffer[1];
+    check('canvas drawn: text over a uniform background', s.probedPixels > 2_000 && s.probedPixels < total / 3,
+          `${s.probedPixels} of ${total} pixels differ from the background`);
+
+    // A swipe as a finger makes it (trusted touch events through CDP).
+    const path0 = [[120, 420], [170, 425], [220, 430], [270, 435], [300, 440]];
+    const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    await touch('touchStart', [{ x: path0[0][0], y: path0[0][1], id: 1 }]);
+    for (const [x, y] of path0.slice(1)) await touch('touchMove', [{ x, y, id: 1 }]);
+    s = await waitFor('the touch in a snapshot', (st) => st.pointer.touches.length === 1 && st.pointer.touchesBegan === 1, 5_000);
+    const [ex, ey] = toEngine(box, s.framebuffer, ...path0.at(-1));
+    const seen = s.pointer.touches[0];
+    check('touch reaches the engine in backbuffer px, origin lower left', near(seen.x, ex, 3) && near(seen.y, ey, 3),
+          `engine (${seen.x.toFixed(1)}, ${seen.y.toFixed(1)}), expected (${ex.toFixed(1)}, ${ey.toFixed(1)})`);
+    await touch('touchEnd', []);
+    s = await waitFor('the touch end', (st) => st.pointer.touchesEnded === 1 && st.pointer.touches.length === 0, 5_000);
+    check("a touch is not also a mouse press (GLFW's emulated button ignored)", s.pointer.presses === 0 && s.pointer.releases === 0,
+          `presses ${s.pointer.presses}, releases ${s.pointer.releases}`);
+
+    // A mouse click (desktop browsers) goes through GLFW's callbacks.
+    await page.mouse.move(200, 300);
+    await page.mouse.down();
+    s = await waitFor('the mouse press', (st) => st.pointer.presses === 1 && st.pointer.held, 5_000);
+    const [mx, my] = toEngine(box, s.framebuffer, 200, 300);
+    check('mouse press reaches the engine at the cursor', near(s.pointer.mouse[0], mx, 3) && near(s.pointer.mouse[1], my, 3),
+          `engine (${s.pointer.mouse.map((v) => v.toFixed(1)).join(', ')}), expected (${mx.toFixed(1)}, ${my.toFixed(1)})`);
+    await page.mouse.up();
+    s = await waitFor('the mouse release', (st) => st.pointer.releases === 1 && !st.pointer.held, 5_000);
+    check('mouse release', true);
+
+    await sleep(300);  // the label shows the last pointer position
+    const shot = await cdp.send('Page.captureScreenshot', { format: 'png' });
+    const file = path.join(OUT, 'web.png');
+    fs.writeFileSync(file, Buffer.from(shot.data, 'base64'));
+    console.log(`screenshot: ${path.relative(process.cwd(), file) || file}`);
+
+    s = await status();
+    check('still running, no frame failed', s.failure === null && s.engineFrames > before, `frame ${s.engineFrames}`);
+    check('no page or console errors', problems.length === 0, problems.join(' | '));
+
+    // Game code that throws inside a frame: caught at the top of the frame (wasm exceptions), logged once,
+    // and the error screen replaces the scene while the page keeps running.
+    problems.length = 0;
+    await evaluate("Module.ccall('dunmoor_fail_at_frame', null, ['number'], [0])");
+    s = await waitFor('the error screen', (st) => st.failure !== null, 5_000);
+    check('an error thrown in a frame is caught and shown', /deliberate failure/.test(s.failure), s.failure);
+    const drawn = s.framesDrawn;
+    await evaluate("Module.ccall('dunmoor_probe', null)");
+    s = await waitFor('frames after the failure', (st) => st.framesDrawn > drawn + 2 && st.probedPixels >= 0, 5_000);
+    check('the page keeps drawing: error text over the error background', s.probedPixels > 1_000,
+          `${s.framesDrawn - drawn} more frames, ${s.probedPixels} text pixels`);
+    const errorShot = await cdp.send('Page.captureScreenshot', { format: 'png' });
+    fs.writeFileSync(path.join(OUT, 'web-error.png'), Buffer.from(errorShot.data, 'base64'));
+    check('only the failure itself was logged', problems.length === 1 && /frame \d+ failed: deliberate failure/.test(problems[0]),
+          problems.join(' | '));
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+const watchdog = setTimeout(() => {
+  console.log(`FAIL browser tests took longer than ${TIMEOUT_MS / 1000} s`);
+  console.log(`${passed} passed, ${failed + 1} failed`);
+  process.exit(1);
+}, TIMEOUT_MS);
+try {
+  await run();
+} catch (err) {
+  check('browser tests ran to the end', false, err.message);
+}
+clearTimeout(watchdog);
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
