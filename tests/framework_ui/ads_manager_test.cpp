@@ -7,15 +7,10 @@
 #include "platform/framework/ads/ads_manager.h"
 #include "platform/framework/ui/floating_message.h"
 #include "platform/framework/ui/graphic.h"
+#include "thread_support.h"
 
 namespace Kelvane {
 namespace {
-
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-#define SKIP_WITHOUT_THREADS() GTEST_SKIP() << "this build has no threads"
-#else
-#define SKIP_WITHOUT_THREADS() (void)0
-#endif
 
 // A network that always has ads, and reports the way an SDK does: through the manager's
 // events and its result entry, from whichever thread it likes.

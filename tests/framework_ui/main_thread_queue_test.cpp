@@ -4,15 +4,10 @@
 #include <vector>
 
 #include "platform/framework/ads/main_thread_queue.h"
+#include "thread_support.h"
 
 namespace Kelvane {
 namespace {
-
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-#define SKIP_WITHOUT_THREADS() GTEST_SKIP() << "this build has no threads"
-#else
-#define SKIP_WITHOUT_THREADS() (void)0
-#endif
 
 TEST(MainThreadQueueTest, DrainRunsWhatWasPushedInOrderAndLaterPushesWait) {
     MainThreadQueue queue;
