@@ -13,7 +13,9 @@ Engine::~Engine() {
     // Every component hears OnDisable and OnDestroy while all objects still exist; memory
     // goes afterwards, services last.
     tearingDown_ = true;
-    for (Component* c : components_) {
+    // Index loops: a handler may still add components while the scene goes away.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
         if (!c || c->destroyed_) continue;
         routines_.StopAllOf(*c);
         if (c->enableCalled_) {
@@ -21,7 +23,8 @@ Engine::~Engine() {
             c->OnDisable();
         }
     }
-    for (Component* c : components_) {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
         if (!c || c->destroyed_) continue;
         c->destroyed_ = true;
         if (c->awoken_) c->OnDestroy();
@@ -40,7 +43,7 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
 }
 
 void Engine::Destroy(SceneObject& object) {
-    if (object.destroyPending_) return;
+    if (object.destroyPending_ || tearingDown_) return;  // at teardown everything goes anyway
     object.destroyPending_ = true;
     destroyQueue_.push_back(&object);
     for (Transform* child : object.transform().Children()) Destroy(child->Object());
@@ -124,6 +127,7 @@ SceneObject& Engine::Instantiate(const ObjectTemplate& objectTemplate, SceneObje
 
 void Engine::RegisterComponent(Component& component) {
     components_.push_back(&component);
+    if (tearingDown_) return;  // a dying scene wakes nothing new
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(&component);
     } else if (component.object_->ActiveInHierarchy()) {
