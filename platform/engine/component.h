@@ -60,6 +60,9 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
+    // For components with no per-frame step (markers, lifetime links): the frame skips them.
+    void SkipUpdates() { wantsUpdates_ = false; }
+
 private:
     friend class Engine;
     friend class SceneObject;
@@ -72,6 +75,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;
+    bool wantsUpdates_ = true;
     int32_t runningRoutines_ = 0;
 };
 

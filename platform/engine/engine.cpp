@@ -182,7 +182,7 @@ void Engine::RunUpdates() {
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enableCalled_ && !c->destroyed_) c->Update();
+        if (c && c->wantsUpdates_ && c->started_ && c->enableCalled_ && !c->destroyed_) c->Update();
     }
 }
 

@@ -93,6 +93,21 @@ TEST(Lifecycle, ReparentingUnderAnInactiveParentDisables) {
     EXPECT_FALSE(piece.ActiveInHierarchy());
 }
 
+TEST(Lifecycle, ComponentsWithoutAFrameStepAreSkippedButStillStart) {
+    struct Marker : Component {
+        int starts = 0, updates = 0;
+        Marker() { SkipUpdates(); }
+        void Start() override { ++starts; }
+        void Update() override { ++updates; }
+    };
+    Engine engine;
+    Marker& m = engine.CreateObject("marker").AddComponent<Marker>();
+    engine.Step(0.1f);
+    engine.Step(0.1f);
+    EXPECT_EQ(m.starts, 1);
+    EXPECT_EQ(m.updates, 0);
+}
+
 // A component whose Awake reads a field the template sets after adding it.
 class Wired : public Component {
 public:

@@ -11,7 +11,7 @@ class SceneObject;
 
 class PooledObject final : public Component {
 public:
-    PooledObject(ObjectPool& pool, SceneObject& owner) : pool_(&pool), owner_(&owner) {}
+    PooledObject(ObjectPool& pool, SceneObject& owner) : pool_(&pool), owner_(&owner) { SkipUpdates(); }
     ~PooledObject() override;
 
     ObjectPool* Pool() const { return pool_; }

@@ -76,6 +76,7 @@ float TweenHandle::Delay() const {
 // ---- lifetime link ----
 
 TweenLifetimeLink::TweenLifetimeLink(TweenService& service, SceneObject& owner) : service_(&service), owner_(&owner) {
+    SkipUpdates();
     service.links_.push_back(this);
 }
 
