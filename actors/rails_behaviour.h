@@ -3,7 +3,7 @@
 // Appearing, hiding and the board-wide events are added with the rest of the board pieces.
 #include <cstdint>
 
-#include "board/cell_types.h"
+#include "level/cell_types.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 

@@ -10,6 +10,17 @@
 namespace Kelvane::App {
 namespace {
 
+const char* LifecycleName(AppLifecycle event) {
+    switch (event) {
+        case AppLifecycle::Paused: return "pause";
+        case AppLifecycle::Resumed: return "resume";
+        case AppLifecycle::Hidden: return "hide";
+        case AppLifecycle::Shown: return "show";
+        case AppLifecycle::Quitting: return "quit";
+    }
+    return "lifecycle";
+}
+
 std::string ShortGlVersion(const std::string& version) {
     const size_t bracket = version.find(" (");  // WebGL appends "(WebGL 2.0 (OpenGL ES 3.0 Chromium))"
     return bracket == std::string::npos ? version : version.substr(0, bracket);
@@ -19,10 +30,26 @@ std::string Pixels(Vec2 position) {
     return std::to_string(int(position.x)) + ", " + std::to_string(int(position.y));
 }
 
+const char* LoadStatusName(SaveLoadStatus status) {
+    switch (status) {
+        case SaveLoadStatus::Loaded: return "loaded";
+        case SaveLoadStatus::Missing: return "missing";
+        case SaveLoadStatus::Refused: return "refused";
+        case SaveLoadStatus::Unreadable: return "unreadable";
+    }
+    return "?";
+}
+
 }  // namespace
 
-FrontEnd::FrontEnd(std::string platformName, std::vector<unsigned char> fontData)
-    : platformName_(std::move(platformName)), screen_(std::move(fontData)) {}
+FrontEnd::FrontEnd(std::string platformName, std::vector<unsigned char> fontData, SaveStoreOptions saves)
+    : platformName_(std::move(platformName)),
+      saves_(engine_.AddService<SaveStore>(engine_, std::move(saves))),
+      screen_(std::move(fontData)) {
+    // Until the game scene sets its own save settings, the front end stands in for it: automatic
+    // saving on, the file kept, the real clock.
+    saves_.Init(/*autoSave*/ true, /*clearSave*/ false, /*timeOverride*/ -1.0f);
+}
 
 bool FrontEnd::Start(std::string& error) {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -34,6 +61,26 @@ bool FrontEnd::Start(std::string& error) {
 
 void FrontEnd::FailAtFrame(uint64_t frame) {
     engine_.CreateObject("Frame fault").AddComponent<FrameFault>(frame);
+}
+
+void FrontEnd::ReportLifecycle(AppLifecycle event) {
+    // A failed frame leaves the game's state wherever the fault did: writing it could replace a good
+    // save with a broken one, so the last save written before the fault is the one kept.
+    if (Failed()) return;
+    try {
+        switch (event) {
+            case AppLifecycle::Paused: engine_.NotifyApplicationPause(true); break;
+            case AppLifecycle::Resumed: engine_.NotifyApplicationPause(false); break;
+            case AppLifecycle::Hidden:
+            case AppLifecycle::Shown: saves_.OnAppLifecycle(event); break;
+            case AppLifecycle::Quitting: engine_.NotifyApplicationQuit(); break;
+        }
+    } catch (const std::exception& e) {
+        failure_ = e.what();
+    } catch (...) {
+        failure_ = "unknown error";
+    }
+    if (Failed()) Debug::LogError("the app's " + std::string(LifecycleName(event)) + " report failed: " + failure_);
 }
 
 void FrontEnd::StepEngine(int width, int height) {
@@ -110,6 +157,11 @@ nlohmann::json FrontEnd::Status() const {
           {"mouse", {last.mousePosition.x, last.mousePosition.y}},
           {"touches", touches}}},
         {"probedPixels", probedPixels_},
+        {"save",
+         {{"loaded", LoadStatusName(saves_.Activity().loaded)},
+          {"loadedGameTime", saves_.Activity().loadedGameTime},
+          {"writes", saves_.Activity().writes},
+          {"writtenGameTime", saves_.Activity().writtenGameTime}}},
     };
 }
 

@@ -2,6 +2,10 @@
 // The frame both front ends run, natively from the GLFW event loop and on the web from
 // emscripten_set_main_loop: the pointer snapshot and clamped real time go to the engine, the engine steps,
 // and the screen is drawn. A frame that throws is logged once and the error screen replaces the scene.
+//
+// The front end also owns the engine's save store, in the folder its platform names, and passes on what
+// the platform reports of the app's life: pause and quit through the engine's events, hidden and shown
+// to the store, which writes the save on pause, hide and quit.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/engine.h"
+#include "platform/framework/save_store/app_lifecycle.h"
+#include "platform/framework/save_store/save_store.h"
 #include "app/frame_timer.h"
 #include "app/pointer_feed.h"
 #include "app/status_screen.h"
@@ -17,8 +23,9 @@ namespace Kelvane::App {
 
 class FrontEnd {
 public:
-    // platformName labels the screen ("native", "web").
-    FrontEnd(std::string platformName, std::vector<unsigned char> fontData);
+    // platformName labels the screen ("native", "web"). The save store is made with `saves` and
+    // reads its file at once; without a folder it keeps everything in memory.
+    FrontEnd(std::string platformName, std::vector<unsigned char> fontData, SaveStoreOptions saves);
 
     // Needs a current GL context. False with the reason in error.
     bool Start(std::string& error);
@@ -28,11 +35,16 @@ public:
     PointerFeed& Pointer() { return pointer_; }
     Engine& GetEngine() { return engine_; }
     uint64_t FramesDrawn() const { return framesDrawn_; }
+    const SaveStoreActivity& SaveActivity() const { return saves_.Activity(); }
     const std::string& Failure() const { return failure_; }
     bool Failed() const { return !failure_.empty(); }
 
     // Makes the engine's frame `frame` (or the next one, if that has passed) throw, as faulty game code would.
     void FailAtFrame(uint64_t frame);
+
+    // From the platform's callbacks: never throws (a fault in a handler fails the frame as a fault
+    // in a frame does). After a failed frame nothing is passed on.
+    void ReportLifecycle(AppLifecycle event);
 
     // Counts, at the end of the next frame, the pixels that differ from the background (browser test).
     void RequestPixelProbe() { probeRequested_ = true; }
@@ -54,6 +66,7 @@ private:
     std::string platformName_;
     std::string glVersion_;
     Engine engine_;
+    SaveStore& saves_;  // a service of engine_
     FrameTimer timer_;
     PointerFeed pointer_;
     PointerTally tally_;

@@ -49,6 +49,24 @@ bool GlfwWindow::Open(int width, int height, const char* title, PointerFeed& poi
 
 void GlfwWindow::FramebufferSize(int& width, int& height) const { glfwGetFramebufferSize(window_, &width, &height); }
 
+void GlfwWindow::ReportLifecycleTo(std::function<void(AppLifecycle)> report) {
+    lifecycle_ = std::move(report);
+#ifndef __EMSCRIPTEN__
+    glfwSetWindowFocusCallback(window_, &GlfwWindow::OnFocus);
+    glfwSetWindowIconifyCallback(window_, &GlfwWindow::OnIconify);
+#endif
+}
+
+void GlfwWindow::OnFocus(GLFWwindow* window, int focused) {
+    auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(window));
+    if (self->lifecycle_) self->lifecycle_(focused == GLFW_TRUE ? AppLifecycle::Resumed : AppLifecycle::Paused);
+}
+
+void GlfwWindow::OnIconify(GLFWwindow* window, int iconified) {
+    auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(window));
+    if (self->lifecycle_) self->lifecycle_(iconified == GLFW_TRUE ? AppLifecycle::Hidden : AppLifecycle::Shown);
+}
+
 void GlfwWindow::OnMouseButton(GLFWwindow* window, int button, int action, int) {
     if (button != GLFW_MOUSE_BUTTON_LEFT) return;
     auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(window));

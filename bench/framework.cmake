@@ -1,1 +1,2 @@
 dunmoor_add_bench(tween_bench SOURCES tween_bench.cpp allocation_counter.cpp LIBS dunmoor_framework)
+dunmoor_add_bench(ui_layout_bench SOURCES ui_layout_bench.cpp allocation_counter.cpp LIBS dunmoor_framework)

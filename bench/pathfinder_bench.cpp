@@ -11,22 +11,28 @@
 // Reported: the mean time of one test over the boards (the benchmark's own figure) and, as
 // counters, the median, 90th percentile and largest of the boards' own median times in
 // microseconds, and how many boards take more than 2 ms.
+//
+// By default a short set of configurations runs, one per question worth asking every time (a
+// typical level, the largest board, the densest boards, the solid blocks). `--all` (or
+// DUNMOOR_BENCH_ALL=1, which ./dev bench --all sets) runs the full table instead.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <vector>
 
-#include "board/cell_types.h"
-#include "board/level.h"
 #include "board/level_controller.h"
-#include "board/plain_board_pieces.h"
 #include "board/playing_field.h"
+#include "level/cell_types.h"
+#include "level/level.h"
 #include "pathfinder/path_finder.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
+#include "scene/board_assembly.h"
 
 namespace {
 
@@ -102,8 +108,7 @@ public:
             }
 
         for (int32_t x = 0; x < w; ++x) {
-            level.itemsShuffled.emplace_back(
-                std::vector<int32_t>(types.begin() + x * h, types.begin() + (x + 1) * h));
+            level.itemsShuffled.emplace_back(std::vector<int32_t>(types.begin() + x * h, types.begin() + (x + 1) * h));
             level.extraProps.emplace_back(std::vector<int32_t>(extras.begin() + x * h, extras.begin() + (x + 1) * h));
         }
         level.items = level.itemsShuffled;
@@ -117,7 +122,7 @@ class Scene {
 public:
     Scene() { engine.CreateObject("LevelController").AddComponent<LevelController>(); }
     Engine engine;
-    PlainBoardPieces pieces{engine};
+    BoardAssembly board{engine};
 };
 
 double Median(std::vector<double> values) {
@@ -135,7 +140,7 @@ void IsLevelCompleted(benchmark::State& state) {
     std::vector<std::unique_ptr<Board>> boards;
     for (int i = 0; i < int(state.range(5)); ++i) {
         auto board = std::make_unique<Board>(c, i % 2 == 1, random);
-        board->field = std::make_unique<PlayingField>(board->level, scene.pieces);
+        board->field = std::make_unique<PlayingField>(board->level, scene.board.Pieces());
         boards.push_back(std::move(board));
     }
 
@@ -161,19 +166,30 @@ void IsLevelCompleted(benchmark::State& state) {
     state.counters["board_median_us"] = Median(perBoard);
     state.counters["board_p90_us"] = perBoard[perBoard.size() * 9 / 10];
     state.counters["board_max_us"] = perBoard.back();
-    state.counters["boards_over_2ms"] = double(std::count_if(perBoard.begin(), perBoard.end(), [](double t) { return t > kFrameSliceUs; }));
+    state.counters["boards_over_2ms"] =
+        double(std::count_if(perBoard.begin(), perBoard.end(), [](double t) { return t > kFrameSliceUs; }));
     state.counters["solved_share"] = double(solved) / double(state.iterations());
     state.counters["rails"] = std::lround(float(c.width * c.height * c.railPercent) / 100.0f);
 }
 
 void Configurations(benchmark::internal::Benchmark* b) {
     // Each configuration measures 64 boards and reports per-board medians itself, so the sweep
-    // stays small enough for `./dev bench` to repeat it.
+    // stays small enough to repeat.
     const int sizes[][2] = {{3, 3}, {4, 4}, {4, 5}, {5, 6}, {5, 7}, {6, 7}, {6, 8}};
     for (const auto& size : sizes)
         for (int rails : {45, 60})
             for (int gold : {0, 2, 4})
                 for (int mines : {0, 1}) b->Args({size[0], size[1], rails, gold, mines, 64});
+}
+
+void ShortConfigurations(benchmark::internal::Benchmark* b) {
+    b->Args({4, 5, 45, 2, 1, 64});  // the size of the shipped levels
+    b->Args({5, 7, 45, 2, 1, 64});  // a typical board of the full game
+    b->Args({5, 7, 60, 4, 1, 64});  // the same, dense, with every kind of piece
+    b->Args({6, 8, 60, 4, 1, 64});  // the largest board, dense
+}
+
+void Measured(benchmark::internal::Benchmark* b) {
     b->ArgNames({"w", "h", "rails%", "gold", "mines", "boards"});
     b->Unit(benchmark::kMicrosecond);
     // Long enough for every board to run several times.
@@ -187,14 +203,48 @@ void AllRails(benchmark::internal::Benchmark* b) {
     for (const auto& size : sizes)
         for (int gold : {0, 2}) b->Args({size[0], size[1], 100, gold, 0, 8});
     b->Args({5, 5, 100, 0, 0, 8});
+}
+
+void ShortAllRails(benchmark::internal::Benchmark* b) {
+    b->Args({4, 4, 100, 2, 0, 8});  // still inside the budget
+    b->Args({4, 5, 100, 2, 0, 8});  // the first block past it
+}
+
+void SolidBlocks(benchmark::internal::Benchmark* b) {
     b->ArgNames({"w", "h", "rails%", "gold", "mines", "boards"});
     b->Unit(benchmark::kMillisecond);
     b->Iterations(24);  // each of the 8 boards three times
 }
 
-BENCHMARK(IsLevelCompleted)->Apply(Configurations);
-BENCHMARK(IsLevelCompleted)->Name("AllRails")->Apply(AllRails);
+void Register(bool all) {
+    benchmark::RegisterBenchmark("IsLevelCompleted", IsLevelCompleted)
+        ->Apply(all ? Configurations : ShortConfigurations)
+        ->Apply(Measured);
+    benchmark::RegisterBenchmark("AllRails", IsLevelCompleted)
+        ->Apply(all ? AllRails : ShortAllRails)
+        ->Apply(SolidBlocks);
+}
+
+bool FullTableAsked() {
+    const char* value = std::getenv("DUNMOOR_BENCH_ALL");
+    return value && std::string_view(value) != "" && std::string_view(value) != "0";
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // --all is ours: taken out before Google Benchmark reads the rest, which it would refuse.
+    bool all = FullTableAsked();
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && std::string_view(argv[i]) == "--all") all = true;
+        else args.push_back(argv[i]);
+    }
+    Register(all);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,7 +1,8 @@
 #pragma once
-// Where a board takes its pooled pieces from. The board building backs it with the "Cell",
-// "GoldItem" and "MineObject" pools and the live skin's scenery; tests and tools use
-// PlainBoardPieces. Every piece handed out is active.
+// Where a board takes its pooled pieces from. The scene backs it with the board's pools
+// (scene/pooled_board_pieces.h: "Cell", "GoldItem", "MineObject", "RailsBehaviour" and the live
+// skin's scenery); tests, tools and benchmarks use that same source. Every piece handed out is
+// active.
 namespace Kelvane {
 class SceneObject;
 }
@@ -11,6 +12,7 @@ namespace Kelvane::Dunmoor {
 class CellBehaviour;
 class GoldItemBehaviour;
 class MineBehaviour;
+class RailsBehaviour;
 
 class BoardPieceSource {
 public:
@@ -19,6 +21,8 @@ public:
     virtual CellBehaviour& GetCell() = 0;
     virtual GoldItemBehaviour& GetGoldItem() = 0;
     virtual MineBehaviour& GetMine() = 0;
+    // A rail piece of the lead-in or lead-out track (a cell brings its own rails).
+    virtual RailsBehaviour& GetTrackRails() = 0;
     // A scenery piece to decorate a Static cell with, or nullptr to leave it bare.
     virtual SceneObject* GetScenery() = 0;
 };

@@ -151,10 +151,10 @@ Routine CellBehaviour::SnapToTargetNextFrame() {
     transform().SetPosition(Vec3(std::nearbyint(finalPosition.x), 0.0f, std::nearbyint(finalPosition.z)));
 }
 
-bool CellBehaviour::ReceiveMessage(std::string_view operation) {
-    if (operation != "OnMovementComplete") return false;
-    OnMovementComplete();
-    return true;
+std::span<const NamedOperation> CellBehaviour::NamedOperations() const {
+    static constexpr NamedOperation kOperations[] = {
+        NamedOperation::Of<&CellBehaviour::OnMovementComplete>("OnMovementComplete")};
+    return kOperations;
 }
 
 void CellBehaviour::PlayFinalAnimation() {

@@ -7,10 +7,9 @@
 // to its pool (deactivating it) drops both.
 #include <cstdint>
 #include <memory>
-#include <string_view>
+#include <span>
 
-#include "board/cell_types.h"
-#include "board/level.h"
+#include "level/cell_types.h"
 #include "platform/engine/component.h"
 #include "platform/engine/delegate.h"
 #include "platform/engine/math.h"
@@ -20,7 +19,7 @@ namespace Kelvane {
 class Animator;
 class Renderer;
 class Transform;
-struct Material;
+class Material;
 }  // namespace Kelvane
 
 namespace Kelvane::Dunmoor {
@@ -28,6 +27,7 @@ namespace Kelvane::Dunmoor {
 class BoardPieceSource;
 class GoldItemBehaviour;
 class RailsBehaviour;
+struct Level;
 
 class CellBehaviour : public Component {
 public:
@@ -81,7 +81,8 @@ public:
     void UpdateRailsObject(Rails railsType, Vec3 rotation);
     void HighlightGoldItem();
 
-    bool ReceiveMessage(std::string_view operation) override;
+    // The operations the move clips' events call.
+    std::span<const NamedOperation> NamedOperations() const override;
 
 protected:
     void Awake() override;

@@ -1,7 +1,7 @@
 #pragma once
 // A cell type paired with the cell it was read from.
 #include "board/cell_behaviour.h"
-#include "board/cell_types.h"
+#include "level/cell_types.h"
 
 namespace Kelvane::Dunmoor {
 

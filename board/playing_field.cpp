@@ -5,6 +5,7 @@
 
 #include "board/board_piece_source.h"
 #include "board/cell_behaviour.h"
+#include "level/level.h"
 #include "platform/engine/transform.h"
 
 namespace Kelvane::Dunmoor {

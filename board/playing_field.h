@@ -4,14 +4,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/level.h"
-#include "pathfinder/path_node.h"
 #include "platform/engine/math.h"
 
 namespace Kelvane::Dunmoor {
 
 class BoardPieceSource;
 class CellBehaviour;
+struct Level;
 
 class PlayingField {
 public:
@@ -28,8 +27,6 @@ public:
     CellBehaviour* operator()(int32_t x, int32_t z) const { return playgroud[Index(x, z)]; }
     CellBehaviour*& operator[](GridCoord c) { return (*this)(c.x, c.z); }
     CellBehaviour* operator[](GridCoord c) const { return (*this)(c.x, c.z); }
-    CellBehaviour*& operator[](const Pathfinder::PathNode& node) { return (*this)[node.Coords()]; }
-    CellBehaviour* operator[](const Pathfinder::PathNode& node) const { return (*this)[node.Coords()]; }
 
 private:
     size_t Index(int32_t x, int32_t z) const;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/cell_behaviour.h"
+#include "board/playing_field.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
 
@@ -85,8 +86,9 @@ bool PathFinder::IsLevelCompleted(const Dunmoor::Level& level, PlayingField& pla
 
     auto& chains = state.complexPaths;
     for (size_t i = 0; i < chains.size();) {
-        const bool complete = std::all_of(state.stationaryPoints.begin(), state.stationaryPoints.end(),
-                                          [&](const StationaryPoint* p) { return chains[i]->ContainsStationaryPoint(*p); });
+        const bool complete =
+            std::all_of(state.stationaryPoints.begin(), state.stationaryPoints.end(),
+                        [&](const StationaryPoint* p) { return chains[i]->ContainsStationaryPoint(*p); });
         if (complete) ++i;
         else chains.erase(chains.begin() + std::ptrdiff_t(i));
     }

@@ -19,8 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/level.h"
-#include "board/playing_field.h"
+#include "level/level.h"
 #include "pathfinder/complex_path.h"
 #include "pathfinder/path.h"
 #include "pathfinder/path_direction.h"
@@ -35,6 +34,8 @@ class Random;
 }
 
 namespace Kelvane::Dunmoor {
+
+class PlayingField;
 
 class PathFinder {
 public:
@@ -60,14 +61,16 @@ public:
     // ---- the stages, exposed for tests ----
 
     static void CreateMatrix();
-    static void ProcessingNode(Pathfinder::Path& path, Pathfinder::PathNode& currentNode, Pathfinder::PathNode* prevNode);
+    static void ProcessingNode(Pathfinder::Path& path, Pathfinder::PathNode& currentNode,
+                               Pathfinder::PathNode* prevNode);
     static void ProcessPaths(Pathfinder::ComplexPath& complexPath);
     static bool ValidateDirection(const Pathfinder::Path& path, const Pathfinder::PathNode& node,
                                   Pathfinder::PathDirection direction, Pathfinder::PathNode*& neighbourNode);
     static bool ValidateCoords(GridCoord coords);
     static GridCoord GetNeighbourCoords(GridCoord coords, Pathfinder::PathDirection direction);
     static GridCoord GetDirectionShift(Pathfinder::PathDirection direction);
-    static Pathfinder::PathDirection FromToDirection(const Pathfinder::PathNode& node1, const Pathfinder::PathNode& node2);
+    static Pathfinder::PathDirection FromToDirection(const Pathfinder::PathNode& node1,
+                                                     const Pathfinder::PathNode& node2);
     static Pathfinder::PathDirection GetOppositeDirection(Pathfinder::PathDirection direction);
 
     // ---- state of the current test ----
@@ -102,7 +105,9 @@ public:
     static const std::vector<Pathfinder::Path*>& GoldPaths() { return state.goldPaths; }
     static void SetGoldPaths(std::vector<Pathfinder::Path*> paths) { state.goldPaths = std::move(paths); }
     static const std::vector<Pathfinder::ComplexPath*>& ComplexPaths() { return state.complexPaths; }
-    static void SetComplexPaths(std::vector<Pathfinder::ComplexPath*> chains) { state.complexPaths = std::move(chains); }
+    static void SetComplexPaths(std::vector<Pathfinder::ComplexPath*> chains) {
+        state.complexPaths = std::move(chains);
+    }
     static const std::vector<GridCoord>& MineCoords() { return state.mineCoords; }
     static void SetMineCoords(std::vector<GridCoord> mines) { state.mineCoords = std::move(mines); }
 

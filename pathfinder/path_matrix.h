@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "board/level.h"
+#include "level/level.h"
 #include "platform/engine/math.h"
 
 namespace Kelvane::Dunmoor {
@@ -18,7 +18,8 @@ public:
     // Dimensions are the level's size. With `init` every slot gets a new default T, column by
     // column; without it every slot starts empty (nullptr) for the owner to fill.
     PathMatrix(const Level& level, bool init)
-        : width_(level.size.x > 0 ? level.size.x : 0), height_(level.size.z > 0 ? level.size.z : 0),
+        : width_(level.size.x > 0 ? level.size.x : 0),
+          height_(level.size.z > 0 ? level.size.z : 0),
           pathMatrix(size_t(width_) * size_t(height_), nullptr) {
         if (!init) return;
         owned_.reserve(pathMatrix.size());

@@ -1,5 +1,7 @@
 // The native front end: a portrait GLFW window with an OpenGL ES 3.0 context through EGL, running the
 // shared frame until the window closes (or for --frames N, writing --screenshot before the last swap).
+// The save lives in the XDG data folder (or --save-dir); losing focus pauses the app, iconifying hides it
+// and the end of the loop quits it, each of which writes the save.
 #include <cstdio>
 #include <cstdlib>
 #include <span>
@@ -9,6 +11,7 @@
 #include "app/front_end.h"
 #include "app/glfw_window.h"
 #include "app/native/native_options.h"
+#include "app/native/save_folder.h"
 #include "app/render/frame_readback.h"
 
 namespace {
@@ -50,12 +53,25 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    FrontEnd frontEnd("native", std::move(*font));
-    GlfwWindow window;
+    Kelvane::SaveStoreOptions saves;
+    saves.folder = options->saveDir.empty() ? DefaultSaveFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
+                                            : std::filesystem::path(options->saveDir);
+    if (saves.folder.empty()) {
+        std::fprintf(stderr,
+                     "dunmoor: neither XDG_DATA_HOME nor HOME names a folder: nothing is saved (--save-dir DIR "
+                     "chooses one)\n");
+    } else if (!CreateSaveFolder(saves.folder, error)) {
+        // The store tries again at every write, and logs each failure.
+        std::fprintf(stderr, "dunmoor: cannot create the save folder %s: %s\n", saves.folder.c_str(), error.c_str());
+    }
+
+    FrontEnd frontEnd("native", std::move(*font), std::move(saves));
+    GlfwWindow window;  // after frontEnd: it closes first, and with it the callbacks into frontEnd
     if (!window.Open(kWindowWidth, kWindowHeight, "Dunmoor", frontEnd.Pointer(), error)) {
         std::fprintf(stderr, "dunmoor: cannot open a window: %s\n", error.c_str());
         return kExitNoDisplay;
     }
+    window.ReportLifecycleTo([&frontEnd](Kelvane::AppLifecycle event) { frontEnd.ReportLifecycle(event); });
     if (!frontEnd.Start(error)) {
         std::fprintf(stderr, "dunmoor: %s\n", error.c_str());
         return 1;
@@ -80,6 +96,8 @@ int main(int argc, char** argv) {
         glfwSwapBuffers(window.Handle());
         if (last) break;
     }
+    // Closing the window and running out of --frames both end the app.
+    frontEnd.ReportLifecycle(Kelvane::AppLifecycle::Quitting);
     if (frontEnd.Failed()) exitCode = 1;
     frontEnd.Release();  // GL objects go while the context is alive; the window closes after
     return exitCode;

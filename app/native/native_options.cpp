@@ -20,9 +20,14 @@ std::optional<NativeOptions> ParseNativeOptions(std::span<char* const> args, std
                 error = std::string(arg) + " needs a positive whole number, not '" + std::string(value) + "'";
                 return std::nullopt;
             }
-        } else if (arg == "--screenshot" && hasValue) {
-            options.screenshot = args[++i];
-        } else if (arg == "--frames" || arg == "--screenshot" || arg == "--fail-at-frame") {
+        } else if ((arg == "--screenshot" || arg == "--save-dir") && hasValue) {
+            std::string& target = arg == "--screenshot" ? options.screenshot : options.saveDir;
+            target = args[++i];
+            if (arg == "--save-dir" && target.empty()) {
+                error = "--save-dir needs a folder";
+                return std::nullopt;
+            }
+        } else if (arg == "--frames" || arg == "--screenshot" || arg == "--fail-at-frame" || arg == "--save-dir") {
             error = std::string(arg) + " needs a value";
             return std::nullopt;
         } else {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/render/utf8.h"
+#include "platform/framework/save/utf8.h"
 
 namespace Kelvane::App {
 namespace {
@@ -15,6 +15,13 @@ constexpr int kPadding = 1;
 constexpr unsigned kHorizontalOversample = 2;
 
 }  // namespace
+
+char32_t NextLabelCodepoint(std::string_view text, std::size_t& pos) {
+    char32_t codepoint = 0;
+    const std::size_t length = DecodeUtf8CodePoint(text, pos, codepoint);
+    pos += length == 0 ? 1 : length;
+    return length == 0 ? kReplacementCharacter : codepoint;
+}
 
 std::optional<FontAtlas> FontAtlas::Bake(std::span<const unsigned char> ttf, std::span<const float> pixelSizes) {
     // stb_truetype trusts the tables it reads: fine for the font we ship, not for fonts from elsewhere.
@@ -93,7 +100,7 @@ FontAtlas::Quad FontAtlas::GlyphQuad(int face, char32_t codepoint, float& x, flo
 
 float FontAtlas::MeasureWidth(int face, std::string_view utf8) const {
     float x = 0.0f;
-    for (std::size_t pos = 0; pos < utf8.size();) GlyphQuad(face, NextCodepoint(utf8, pos), x, 0.0f);
+    for (std::size_t pos = 0; pos < utf8.size();) GlyphQuad(face, NextLabelCodepoint(utf8, pos), x, 0.0f);
     return x;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A single-channel coverage texture holding one font's glyphs at a few pixel sizes ("faces"), baked on the
 // CPU with stb_truetype. The GL side (TextRenderer) only uploads Pixels() and draws the quads it gives.
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -15,6 +16,13 @@ namespace Kelvane::App {
 inline constexpr char32_t kFirstAsciiGlyph = 0x20;
 inline constexpr char32_t kLastAsciiGlyph = 0x7E;
 inline constexpr char32_t kExtraGlyphs[] = {0x00B7 /* · */, 0x00D7 /* × */, 0x2014 /* — */, 0x2026 /* … */};
+// Drawn for a code point the atlas lacks, and for each byte of a label that starts no well-formed
+// UTF-8 sequence: our labels are authored by us, so bad bytes only need to show, never to be read past.
+inline constexpr char32_t kReplacementCharacter = U'?';
+
+// The code point of the label at text[pos] (decoded by the framework's UTF-8 decoder, the one the save
+// file uses too); pos moves past it, or one byte on for a replacement.
+char32_t NextLabelCodepoint(std::string_view text, std::size_t& pos);
 
 class FontAtlas {
 public:

@@ -4,7 +4,6 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/render/gl_program.h"
-#include "app/render/utf8.h"
 
 namespace Kelvane::App {
 namespace {
@@ -89,7 +88,7 @@ void TextRenderer::Begin(int width, int height) {
 void TextRenderer::Add(int face, std::string_view utf8, float x, float baseline, Color colour) {
     if (atlas_ == nullptr) return;
     for (std::size_t pos = 0; pos < utf8.size();) {
-        const FontAtlas::Quad q = atlas_->GlyphQuad(face, NextCodepoint(utf8, pos), x, baseline);
+        const FontAtlas::Quad q = atlas_->GlyphQuad(face, NextLabelCodepoint(utf8, pos), x, baseline);
         const float corners[6][4] = {{q.x0, q.y0, q.s0, q.t0}, {q.x1, q.y0, q.s1, q.t0}, {q.x1, q.y1, q.s1, q.t1},
                                      {q.x0, q.y0, q.s0, q.t0}, {q.x1, q.y1, q.s1, q.t1}, {q.x0, q.y1, q.s0, q.t1}};
         for (const auto& c : corners) {

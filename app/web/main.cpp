@@ -41,6 +41,17 @@ EMSCRIPTEN_KEEPALIVE void dunmoor_fail_at_frame(double frame) {
     if (WebFrontEnd::instance != nullptr && frame >= 0.0) WebFrontEnd::instance->FailAtFrame(uint64_t(frame));
 }
 
+// The page's pagehide and pageshow events (web_front_end.cpp listens for them).
+EMSCRIPTEN_KEEPALIVE void dunmoor_page_hidden(int persisted) {
+    using Kelvane::App::WebFrontEnd;
+    if (WebFrontEnd::instance != nullptr) WebFrontEnd::instance->PageHidden(persisted != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void dunmoor_page_shown(int persisted) {
+    using Kelvane::App::WebFrontEnd;
+    if (WebFrontEnd::instance != nullptr) WebFrontEnd::instance->PageShown(persisted != 0);
+}
+
 }  // extern "C"
 
 int main() {

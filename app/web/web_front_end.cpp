@@ -11,6 +11,7 @@
 namespace Kelvane::App {
 namespace {
 
+constexpr const char* kSaveFolder = "/save";
 constexpr int kInitialWidth = 540;
 constexpr int kInitialHeight = 960;
 // Beyond 2 device pixels per CSS pixel the text gains little and phones pay in fill rate.
@@ -27,15 +28,61 @@ EM_JS(int, SaveFolderOnIndexedDb, (), {
     }
 });
 
-WebFrontEnd::WebFrontEnd(std::vector<unsigned char> fontData) : frontEnd_("web", std::move(fontData)) {}
+// Writes /save back to IndexedDB (pre.js: one synchronisation at a time, none lost).
+EM_JS(void, SyncSaveFolder, (), { Module['dunmoorSyncSaveFolder'](); });
+EM_JS(int, SaveFolderSyncs, (), { return Module['dunmoorSaveFolderSyncs'](); });
+
+// pagehide and pageshow have no html5 callbacks: the listeners call the exported functions of main.cpp.
+EM_JS(void, ListenForPageLifecycle, (), {
+    addEventListener('pagehide', function(event) { _dunmoor_page_hidden(event.persisted ? 1 : 0); });
+    addEventListener('pageshow', function(event) { _dunmoor_page_shown(event.persisted ? 1 : 0); });
+});
+
+namespace {
+
+SaveStoreOptions WebSaves() {
+    SaveStoreOptions saves;
+    saves.folder = kSaveFolder;
+    saves.afterWrite = [] { SyncSaveFolder(); };
+    return saves;
+}
+
+}  // namespace
+
+WebFrontEnd::WebFrontEnd(std::vector<unsigned char> fontData) : frontEnd_("web", std::move(fontData), WebSaves()) {}
 
 bool WebFrontEnd::Start(std::string& error) {
     if (!window_.Open(kInitialWidth, kInitialHeight, "Dunmoor", frontEnd_.Pointer(), error)) return false;
     FitCanvas();
     if (!frontEnd_.Start(error)) return false;
     ListenForTouches(frontEnd_.Pointer());
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, &WebFrontEnd::OnVisibilityChange);
+    ListenForPageLifecycle();
     emscripten_set_main_loop_arg(&WebFrontEnd::RunFrame, this, 0, EM_FALSE);
     return true;
+}
+
+EM_BOOL WebFrontEnd::OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+    // Hidden is the moment to write: a copy to IndexedDB started later, in pagehide, never completes.
+    FrontEnd& frontEnd = static_cast<WebFrontEnd*>(self)->frontEnd_;
+    if (event->hidden == EM_FALSE) {
+        frontEnd.ReportLifecycle(AppLifecycle::Shown);
+        return EM_FALSE;
+    }
+    const int32_t writes = frontEnd.SaveActivity().writes;
+    frontEnd.ReportLifecycle(AppLifecycle::Hidden);
+    // A write copies itself; without one (saving off, or after a failure) whatever the folder holds is
+    // copied now, in case an earlier copy failed.
+    if (frontEnd.SaveActivity().writes == writes) SyncSaveFolder();
+    return EM_FALSE;
+}
+
+void WebFrontEnd::PageHidden(bool mayComeBack) {
+    frontEnd_.ReportLifecycle(mayComeBack ? AppLifecycle::Paused : AppLifecycle::Quitting);
+}
+
+void WebFrontEnd::PageShown(bool cameBack) {
+    if (cameBack) frontEnd_.ReportLifecycle(AppLifecycle::Resumed);
 }
 
 void WebFrontEnd::FitCanvas() {
@@ -61,6 +108,7 @@ void WebFrontEnd::Frame() {
 const std::string& WebFrontEnd::Status() {
     nlohmann::json status = frontEnd_.Status();
     status["saveFolder"] = SaveFolderOnIndexedDb() != 0 ? "indexeddb" : "missing";
+    status["save"]["synced"] = SaveFolderSyncs();
     status_ = status.dump();
     return status_;
 }

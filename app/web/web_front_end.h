@@ -1,9 +1,13 @@
 #pragma once
 // The browser front end: the shared frame driven by emscripten_set_main_loop, a canvas backbuffer kept at
-// the canvas's CSS size times the device pixel ratio, and touches from the html5 callbacks.
+// the canvas's CSS size times the device pixel ratio, and touches from the html5 callbacks. The save lives
+// in /save, which pre.js mounts on IndexedDB; every write is synchronised back to IndexedDB, and the page
+// going hidden (switching apps on a phone, the last moment a page is sure to be alive) writes the save.
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include <emscripten/html5.h>
 
 #include "app/front_end.h"
 #include "app/glfw_window.h"
@@ -22,9 +26,14 @@ public:
     const std::string& Status();
     void RequestPixelProbe() { frontEnd_.RequestPixelProbe(); }
     void FailAtFrame(uint64_t frame) { frontEnd_.FailAtFrame(frame); }
+    // The page's pagehide and pageshow events. A page kept in the back-forward cache may come back:
+    // it is paused, not quitting.
+    void PageHidden(bool mayComeBack);
+    void PageShown(bool cameBack);
 
 private:
     static void RunFrame(void* self);
+    static EM_BOOL OnVisibilityChange(int eventType, const EmscriptenVisibilityChangeEvent* event, void* self);
     void Frame();
     void FitCanvas();
 

@@ -1,5 +1,8 @@
 #include "animator.h"
 
+#include <algorithm>
+#include <span>
+
 #include "engine.h"
 
 namespace Kelvane {
@@ -22,6 +25,7 @@ Vec3 Vec3Track::Sample(float time) const {
 
 void AnimatorController::SetTriggerClip(std::string_view trigger, std::shared_ptr<const AnimationClip> clip) {
     clips_[Animator::StringToHash(trigger)] = std::move(clip);
+    ++version_;
 }
 
 const AnimationClip* AnimatorController::ClipFor(int32_t triggerId) const {
@@ -39,21 +43,65 @@ int32_t Animator::StringToHash(std::string_view name) {
     return int32_t(h);
 }
 
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    controller_ = std::move(controller);
+    // The old controller's clips may go with it; a clip of it still playing is resolved again.
+    if (targets_.size() > 1) targets_.resize(1);
+    if (playingTargets_ != 0) playingTargets_ = targets_.size();
+    targetsControllerVersion_ = controller_ ? controller_->Version() : 0;
+}
+
 void Animator::SetTrigger(int32_t id) {
     if (!controller_) return;
     if (const AnimationClip* clip = controller_->ClipFor(id)) {
         lastTrigger_ = id;
-        Play(*clip);
+        PlayClip(*clip, true);
     }
 }
 
-void Animator::Play(const AnimationClip& clip) {
+void Animator::PlayClip(const AnimationClip& clip, bool controllersClip) {
     clip_ = &clip;
+    ++playSerial_;
     time_ = 0.0f;
     startPosition_ = transform().LocalPosition();
     startRotation_ = transform().LocalRotation();
+    playingTargets_ = Bind(clip, controllersClip);
     ApplyPose(0.0f);
     if (IsActiveAndEnabled()) GetEngine().RegisterAnimator(*this);
+}
+
+void Animator::Stop() {
+    clip_ = nullptr;
+    ++playSerial_;
+}
+
+size_t Animator::Bind(const AnimationClip& clip, bool controllersClip) {
+    if (targets_.empty()) targets_.emplace_back();
+    const uint32_t controllerVersion = controller_ ? controller_->Version() : 0;
+    const uint32_t componentsVersion = sceneObject().ComponentsVersion();
+    if (controllerVersion != targetsControllerVersion_ || componentsVersion != targetsComponentsVersion_) {
+        targets_.resize(1);  // resolved against what is no longer there
+        targetsControllerVersion_ = controllerVersion;
+        targetsComponentsVersion_ = componentsVersion;
+    }
+    size_t slot = 0;
+    if (controllersClip) {
+        for (slot = 1; slot < targets_.size(); ++slot)
+            if (targets_[slot].IsFor(&clip, clip.events.size())) return slot;
+        targets_.emplace_back();
+    }
+    targets_[slot].Resolve(clip, sceneObject(), resolveScratch_);
+    return slot;
+}
+
+const ClipEventTargets& Animator::PlayingTargets(const AnimationClip& clip) {
+    // Components added since the clip was bound (by an earlier event, say) take part too.
+    const bool stale = playingTargets_ >= targets_.size() ||
+                       !targets_[playingTargets_].IsFor(&clip, clip.events.size()) ||
+                       sceneObject().ComponentsVersion() != targetsComponentsVersion_ ||
+                       (controller_ ? controller_->Version() : 0) != targetsControllerVersion_;
+    if (stale) playingTargets_ = Bind(clip, playingTargets_ != 0);
+    return targets_[playingTargets_];
 }
 
 void Animator::ApplyPose(float time) {
@@ -66,29 +114,36 @@ void Animator::ApplyPose(float time) {
 
 void Animator::Advance(float deltaTime) {
     if (!clip_) return;
-    const AnimationClip* clip = clip_;
+    const AnimationClip& clip = *clip_;
+    const uint32_t pass = playSerial_;
     const float before = time_;
-    const float after = std::min(time_ + deltaTime, clip->duration);
+    const float after = std::min(time_ + deltaTime, clip.duration);
     time_ = after;
     ApplyPose(after);
-    const bool ended = after >= clip->duration;
-    if (ended) clip_ = nullptr;  // before the events: an event may start the next clip
-    for (const AnimationEvent& e : clip->events) {
+    if (after >= clip.duration) clip_ = nullptr;  // before the events: an event may start the next clip
+    for (uint32_t e = 0; e < clip.events.size(); ++e) {
         // Events in (before, after]; an event at time 0 fires on the first advance.
-        const bool due = (e.time > before || (before == 0.0f && e.time == 0.0f)) && e.time <= after;
-        if (due) sceneObject().SendMessage(e.operation);
-        if (clip_ != nullptr && clip_ != clip) return;  // an event restarted the animator
-        if (ended && clip_ == clip) return;
+        const float at = clip.events[e].time;
+        const bool due = (at > before || (before == 0.0f && at == 0.0f)) && at <= after;
+        if (!due) continue;
+        const std::span<const ClipEventTargets::Target> targets = PlayingTargets(clip).Of(e);
+        for (size_t t = 0; t < targets.size(); ++t) {
+            // A copy: the call may play a clip, which may resolve into the storage we read from.
+            const ClipEventTargets::Target call = targets[t];
+            call();
+            // Stopped, replayed, or put away with its object: the rest of this pass is void.
+            if (playSerial_ != pass || !IsActiveAndEnabled()) return;
+        }
     }
 }
 
 void Animator::OnEnable() {
-    if (controller_ && controller_->EntryClip()) Play(*controller_->EntryClip());
+    if (controller_ && controller_->EntryClip()) PlayClip(*controller_->EntryClip(), true);
     else if (clip_) GetEngine().RegisterAnimator(*this);
 }
 
 void Animator::OnDisable() {
-    clip_ = nullptr;  // a pooled piece starts from its entry state next time
+    Stop();  // a pooled piece starts from its entry state next time
     GetEngine().UnregisterAnimator(*this);
 }
 

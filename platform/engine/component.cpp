@@ -1,6 +1,5 @@
 #include "component.h"
 
-#include "debug_log.h"
 #include "engine.h"
 
 namespace Kelvane {
@@ -27,10 +26,6 @@ void Component::SetEnabled(bool enabled) {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    if (destroyed_ || !object_->ActiveInHierarchy()) {
-        Debug::LogError("Routine couldn't be started because the object '" + object_->Name() + "' is inactive");
-        return {};
-    }
     return GetEngine().Routines().Start(*this, std::move(routine));
 }
 

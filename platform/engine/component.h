@@ -11,8 +11,9 @@
 //   Update     every frame while enabled and active, in creation order, after all Starts.
 //   OnDisable  each time it stops being enabled and active (deactivation stops its routines).
 //   OnDestroy  once, when its object is removed at the end of the frame (if it was awoken).
-#include <string_view>
+#include <span>
 
+#include "named_operation.h"
 #include "routine.h"
 
 namespace Kelvane {
@@ -39,16 +40,18 @@ public:
     bool IsActiveAndEnabled() const;
 
     // Runs the routine up to its first wait right away; it then resumes on later frames.
-    // It stops when it ends, when this component's object is deactivated or destroyed, or on
-    // StopRoutine. On an inactive object nothing starts (an error is logged).
+    // It stops when it ends, when this component's object is deactivated or destroyed (or,
+    // for another component's member routine, that one's object), or on StopRoutine. On an
+    // inactive object nothing starts (an error is logged). See routine.h.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
+    // The routines running on this component and its member routines running anywhere.
     void StopAllRoutines();
     bool IsRoutineRunning(RoutineHandle handle) const;
 
-    // A named operation called through SceneObject::SendMessage (animation events).
-    // Return true when the name was handled.
-    virtual bool ReceiveMessage(std::string_view /*operation*/) { return false; }
+    // The operations this component offers to animation clip events, by name: a static table
+    // (see named_operation.h). Asked when a clip is bound to the object, never per event.
+    virtual std::span<const NamedOperation> NamedOperations() const { return {}; }
     // First frame in which a trigger volume of this object overlaps `other`.
     virtual void OnContactEnter(Collider& /*other*/) {}
 
@@ -76,7 +79,7 @@ private:
     bool startQueued_ = false;
     bool destroyed_ = false;
     bool wantsUpdates_ = true;
-    int32_t runningRoutines_ = 0;
+    int32_t runningRoutines_ = 0;  // running on this component or belonging to it
 };
 
 }  // namespace Kelvane

@@ -4,6 +4,7 @@
 
 #include "animator.h"
 #include "contacts.h"
+#include "debug_log.h"
 
 namespace Kelvane {
 
@@ -38,6 +39,7 @@ Engine::~Engine() {
 SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& object = *objects_.back();
+    object.sceneIndex_ = objects_.size() - 1;
     if (parent) object.SetParent(parent, false);
     return object;
 }
@@ -66,11 +68,13 @@ void Engine::RemoveDestroyed() {
             if (o->ActiveInHierarchy() && !o->Parent()) o->SetActive(false);
             else if (o->ActiveInHierarchy()) o->PropagateActivation(false);
         }
+        // Index loops: an OnDestroy may add components (the first tween on an object adds one).
         for (SceneObject* o : batch) {
-            for (auto& c : o->components_) {
-                if (c->destroyed_) continue;
-                c->destroyed_ = true;
-                if (c->awoken_) c->OnDestroy();
+            for (size_t i = 0; i < o->components_.size(); ++i) {
+                Component& c = *o->components_[i];
+                if (c.destroyed_) continue;
+                c.destroyed_ = true;
+                if (c.awoken_) c.OnDestroy();
             }
         }
         // Forget the components while they can still be asked whether they are destroyed.
@@ -78,26 +82,53 @@ void Engine::RemoveDestroyed() {
         components_.erase(std::remove_if(components_.begin(), components_.end(), isGone), components_.end());
         pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), isGone), pendingAwake_.end());
         pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isGone), pendingStart_.end());
-        for (SceneObject* o : batch) DestroyNow(*o);
+        FreeBatch(batch);
     }
 }
 
-void Engine::DestroyNow(SceneObject& object) {
-    // Children are in the same batch; detach this object from a surviving parent.
-    if (SceneObject* parent = object.Parent(); parent && !parent->destroyPending_) {
-        auto& siblings = parent->transform().children_;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), &object.transform()));
-        object.transform().parent_ = nullptr;
+void Engine::FreeBatch(const std::vector<SceneObject*>& batch) {
+    // Out of the scene list first: an empty slot marks an object of this batch.
+    std::vector<std::unique_ptr<SceneObject>> freed;
+    freed.reserve(batch.size());
+    size_t firstSlot = objects_.size();
+    for (SceneObject* o : batch) {
+        firstSlot = std::min(firstSlot, o->sceneIndex_);
+        freed.push_back(std::move(objects_[o->sceneIndex_]));
     }
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &object; });
-    if (it != objects_.end()) {
-        std::unique_ptr<SceneObject> owned = std::move(*it);
-        *it = std::move(objects_.back());
-        objects_.pop_back();
-        // Children destroyed in this batch still point at us; cut the links before freeing.
-        for (Transform* child : owned->transform().children_) child->parent_ = nullptr;
-        owned->transform().children_.clear();
+    // A surviving parent drops all its freed children in one pass, keeping the others' order.
+    for (SceneObject* o : batch) {
+        Transform* parent = o->transform().parent_;
+        if (parent && !IsBeingFreed(parent->Object())) DetachFreedChildren(*parent);
     }
+    // Children freed with us still point at us, and a child added after the destroy request
+    // stays behind as a root: cut the links before the memory goes.
+    for (const auto& o : freed) {
+        for (Transform* child : o->transform().children_) child->parent_ = nullptr;
+        o->transform().children_.clear();
+    }
+    // Survivors close up in creation order.
+    size_t kept = firstSlot;
+    for (size_t i = firstSlot; i < objects_.size(); ++i) {
+        if (!objects_[i]) continue;
+        objects_[i]->sceneIndex_ = kept;
+        if (kept != i) objects_[kept] = std::move(objects_[i]);
+        ++kept;
+    }
+    objects_.resize(kept);
+    freed.clear();  // component destructors run here, against a consistent scene list
+}
+
+bool Engine::IsBeingFreed(const SceneObject& object) const { return !objects_[object.sceneIndex_]; }
+
+void Engine::DetachFreedChildren(Transform& parent) {
+    auto& children = parent.children_;
+    size_t kept = 0;
+    for (Transform* child : children) {
+        if (IsBeingFreed(child->Object())) child->parent_ = nullptr;
+        else children[kept++] = child;
+    }
+    children.resize(kept);
+    ++parent.childrenVersion_;
 }
 
 // ---- templates ----
@@ -118,8 +149,15 @@ const ObjectTemplate* Engine::FindTemplate(std::string_view name) const {
 SceneObject& Engine::Instantiate(const ObjectTemplate& objectTemplate, SceneObject* parent) {
     BuildScope scope(*this);
     SceneObject& root = CreateObject(objectTemplate.name, parent);
-    if (objectTemplate.build) objectTemplate.build(root);
-    root.SetName(objectTemplate.name);
+    try {
+        if (objectTemplate.build) objectTemplate.build(root);
+        root.SetName(objectTemplate.name);
+        scope.Close();
+    } catch (...) {
+        // The caller never sees a half-built copy to clean up: it goes at the end of the frame.
+        Destroy(root);
+        throw;
+    }
     return root;
 }
 
@@ -148,13 +186,21 @@ void Engine::Awaken(Component& c) {
 
 void Engine::EndBuild() {
     if (--buildDepth_ > 0) return;
-    // Awake may build more objects (a nested scope): keep going until nothing waits.
+    // Awake may build more objects (a nested scope): keep going until nothing waits. An Awake
+    // that throws leaves the rest of its batch asleep; the exception is the caller's.
     while (!pendingAwake_.empty()) {
         std::vector<Component*> batch;
         batch.swap(pendingAwake_);
         for (Component* c : batch)
             if (!c->destroyed_ && c->object_->ActiveInHierarchy()) Awaken(*c);
     }
+}
+
+void Engine::AbandonBuild(size_t firstWaiting, bool unwinding) {
+    if (!unwinding) Debug::LogError("A build scope ended without Close(): the components it built stay asleep");
+    --buildDepth_;
+    // A half-built tree is not woken: its Awake calls would meet missing fields.
+    if (firstWaiting < pendingAwake_.size()) pendingAwake_.resize(firstWaiting);
 }
 
 void Engine::QueueStart(Component& c) {
@@ -188,20 +234,39 @@ void Engine::RunUpdates() {
 
 // ---- animators ----
 
+// Each animator knows its slot in animators_, so registering and leaving are O(1). A slot left
+// empty is compacted after the animator stage.
 void Engine::RegisterAnimator(Animator& animator) {
-    if (std::find(animators_.begin(), animators_.end(), &animator) == animators_.end()) animators_.push_back(&animator);
+    if (animator.registrySlot_ != Animator::kNotRegistered) return;
+    animator.registrySlot_ = animators_.size();
+    animators_.push_back(&animator);
+    ++animatorCount_;
 }
 
 void Engine::UnregisterAnimator(Animator& animator) {
-    auto it = std::find(animators_.begin(), animators_.end(), &animator);
-    if (it != animators_.end()) *it = nullptr;  // compacted after the animator stage
+    if (animator.registrySlot_ == Animator::kNotRegistered) return;
+    animators_[animator.registrySlot_] = nullptr;
+    animator.registrySlot_ = Animator::kNotRegistered;
+    --animatorCount_;
 }
 
 void Engine::AdvanceAnimators() {
     const float dt = clock_.DeltaTime();
-    for (size_t i = 0; i < animators_.size(); ++i)
-        if (Animator* a = animators_[i]) a->Advance(dt);
-    animators_.erase(std::remove(animators_.begin(), animators_.end(), nullptr), animators_.end());
+    // Index loop: clip events may play animators (appended, advanced this frame too) or stop them.
+    for (size_t i = 0; i < animators_.size(); ++i) {
+        Animator* a = animators_[i];
+        if (!a) continue;
+        a->Advance(dt);
+        // Nothing left to play: out of the stage until it plays again.
+        if (animators_[i] == a && !a->IsPlaying()) UnregisterAnimator(*a);
+    }
+    size_t kept = 0;
+    for (Animator* a : animators_) {
+        if (!a) continue;
+        a->registrySlot_ = kept;
+        animators_[kept++] = a;
+    }
+    animators_.resize(kept);
 }
 
 // ---- the frame ----
@@ -211,9 +276,9 @@ void Engine::Step(float deltaSeconds) {
     input_.BeginFrame();
     RunStarts();
     RunUpdates();
-    routines_.ResumeReady();
     hooks_[size_t(FrameStage::Tweens)].Invoke();
     hooks_[size_t(FrameStage::DelayedCalls)].Invoke();
+    routines_.ResumeReady();
     AdvanceAnimators();
     contacts_->Report();
     RemoveDestroyed();

@@ -5,14 +5,16 @@
 //   1. the clock advances; the pointer snapshot fed since the last frame becomes current;
 //   2. Start of components enabled since the last frame (creation order);
 //   3. Update of enabled components on active objects (creation order);
-//   4. routines whose wait is over resume;
-//   5. FrameStage::Tweens hooks (tween service), then FrameStage::DelayedCalls hooks;
+//   4. FrameStage::Tweens hooks (tween service), then FrameStage::DelayedCalls hooks;
+//   5. routines whose wait is over resume: after the tweens, so that a routine that waits a
+//      tween's duration finds it completed (its completion callback has run);
 //   6. animators advance and fire their clip events;
 //   7. contact reports between trigger volumes;
 //   8. objects destroyed during the frame are removed; FrameStage::EndOfFrame hooks run
 //      (the main-thread queue of results from other threads is drained there).
 // Everything runs on the calling thread.
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +28,7 @@
 #include "object_template.h"
 #include "pointer_input.h"
 #include "random.h"
+#include "render_registry.h"
 #include "routine_scheduler.h"
 #include "scene_object.h"
 
@@ -64,7 +67,8 @@ public:
     // Removed at the end of the frame, with its children; their components get OnDisable
     // (if enabled) and OnDestroy.
     void Destroy(SceneObject& object);
-    // Root-level or nested object by name (first found, depth first), or nullptr.
+    // Root-level or nested object by name (the first created of those not being destroyed),
+    // or nullptr.
     SceneObject* Find(std::string_view name) const;
     size_t ObjectCount() const { return objects_.size(); }
 
@@ -76,15 +80,38 @@ public:
 
     // While a build scope is open, new components wait for Awake until the outermost scope
     // closes, so that code assembling a tree can wire fields first (as a loaded scene would).
+    // Close() ends the scope; closing the outermost one wakes the waiting components, and an
+    // exception from an Awake goes on to the caller of Close() (the components behind it in
+    // the queue stay asleep). A scope left without Close() (an exception is on its way out)
+    // wakes nothing it built: those components sleep until their object is next activated
+    // (leaving it without Close() and without an exception is a mistake, logged as an error).
+    //
+    //   Engine::BuildScope build(engine);
+    //   ... create objects, add components, wire fields ...
+    //   build.Close();
     class BuildScope {
     public:
-        explicit BuildScope(Engine& engine) : engine_(engine) { ++engine_.buildDepth_; }
-        ~BuildScope() { engine_.EndBuild(); }
+        explicit BuildScope(Engine& engine)
+            : engine_(engine), firstWaiting_(engine.pendingAwake_.size()), exceptions_(std::uncaught_exceptions()) {
+            ++engine_.buildDepth_;
+        }
+        // Never wakes anyone: an Awake may throw, and a destructor must not.
+        ~BuildScope() {
+            if (open_) engine_.AbandonBuild(firstWaiting_, std::uncaught_exceptions() > exceptions_);
+        }
+        void Close() {
+            if (!open_) return;
+            open_ = false;
+            engine_.EndBuild();
+        }
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
 
     private:
         Engine& engine_;
+        size_t firstWaiting_;  // the components queued before this scope opened
+        int exceptions_;       // in flight when it opened
+        bool open_ = true;
     };
 
     // ---- frame hooks for services ----
@@ -115,7 +142,13 @@ public:
     // ---- engine-side registries (used by the engine's own components) ----
     void RegisterAnimator(Animator& animator);
     void UnregisterAnimator(Animator& animator);
+    // Animators the animator stage advances next frame: those with a clip to play.
+    size_t AnimatorCount() const { return animatorCount_; }
     ContactSystem& Contacts() { return *contacts_; }
+
+    // ---- render data: the enabled cameras and renderers, and the ids of what they draw ----
+    RenderRegistry& Rendering() { return rendering_; }
+    const RenderRegistry& Rendering() const { return rendering_; }
 
 private:
     friend class SceneObject;
@@ -125,11 +158,14 @@ private:
     void Awaken(Component& component);
     void QueueStart(Component& component);
     void EndBuild();
+    void AbandonBuild(size_t firstWaiting, bool unwinding);
     void RunStarts();
     void RunUpdates();
     void AdvanceAnimators();
     void RemoveDestroyed();
-    void DestroyNow(SceneObject& object);
+    void FreeBatch(const std::vector<SceneObject*>& batch);
+    bool IsBeingFreed(const SceneObject& object) const;
+    void DetachFreedChildren(Transform& parent);
 
     Clock clock_;
     PointerInput input_;
@@ -142,7 +178,8 @@ private:
     std::vector<Component*> pendingAwake_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_;
-    std::vector<Animator*> animators_;
+    std::vector<Animator*> animators_;  // registration order; nullptr where one left
+    size_t animatorCount_ = 0;
     std::vector<SceneObject*> destroyQueue_;
     int buildDepth_ = 0;
     bool tearingDown_ = false;
@@ -153,6 +190,9 @@ private:
     std::vector<std::unique_ptr<ObjectTemplate>> templateStore_;
     std::unordered_map<std::string, const ObjectTemplate*> templates_;
     std::vector<std::pair<const std::type_info*, std::unique_ptr<EngineService>>> services_;
+
+    // Render data. The destructor has removed every object before this goes.
+    RenderRegistry rendering_;
 };
 
 }  // namespace Kelvane

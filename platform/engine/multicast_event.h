@@ -4,23 +4,97 @@
 // - Removing a handler that is not subscribed does nothing; removal takes the last equal one.
 // - A handler may add or remove handlers (itself included) while the event runs: the running
 //   invocation keeps the immutable list it started with.
-// Add and remove swap the list with a compare-and-exchange loop, so a static event stays
-// consistent even when touched from more than one place; readers never lock.
-#include <algorithm>
+// Add and remove build the next list and swap it in with a compare-and-exchange loop, so a
+// static event stays consistent even when touched from more than one place. Each change costs
+// one heap block (the list and its reference count together); removing the last handler costs
+// none. A retry after losing the exchange to another thread builds the list again.
+//
+// What holds across threads: loading and swapping the list go through the standard library's
+// atomic operations on shared_ptr, which are lock-free on none of our toolchains (libstdc++ and
+// libc++ both guard them with a small pool of locks). So a raise may briefly wait while another
+// thread swaps the pointer; it never waits for a handler, and no handler runs under a lock.
 #include <atomic>
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <optional>
-#include <vector>
 
 #include "delegate.h"
 
 namespace Kelvane {
 
+namespace EventDetail {
+
+// Hands out blocks with room for `tailBytes` more after the object asked for, and reports where
+// that room starts: allocate_shared then puts a handler list's control block, the list and its
+// handlers into one allocation. The copy kept in the control block only frees the block.
+template <class T>
+struct TailAllocator {
+    using value_type = T;
+
+    TailAllocator(size_t bytes, void** start) : tailBytes(bytes), tailStart(start) {}
+    template <class U>
+    TailAllocator(const TailAllocator<U>& other) : tailBytes(other.tailBytes), tailStart(other.tailStart) {}
+
+    T* allocate(size_t n) {
+        constexpr size_t kAlign = alignof(std::max_align_t);
+        const size_t head = (n * sizeof(T) + kAlign - 1) / kAlign * kAlign;
+        char* block = static_cast<char*>(::operator new(head + tailBytes));
+        *tailStart = block + head;
+        return reinterpret_cast<T*>(block);
+    }
+    void deallocate(T* p, size_t) noexcept { ::operator delete(p); }
+
+    template <class U>
+    bool operator==(const TailAllocator<U>&) const {
+        return true;
+    }
+
+    size_t tailBytes;
+    void** tailStart;
+};
+
+// An immutable array of handlers, shared by every raise that started while it was current.
+template <class Handler>
+class HandlerList {
+    struct Key {};
+
+public:
+    static_assert(alignof(Handler) <= alignof(std::max_align_t));
+
+    // The list of `count` handlers whose i-th is `at(i)`.
+    template <class At>
+    static std::shared_ptr<const HandlerList> Make(size_t count, At at) {
+        void* tail = nullptr;
+        const TailAllocator<HandlerList> allocator(count * sizeof(Handler), &tail);
+        auto list = std::allocate_shared<HandlerList>(allocator, Key{});
+        list->handlers_ = static_cast<Handler*>(tail);
+        for (; list->count_ < count; ++list->count_) ::new (list->handlers_ + list->count_) Handler(at(list->count_));
+        return list;
+    }
+
+    explicit HandlerList(Key) {}
+    ~HandlerList() { std::destroy_n(handlers_, count_); }
+    HandlerList(const HandlerList&) = delete;
+    HandlerList& operator=(const HandlerList&) = delete;
+
+    const Handler* begin() const { return handlers_; }
+    const Handler* end() const { return handlers_ + count_; }
+    size_t size() const { return count_; }
+    const Handler& operator[](size_t i) const { return handlers_[i]; }
+
+private:
+    Handler* handlers_ = nullptr;
+    size_t count_ = 0;
+};
+
+}  // namespace EventDetail
+
 template <class... Args>
 class MulticastEvent {
 public:
     using Handler = Delegate<void(Args...)>;
-    using HandlerList = std::vector<Handler>;
+    using HandlerList = EventDetail::HandlerList<Handler>;
     using ListPtr = std::shared_ptr<const HandlerList>;
 
     MulticastEvent() = default;
@@ -29,21 +103,22 @@ public:
 
     void Add(const Handler& handler) {
         Update([&](const HandlerList* current) -> std::optional<ListPtr> {
-            auto next = current ? std::make_shared<HandlerList>(*current) : std::make_shared<HandlerList>();
-            next->push_back(handler);
-            return ListPtr(std::move(next));
+            const size_t count = current ? current->size() : 0;
+            return HandlerList::Make(count + 1,
+                                     [&](size_t i) -> const Handler& { return i < count ? (*current)[i] : handler; });
         });
     }
 
     void Remove(const Handler& handler) {
         Update([&](const HandlerList* current) -> std::optional<ListPtr> {
             if (!current) return std::nullopt;
-            auto it = std::find(current->rbegin(), current->rend(), handler);
-            if (it == current->rend()) return std::nullopt;  // not subscribed: nothing to do
+            size_t found = current->size();
+            while (found > 0 && !((*current)[found - 1] == handler)) --found;
+            if (found == 0) return std::nullopt;  // not subscribed: nothing to do
             if (current->size() == 1) return ListPtr();
-            auto next = std::make_shared<HandlerList>(*current);
-            next->erase(next->begin() + (current->rend() - it - 1));
-            return ListPtr(std::move(next));
+            const size_t removed = found - 1;
+            return HandlerList::Make(current->size() - 1,
+                                     [&](size_t i) -> const Handler& { return (*current)[i < removed ? i : i + 1]; });
         });
     }
 
@@ -64,7 +139,10 @@ public:
     }
     bool Contains(const Handler& handler) const {
         auto list = Snapshot();
-        return list && std::find(list->begin(), list->end(), handler) != list->end();
+        if (!list) return false;
+        for (const Handler& h : *list)
+            if (h == handler) return true;
+        return false;
     }
     void Clear() { std::atomic_store(&handlers_, ListPtr()); }
 

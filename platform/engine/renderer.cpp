@@ -1,13 +1,11 @@
 #include "renderer.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine.h"
 
 namespace Kelvane {
 
 Color Renderer::EffectiveColor() const {
-    if (overrides_.color) return *overrides_.color;
+    if (const auto color = overrides_.GetColor(kMainColorProperty)) return *color;
     return sharedMaterial ? sharedMaterial->color : Color{};
 }
 
@@ -15,59 +13,12 @@ bool Renderer::IsTransparent() const {
     return (sharedMaterial && sharedMaterial->transparent) || EffectiveColor().a < 1.0f;
 }
 
-Vec2 Camera::PixelSize() const {
-    if (targetTexture) return {float(targetTexture->width), float(targetTexture->height)};
-    const PointerInput& input = GetEngine().GetInput();
-    return {input.ScreenWidth(), input.ScreenHeight()};
-}
+void Renderer::OnEnable() { GetEngine().Rendering().Add(*this); }
+void Renderer::OnDisable() { GetEngine().Rendering().Remove(*this); }
 
-float Camera::Aspect() const {
-    const Vec2 size = PixelSize();
-    return size.y > 0.0f ? size.x / size.y : 1.0f;
-}
-
-Mat4 Camera::ViewMatrix() const {
-    // The camera looks along its +z axis with +y up; view space looks along -z.
-    const Mat4 flip = glm::scale(Mat4(1.0f), Vec3(-1.0f, 1.0f, -1.0f));
-    const Transform& t = transform();
-    const Mat4 world = glm::translate(Mat4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
-    return flip * glm::inverse(world);
-}
-
-Mat4 Camera::ProjectionMatrix() const {
-    if (orthographic) {
-        const float h = orthographicSize, w = h * Aspect();
-        return glm::ortho(-w, w, -h, h, nearClip, farClip);
-    }
-    return glm::perspective(glm::radians(fieldOfView), Aspect(), nearClip, farClip);
-}
-
-Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
-    const Ray ray = ScreenPointToRay(Vec2(screen));
-    // Distance measured along the camera's forward axis, as depth is.
-    const float along = glm::dot(ray.direction, transform().Forward());
-    return ray.origin + ray.direction * (along > 0.0f ? screen.z / along : 0.0f);
-}
-
-Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
-    const Vec4 clip = ProjectionMatrix() * ViewMatrix() * Vec4(world, 1.0f);
-    const Vec2 size = PixelSize();
-    if (clip.w == 0.0f) return Vec3(0.0f);
-    const Vec3 ndc = Vec3(clip) / clip.w;
-    const float depth = glm::dot(world - transform().Position(), transform().Forward());
-    return {(ndc.x * 0.5f + 0.5f) * size.x, (ndc.y * 0.5f + 0.5f) * size.y, depth};
-}
-
-Camera::Ray Camera::ScreenPointToRay(const Vec2& screen) const {
-    const Vec2 size = PixelSize();
-    const Vec2 ndc((screen.x / size.x) * 2.0f - 1.0f, (screen.y / size.y) * 2.0f - 1.0f);
-    const Mat4 inverse = glm::inverse(ProjectionMatrix() * ViewMatrix());
-    Vec4 nearPoint = inverse * Vec4(ndc, -1.0f, 1.0f);
-    Vec4 farPoint = inverse * Vec4(ndc, 1.0f, 1.0f);
-    nearPoint /= nearPoint.w;
-    farPoint /= farPoint.w;
-    const Vec3 origin = orthographic ? Vec3(nearPoint) : transform().Position();
-    return {origin, glm::normalize(Vec3(farPoint) - Vec3(nearPoint))};
+Renderer& AddRenderer(SceneObject& object, std::string_view mesh, std::shared_ptr<Material> material) {
+    const MeshId id = object.GetEngine().Rendering().Mesh(mesh);
+    return object.AddComponent<Renderer>(id, std::move(material));
 }
 
 }  // namespace Kelvane

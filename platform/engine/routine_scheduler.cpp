@@ -2,6 +2,8 @@
 
 #include "clock.h"
 #include "component.h"
+#include "debug_log.h"
+#include "scene_object.h"
 
 namespace Kelvane {
 
@@ -24,9 +26,20 @@ uint32_t RoutineScheduler::AllocateSlot() {
     return uint32_t(slots_.size() - 1);
 }
 
+bool RoutineScheduler::CanRunOn(const Component& component) {
+    if (!component.destroyed_ && component.object_->ActiveInHierarchy()) return true;
+    Debug::LogError("Routine couldn't be started because the object '" + component.object_->Name() + "' is inactive");
+    return false;
+}
+
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     Routine::Handle handle = routine.Release();
     if (!handle) return {};
+    Component* belongsTo = handle.promise().belongsTo;
+    if (!CanRunOn(owner) || (belongsTo && belongsTo != &owner && !CanRunOn(*belongsTo))) {
+        handle.destroy();
+        return {};
+    }
     const uint32_t slot = AllocateSlot();
     Slot& s = slots_[slot];
     s.handle = handle;
@@ -38,6 +51,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     p.owner = &owner;
     p.self = {slot, s.generation};
     ++owner.runningRoutines_;
+    if (belongsTo && belongsTo != &owner) ++belongsTo->runningRoutines_;
     ++running_;
     const RoutineHandle self = p.self;
     Resume(slot);
@@ -59,11 +73,11 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     Finish(handle.slot);
 }
 
-void RoutineScheduler::StopAllOf(const Component& owner) {
-    if (owner.runningRoutines_ == 0) return;
-    for (uint32_t i = 0; i < slots_.size(); ++i) {
-        if (slots_[i].inUse && slots_[i].handle.promise().owner == &owner)
-            Stop({i, slots_[i].generation});
+void RoutineScheduler::StopAllOf(const Component& component) {
+    for (uint32_t i = 0; i < slots_.size() && component.runningRoutines_ > 0; ++i) {
+        if (!slots_[i].inUse) continue;
+        const RoutinePromise& p = slots_[i].handle.promise();
+        if (p.owner == &component || p.belongsTo == &component) Stop({i, slots_[i].generation});
     }
 }
 
@@ -100,6 +114,7 @@ void RoutineScheduler::Resume(uint32_t slot) {
     RoutinePromise& p = handle.promise();
     p.wait = RoutineWait::None;
     p.condition = nullptr;
+    p.startedAwaited = false;
     slots_[slot].executing = true;
     co::ResumeOutOfLine(handle);
     slots_[slot].executing = false;
@@ -110,8 +125,13 @@ void RoutineScheduler::Finish(uint32_t slot) {
     Slot& s = slots_[slot];
     RoutinePromise& p = s.handle.promise();
     const RoutineHandle ended = p.self;
+    // A routine this one started by awaiting it may point into this frame: it goes first.
+    const RoutineHandle child = p.startedAwaited ? p.awaited : RoutineHandle{};
+    p.startedAwaited = false;
+    Stop(child);
     std::exception_ptr error = p.error;
     --p.owner->runningRoutines_;
+    if (p.belongsTo && p.belongsTo != p.owner) --p.belongsTo->runningRoutines_;
     s.handle.destroy();
     s.handle = {};
     s.inUse = false;
@@ -170,6 +190,7 @@ bool RoutineHandleAwaiter::await_suspend(co::coroutine_handle<RoutinePromise> h)
     if (!p.scheduler->IsRunning(handle)) return false;
     Pause(p, RoutineWait::Routine);
     p.awaited = handle;
+    p.startedAwaited = false;
     return true;
 }
 
@@ -179,6 +200,7 @@ bool Routine::await_suspend(co::coroutine_handle<RoutinePromise> awaiting) {
     if (!p.scheduler->IsRunning(child)) return false;  // ended without pausing
     Pause(p, RoutineWait::Routine);
     p.awaited = child;
+    p.startedAwaited = true;
     return true;
 }
 

@@ -17,15 +17,19 @@ public:
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-    // Runs the routine to its first wait. The handle says "not running" once it has ended,
-    // which may already be the case on return.
+    // Runs the routine on `owner` to its first wait. The handle says "not running" once it
+    // has ended, which may already be the case on return. A routine whose component (its
+    // owner, or the component of a member routine) is inactive or destroyed does not start:
+    // an error is logged and the handle is empty.
     RoutineHandle Start(Component& owner, Routine routine);
+    // Also stops the routine it started by `co_await` and is waiting for, and so on down.
     void Stop(RoutineHandle handle);
-    void StopAllOf(const Component& owner);
+    // Every routine running on `component` or belonging to it (its member routines).
+    void StopAllOf(const Component& component);
     bool IsRunning(RoutineHandle handle) const;
     size_t RunningCount() const { return running_; }
 
-    // Resumes every routine whose wait is over (frame step 4).
+    // Resumes every routine whose wait is over (frame step 5).
     void ResumeReady();
 
     const Clock& GetClock() const { return clock_; }
@@ -39,6 +43,7 @@ private:
         bool executing = false;
     };
 
+    static bool CanRunOn(const Component& component);
     bool IsReady(const RoutinePromise& p) const;
     void Resume(uint32_t slot);
     void Finish(uint32_t slot);

@@ -60,10 +60,17 @@ void SceneObject::PropagateActivation(bool active) {
         }
         if (activeInHierarchy_ != active) return;  // a callback flipped us back; it has done the rest
     }
-    const std::vector<Transform*> children = transform_.Children();
-    for (Transform* child : children) {
-        SceneObject& o = child->Object();
-        if (o.activeSelf_ && o.activeInHierarchy_ != active) o.PropagateActivation(active);
+    // The children by index, without a copy, although a callback may reparent, add or remove
+    // children while we walk: when the list changes under us the walk starts over, and children
+    // already in the new state are skipped, so each one still hears once.
+    size_t i = 0;
+    while (i < transform_.ChildCount()) {
+        SceneObject& child = transform_.GetChild(i++).Object();
+        if (!child.activeSelf_ || child.activeInHierarchy_ == active) continue;
+        const uint32_t version = transform_.ChildrenVersion();
+        child.PropagateActivation(active);
+        if (activeInHierarchy_ != active) return;  // as above
+        if (transform_.ChildrenVersion() != version) i = 0;
     }
 }
 
@@ -71,16 +78,8 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     engine_.RegisterComponent(c);
-}
-
-bool SceneObject::SendMessage(std::string_view operation) {
-    bool handled = false;
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component& c = *components_[i];
-        if (!c.destroyed_ && c.ReceiveMessage(operation)) handled = true;
-    }
-    return handled;
 }
 
 }  // namespace Kelvane

@@ -2,7 +2,9 @@
 // A scene object: a name, a tag, a placement in the tree, an activation state and the
 // components that give it behaviour. The engine owns every scene object; an object owns its
 // components.
+#include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -32,6 +34,15 @@ public:
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+    // Which cameras draw the object's renderers (a bit of Camera::cullingMask). Children do
+    // not follow their parent's layer; each object keeps its own, 0 unless set.
+    static constexpr int32_t kLayerCount = 32;
+    int32_t Layer() const { return layer_; }
+    void SetLayer(int32_t layer) {
+        if (layer < 0 || layer >= kLayerCount) throw std::out_of_range("A layer is a number from 0 to 31");
+        layer_ = layer;
+    }
 
     // Own activation flag, and whether the object and all its ancestors are active.
     bool ActiveSelf() const { return activeSelf_; }
@@ -64,9 +75,9 @@ public:
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
-    // Calls the named operation on every component of this object (animation events use it).
-    // Returns whether some component handled it.
-    bool SendMessage(std::string_view operation);
+    // Changes whenever a component is added: whoever resolved something against the
+    // components (an animator its clip's events) knows when to look again.
+    uint32_t ComponentsVersion() const { return componentsVersion_; }
 
     // Marked for removal at the end of the frame.
     bool IsDestroyed() const { return destroyPending_; }
@@ -84,9 +95,12 @@ private:
     std::string tag_ = "Untagged";
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint32_t componentsVersion_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
+    size_t sceneIndex_ = 0;  // slot in the engine's list, which keeps creation order
+    int32_t layer_ = 0;
 };
 
 }  // namespace Kelvane

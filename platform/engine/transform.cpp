@@ -71,9 +71,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        ++parent_->childrenVersion_;
     }
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        ++parent_->childrenVersion_;
+    }
 
     if (worldPositionStays) {
         SetPosition(worldPosition);

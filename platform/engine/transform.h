@@ -2,6 +2,7 @@
 // Placement of a scene object: local position, rotation and scale relative to its parent.
 // World values are derived on demand from the parent chain (boards are shallow trees).
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "math.h"
@@ -53,6 +54,10 @@ public:
     size_t ChildCount() const { return children_.size(); }
     Transform& GetChild(size_t index) const { return *children_.at(index); }
     const std::vector<Transform*>& Children() const { return children_; }
+    // Changes whenever SetParent adds or takes a child: a walk over the children that runs
+    // callbacks compares it to notice that the list was rearranged under it. (The engine's
+    // removal of destroyed objects at the end of the frame runs outside any such walk.)
+    uint32_t ChildrenVersion() const { return childrenVersion_; }
     bool IsChildOf(const Transform& ancestor) const;
 
 private:
@@ -61,6 +66,7 @@ private:
     SceneObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    uint32_t childrenVersion_ = 0;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};

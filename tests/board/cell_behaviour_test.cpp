@@ -45,12 +45,12 @@ TEST_F(CellTest, EachKindOfCellGetsItsLook) {
         const std::shared_ptr<Material>* material;
         bool renderer, rails, railsUnderCell, movable;
     } cases[] = {
-        {{0, 1}, &pieces.invisibleMaterial, true, true, true, false},  // the hole
-        {{1, 1}, &pieces.pathMaterial, true, true, true, true},        // plain tile
-        {{2, 1}, &pieces.pathMaterial, true, true, true, true},        // rails
-        {{3, 1}, &pieces.groundMaterial, true, true, true, false},     // ground
-        {{0, 0}, &pieces.pathMaterial, true, true, true, false},       // gold bar
-        {{1, 0}, &pieces.pathMaterial, false, false, true, false},     // mine: neither tile nor rails
+        {{0, 1}, &Materials().invisible, true, true, true, false},  // the hole
+        {{1, 1}, &Materials().path, true, true, true, true},        // plain tile
+        {{2, 1}, &Materials().path, true, true, true, true},        // rails
+        {{3, 1}, &Materials().ground, true, true, true, false},     // ground
+        {{0, 0}, &Materials().path, true, true, true, false},       // gold bar
+        {{1, 0}, &Materials().path, false, false, true, false},     // mine: neither tile nor rails
     };
     for (const auto& c : cases) {
         const CellBehaviour& cell = Cell(c.cell.x, c.cell.z);
@@ -70,7 +70,8 @@ TEST_F(CellTest, EachKindOfCellGetsItsLook) {
 TEST_F(CellTest, GroundCellsCarrySceneryAtAQuarterTurn) {
     Load({"S S S S", "S S S S", "S S S S", "S S S R"}, {3, 0}, {3, 3});
     std::set<int> turns;
-    for (SceneObject* scenery : pieces.Scenery()) {
+    const std::vector<SceneObject*> decorations = Testing::PoolObjects(engine, kSceneryPool, true);
+    for (SceneObject* scenery : decorations) {
         ASSERT_NE(scenery->Parent(), nullptr);
         const CellBehaviour* cell = scenery->Parent()->GetComponent<CellBehaviour>();
         ASSERT_NE(cell, nullptr);
@@ -81,19 +82,21 @@ TEST_F(CellTest, GroundCellsCarrySceneryAtAQuarterTurn) {
         EXPECT_NEAR(y, float(std::lround(y / 90.0f) * 90), 0.01f);
         turns.insert(quarter);
     }
-    EXPECT_EQ(pieces.Scenery().size(), 15u);
+    EXPECT_EQ(decorations.size(), 15u);
     EXPECT_GE(turns.size(), 3u);
 }
 
 TEST_F(CellTest, FinalAnimationPlaysOncePerSetUp) {
     Load({"R E", "R S"}, {0, 0}, {0, 1});
     EXPECT_EQ(SubscribedToFinal(), 4u);
+    const std::vector<CellBehaviour*> cells = InUse<CellBehaviour>(kCellPool);
+    ASSERT_EQ(cells.size(), 4u);
     LevelController::OnFinalAnimation.Invoke();
-    for (CellBehaviour* cell : pieces.Cells()) EXPECT_EQ(LastTrigger(*cell), Animator::StringToHash("Final"));
+    for (CellBehaviour* cell : cells) EXPECT_EQ(LastTrigger(*cell), Animator::StringToHash("Final"));
     EXPECT_EQ(SubscribedToFinal(), 0u);
     for (int i = 0; i < 20; ++i) engine.Step(0.05f);
     LevelController::OnFinalAnimation.Invoke();  // nobody listens any more
-    for (CellBehaviour* cell : pieces.Cells()) EXPECT_FALSE(cell->sceneObject().GetComponent<Animator>()->IsPlaying());
+    for (CellBehaviour* cell : cells) EXPECT_FALSE(cell->sceneObject().GetComponent<Animator>()->IsPlaying());
 }
 
 TEST_F(CellTest, ReusedCellsHoldOneSubscriptionToEachEvent) {
@@ -102,8 +105,11 @@ TEST_F(CellTest, ReusedCellsHoldOneSubscriptionToEachEvent) {
     const size_t cells = 9, railCells = 6;
     EXPECT_EQ(SubscribedToFinal(), cells);
     EXPECT_EQ(SubscribedToDisable(), railCells);
+    const std::vector<CellBehaviour*> firstCells = InUse<CellBehaviour>(kCellPool);
+    ASSERT_EQ(firstCells.size(), cells);
     for (int load = 0; load < 3; ++load) Load(rows, {0, 0}, {0, 2});
-    EXPECT_EQ(pieces.Cells().size(), cells);
+    // The same pooled cells again, not new ones.
+    EXPECT_EQ(InUse<CellBehaviour>(kCellPool), firstCells);
     EXPECT_EQ(SubscribedToFinal(), cells);
     EXPECT_EQ(SubscribedToDisable(), railCells);
     // Set up again without going back to the pool first.
@@ -130,8 +136,8 @@ TEST_F(CellTest, MoveFiresTheTriggerOfItsDirection) {
     const struct {
         GridCoord direction;
         const char* trigger;
-    } cases[] = {{{-1, 0}, "MoveLeft"}, {{1, 0}, "MoveRight"}, {{0, 1}, "MoveUp"}, {{0, -1}, "MoveDown"},
-                 {{2, 0}, "MoveDown"}, {{0, 0}, "MoveDown"}};
+    } cases[] = {{{-1, 0}, "MoveLeft"}, {{1, 0}, "MoveRight"}, {{0, 1}, "MoveUp"},
+                 {{0, -1}, "MoveDown"}, {{2, 0}, "MoveDown"},  {{0, 0}, "MoveDown"}};
     for (const auto& c : cases) {
         CellBehaviour& tile = Cell(1, 0);
         tile.Move(c.direction, nullptr);
@@ -180,20 +186,20 @@ TEST_F(CellTest, MineCellShowsItsTileOnlyWhenTheMineHides) {
     EXPECT_FALSE(RailsShown(mineCell));
     mineCell.PlayUnderMineAnimation();
     EXPECT_TRUE(RendererShown(mineCell));
-    EXPECT_EQ(mineCell.meshRenderer->sharedMaterial, pieces.invisibleMaterial);
+    EXPECT_EQ(mineCell.meshRenderer->sharedMaterial, Materials().invisible);
     EXPECT_EQ(LastTrigger(mineCell), Animator::StringToHash("Final"));
     EXPECT_EQ(SubscribedToFinal(), 3u);
 }
 
 TEST_F(CellTest, GoldCellHighlightsOnlyItsOwnBar) {
     Load({"G E", "R ."}, {0, 0}, {0, 1});
-    ASSERT_EQ(pieces.GoldItems().size(), 1u);
-    GoldItemBehaviour& bar = *pieces.GoldItems()[0];
+    ASSERT_EQ(InUse<GoldItemBehaviour>(kGoldItemPool).size(), 1u);
+    GoldItemBehaviour& bar = *InUse<GoldItemBehaviour>(kGoldItemPool)[0];
     Cell(0, 1).HighlightGoldItem();
     EXPECT_EQ(LastTrigger(bar), Animator::StringToHash("Highlight"));
     // The pooled cell that carried the bar is set up without one: it no longer points at it.
     Load({"R E", "G ."}, {0, 0}, {0, 1});
-    EXPECT_EQ(&Cell(0, 1), pieces.Cells()[1]);
+    EXPECT_EQ(&Cell(0, 1), Made<CellBehaviour>(kCellPool)[1]);
     EXPECT_EQ(Cell(0, 1).goldItemRef, nullptr);
     Cell(0, 1).HighlightGoldItem();  // nothing to highlight, nothing happens
     EXPECT_EQ(Cell(0, 0).goldItemRef, &bar);
@@ -219,8 +225,8 @@ TEST(CellWithoutBoard, HoleAndCountsNeedABoardAndAController) {
 
 TEST(RailPiece, InitShowsOneShapeAndKeepsOrChangesItsParent) {
     Engine engine;
-    PlainBoardPieces pieces(engine);
-    CellBehaviour& cell = pieces.GetCell();
+    BoardAssembly board(engine);
+    CellBehaviour& cell = board.Pieces().GetCell();
     RailsBehaviour& rails = *cell.railsBehaviourRef;
     const Vec3 before = rails.transform().EulerAngles();
     rails.Init(Rails::None, {0, 180, 0});

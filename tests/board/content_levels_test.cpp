@@ -6,13 +6,13 @@
 #include <memory>
 #include <unordered_set>
 
-#include "board/cell_types.h"
 #include "board/level_controller.h"
-#include "board/level_file.h"
-#include "board/plain_board_pieces.h"
 #include "board/playing_field.h"
+#include "level/cell_types.h"
+#include "level/level_file.h"
 #include "pathfinder/path_finder.h"
 #include "platform/engine/engine.h"
+#include "scene/board_assembly.h"
 
 namespace Kelvane::Dunmoor {
 namespace {
@@ -65,14 +65,14 @@ protected:
     ShippedLevels() { engine.CreateObject("LevelController").AddComponent<LevelController>(); }
 
     bool Solved(const Level& level) {
-        pieces.ReturnAll();
-        field = std::make_unique<PlayingField>(level, pieces);
+        board.Pieces().ReturnAll();
+        field = std::make_unique<PlayingField>(level, board.Pieces());
         PathFinder::Route route;
         return PathFinder::IsLevelCompleted(level, *field, route);
     }
 
     Engine engine;
-    PlainBoardPieces pieces{engine};
+    BoardAssembly board{engine};
     std::unique_ptr<PlayingField> field;
 };
 

@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <string>
 
-#include "board/level_file.h"
+#include "level/level_file.h"
 
 namespace Kelvane::Dunmoor {
 namespace {
 
-std::string Fixture(const std::string& name) { return std::string(DUNMOOR_SOURCE_DIR) + "/tests/board/fixtures/" + name; }
+std::string Fixture(const std::string& name) {
+    return std::string(DUNMOOR_SOURCE_DIR) + "/tests/board/fixtures/" + name;
+}
 
 std::string RefusalOf(const std::string& file) {
     try {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "board/level.h"
+#include "level/level.h"
 
 namespace Kelvane {
 inline void PrintTo(const GridCoord& c, std::ostream* os) { *os << "(" << c.x << ", " << c.z << ")"; }

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "board/levels_database.h"
+#include "level/levels_database.h"
 
 namespace Kelvane::Dunmoor {
 namespace {

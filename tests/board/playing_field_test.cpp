@@ -6,7 +6,6 @@
 #include "actors/mine_behaviour.h"
 #include "board/cell_item.h"
 #include "board_scene.h"
-#include "pathfinder/path_node.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/scene_object.h"
 
@@ -29,9 +28,8 @@ TEST_F(PlayingFieldTest, HoldsEachCellWhereItsLevelPutsIt) {
             EXPECT_EQ(cell->Position(), (Vec3(float(x), 0.0f, float(z))));
             EXPECT_EQ(cell->IndexPosition(), (GridCoord{x, z}));
             EXPECT_EQ(f[(GridCoord{x, z})], cell);
-            EXPECT_EQ(f[Pathfinder::PathNode(GridCoord{x, z})], cell);
             // Set up column by column, bottom to top.
-            EXPECT_EQ(pieces.Cells()[size_t(x * 3 + z)], cell);
+            EXPECT_EQ(Made<CellBehaviour>(kCellPool)[size_t(x * 3 + z)], cell);
             EXPECT_EQ(cell->LevelRef(), level.get());
         }
     }
@@ -44,7 +42,6 @@ TEST_F(PlayingFieldTest, AccessOutsideTheBoardIsAnError) {
     for (GridCoord c : {GridCoord{-1, 0}, GridCoord{2, 0}, GridCoord{0, -1}, GridCoord{0, 2}}) {
         EXPECT_THROW(f[c], std::out_of_range);
         EXPECT_THROW(f(c.x, c.z), std::out_of_range);
-        EXPECT_THROW(f[Pathfinder::PathNode(c)], std::out_of_range);
     }
 }
 
@@ -54,28 +51,53 @@ TEST_F(PlayingFieldTest, MovesSwapEntries) {
     CellBehaviour* tile = f(0, 1);
     std::swap(f(1, 1), f[(GridCoord{0, 1})]);
     EXPECT_EQ(f(0, 1), hole);
-    EXPECT_EQ(f[Pathfinder::PathNode(GridCoord{1, 1})], tile);
+    EXPECT_EQ(f[(GridCoord{1, 1})], tile);
 }
 
 TEST_F(PlayingFieldTest, PlacesGoldBarsAndMinesFromTheirPools) {
     Load({"S R E", ". G .", "X R X"}, {1, 0}, {1, 2});
-    ASSERT_EQ(pieces.GoldItems().size(), 1u);
-    EXPECT_EQ(pieces.GoldItems()[0]->transform().Position(), (Vec3(1, 0, 1)));
-    EXPECT_EQ(Cell(1, 1).goldItemRef, pieces.GoldItems()[0]);
+    const std::vector<GoldItemBehaviour*> gold = InUse<GoldItemBehaviour>(kGoldItemPool);
+    ASSERT_EQ(gold.size(), 1u);
+    EXPECT_EQ(gold[0]->transform().Position(), (Vec3(1, 0, 1)));
+    EXPECT_EQ(Cell(1, 1).goldItemRef, gold[0]);
     EXPECT_EQ(LevelController::GoldBarsAmount(), 1);
-    ASSERT_EQ(pieces.Mines().size(), 2u);
+    const std::vector<MineBehaviour*> mines = InUse<MineBehaviour>(kMineObjectPool);
+    ASSERT_EQ(mines.size(), 2u);
     // Taken in set-up order: the left mine first.
-    EXPECT_EQ(pieces.Mines()[0]->cellRef, &Cell(0, 0));
-    EXPECT_EQ(pieces.Mines()[1]->cellRef, &Cell(2, 0));
-    EXPECT_EQ(pieces.Mines()[1]->transform().Position(), (Vec3(2, 0, 0)));
+    EXPECT_EQ(mines[0]->cellRef, &Cell(0, 0));
+    EXPECT_EQ(mines[1]->cellRef, &Cell(2, 0));
+    EXPECT_EQ(mines[1]->transform().Position(), (Vec3(2, 0, 0)));
     EXPECT_TRUE(LevelController::HasMines());
 }
 
 TEST_F(PlayingFieldTest, WithTwoHolesTheOneSetUpLastIsTheHole) {
     PlayingField& f = Load({"E R", "E R"}, {1, 0}, {1, 1});
     EXPECT_EQ(CellBehaviour::emptyCell, f(0, 1));
-    EXPECT_EQ(f(0, 0)->meshRenderer->sharedMaterial, pieces.invisibleMaterial);
+    EXPECT_EQ(f(0, 0)->meshRenderer->sharedMaterial, Materials().invisible);
     EXPECT_FALSE(f(0, 0)->IsMovable());
+}
+
+TEST_F(PlayingFieldTest, TakesItsPiecesFromTheBoardPools) {
+    Load({"S R E", ". G .", "X R X"}, {1, 0}, {1, 2});
+    const struct {
+        const char* pool;
+        size_t inUse;
+    } cases[] = {{"Cell", 9}, {"GoldItem", 1}, {"MineObject", 2}};
+    for (const auto& c : cases) {
+        const ObjectPool* pool = PoolRegistry::Of(engine).GetPool(c.pool);
+        ASSERT_NE(pool, nullptr) << c.pool;
+        EXPECT_EQ(pool->ActiveCount(), c.inUse) << c.pool;
+    }
+}
+
+TEST_F(PlayingFieldTest, PiecesOfAKindShareTheirTemplatesMaterial) {
+    Load({"G R E", "G R .", "R R ."}, {0, 0}, {0, 2});
+    const Renderer* first = Cell(0, 1).goldItemRef->sceneObject().GetComponent<Renderer>();
+    const Renderer* second = Cell(0, 2).goldItemRef->sceneObject().GetComponent<Renderer>();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->sharedMaterial, second->sharedMaterial);
+    EXPECT_EQ(Cell(0, 1).meshRenderer->sharedMaterial, Cell(1, 1).meshRenderer->sharedMaterial);
 }
 
 TEST(CellItem, PairsATypeWithItsCell) {
@@ -84,10 +106,10 @@ TEST(CellItem, PairsATypeWithItsCell) {
     EXPECT_EQ(item.Cell(), nullptr);
     Engine engine;
     engine.CreateObject("LevelController").AddComponent<LevelController>();
-    PlainBoardPieces pieces(engine);
+    BoardAssembly board(engine);
     const Level level = Testing::MakeLevel({"S"}, {0, 0}, {0, 0});
-    CellBehaviour& cell = pieces.GetCell();
-    cell.Init(CellType::Static, CellBehaviour::ExtraProperty::Normal, level, pieces);
+    CellBehaviour& cell = board.Pieces().GetCell();
+    cell.Init(CellType::Static, CellBehaviour::ExtraProperty::Normal, level, board.Pieces());
     item.InitGroundItem(&cell);
     EXPECT_EQ(item.Type(), CellType::Static);
     EXPECT_EQ(item.Cell(), &cell);

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
 #include "platform/engine/animator.h"
 #include "platform/engine/engine.h"
 
@@ -9,10 +14,13 @@ namespace {
 class Tile : public Component {
 public:
     std::vector<std::pair<std::string, Vec3>> events;  // operation, position when called
-    bool ReceiveMessage(std::string_view op) override {
-        if (op != "OnMovementComplete" && op != "OnHalfway") return false;
-        events.emplace_back(std::string(op), transform().Position());
-        return true;
+    void OnMovementComplete() { events.emplace_back("OnMovementComplete", transform().Position()); }
+    void OnHalfway() { events.emplace_back("OnHalfway", transform().Position()); }
+    std::span<const NamedOperation> NamedOperations() const override {
+        static constexpr NamedOperation kOperations[] = {
+            NamedOperation::Of<&Tile::OnMovementComplete>("OnMovementComplete"),
+            NamedOperation::Of<&Tile::OnHalfway>("OnHalfway")};
+        return kOperations;
     }
 };
 
@@ -87,6 +95,229 @@ TEST(Animator, DeactivationStopsTheClipAndTheEntryClipReplaysOnReuse) {
     piece.transform().SetLocalScale(Vec3(1));
     piece.SetActive(true);
     EXPECT_EQ(piece.transform().LocalScale(), Vec3(0));
+}
+
+// ---- clip events that change the object they run on ----
+
+using Journal = std::vector<std::string>;
+
+std::shared_ptr<AnimationClip> ClipWithEvents(float duration, std::vector<AnimationEvent> events) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->duration = duration;
+    clip->positionOffset.keys = {{0.0f, Vec3(0)}, {duration, Vec3(1, 0, 0)}};
+    clip->events = std::move(events);
+    return clip;
+}
+
+// Takes "Return" and runs `onReturn`, as a pooled piece that goes back to its pool would.
+class Returner : public Component {
+public:
+    Returner(Journal& journal, std::function<void(Returner&)> onReturn)
+        : journal_(journal), onReturn_(std::move(onReturn)) {}
+    void Return() {
+        journal_.push_back("returner.Return");
+        onReturn_(*this);
+    }
+    std::span<const NamedOperation> NamedOperations() const override {
+        static constexpr NamedOperation kOperations[] = {NamedOperation::Of<&Returner::Return>("Return")};
+        return kOperations;
+    }
+
+private:
+    Journal& journal_;
+    std::function<void(Returner&)> onReturn_;
+};
+
+// Notes every operation it takes, in order, as "label.Operation".
+class Listener : public Component {
+public:
+    explicit Listener(Journal& journal, std::string label = "listener") : journal_(journal), label_(std::move(label)) {}
+    void Return() { journal_.push_back(label_ + ".Return"); }
+    void Spark() { journal_.push_back(label_ + ".Spark"); }
+    std::span<const NamedOperation> NamedOperations() const override {
+        static constexpr NamedOperation kOperations[] = {NamedOperation::Of<&Listener::Return>("Return"),
+                                                         NamedOperation::Of<&Listener::Spark>("Spark")};
+        return kOperations;
+    }
+
+private:
+    Journal& journal_;
+    std::string label_;
+};
+
+TEST(Animator, AnEventThatPutsItsObjectAwayIsTheLastOneItHears) {
+    const struct {
+        const char* name;
+        std::function<void(Returner&)> putAway;
+    } cases[] = {
+        {"own object deactivated", [](Returner& r) { r.sceneObject().SetActive(false); }},
+        {"parent deactivated", [](Returner& r) { r.sceneObject().Parent()->SetActive(false); }},
+        {"animator disabled", [](Returner& r) { r.sceneObject().GetComponent<Animator>()->SetEnabled(false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        Journal journal;
+        SceneObject& pool = engine.CreateObject("pool");
+        SceneObject& piece = engine.CreateObject("piece", &pool);
+        Animator& animator = piece.AddComponent<Animator>();
+        piece.AddComponent<Returner>(journal, c.putAway);
+        piece.AddComponent<Listener>(journal);
+        const auto clip = ClipWithEvents(0.2f, {{0.05f, "Return"}, {0.05f, "Spark"}, {0.1f, "Spark"}});
+        animator.Play(*clip);
+        engine.Step(0.25f);  // every event is due in this one frame
+        EXPECT_EQ(journal, (Journal{"returner.Return"}));
+        EXPECT_FALSE(animator.IsPlaying());
+        engine.Step(0.25f);
+        EXPECT_EQ(journal.size(), 1u);
+    }
+}
+
+TEST(Animator, AClipRestartedByItsOwnEventDropsTheRestOfTheOldPass) {
+    Engine engine;
+    Journal journal;
+    SceneObject& piece = engine.CreateObject("piece");
+    Animator& animator = piece.AddComponent<Animator>();
+    const auto clip = ClipWithEvents(0.2f, {{0.05f, "Return"}, {0.1f, "Spark"}});
+    int restarts = 0;
+    piece.AddComponent<Returner>(journal, [&](Returner&) {
+        if (restarts++ == 0) animator.Play(*clip);
+    });
+    piece.AddComponent<Listener>(journal);
+    animator.Play(*clip);
+    // The restart puts the clip back at 0: the rest of the old pass, even the other taker of
+    // the same event, is dropped, and the new pass has its events ahead.
+    engine.Step(0.15f);
+    EXPECT_EQ(journal, (Journal{"returner.Return"}));
+    engine.Step(0.15f);
+    EXPECT_EQ(journal, (Journal{"returner.Return", "returner.Return", "listener.Return", "listener.Spark"}));
+}
+
+// ---- resolving clip events ----
+
+// Takes no clip events; counts how often it is asked which it takes.
+class Bystander : public Component {
+public:
+    mutable int asked = 0;
+    std::span<const NamedOperation> NamedOperations() const override {
+        ++asked;
+        return {};
+    }
+};
+
+TEST(Animator, EventsAreResolvedWhenTheirClipIsBoundNeverWhenTheyFire) {
+    Engine engine;
+    Journal journal;
+    const auto slide = ClipWithEvents(0.3f, {{0.1f, "Spark"}, {0.2f, "Spark"}, {0.3f, "Spark"}});
+    auto controller = std::make_shared<AnimatorController>();
+    controller->SetTriggerClip("Slide", slide);
+    SceneObject& piece = engine.CreateObject("piece");
+    Animator& animator = piece.AddComponent<Animator>(controller);
+    Bystander& bystander = piece.AddComponent<Bystander>();
+    piece.AddComponent<Listener>(journal);
+    const auto playOut = [&](auto start) {
+        start();
+        for (int i = 0; i < 4; ++i) engine.Step(0.1f);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> start;
+        int askedAfter;
+    } plays[] = {
+        {"first play of a trigger's clip", [&] { animator.SetTrigger("Slide"); }, 1},
+        {"the same clip again", [&] { animator.SetTrigger("Slide"); }, 1},
+        {"after a component was added",
+         [&] {
+             piece.AddComponent<Bystander>();
+             animator.SetTrigger("Slide");
+         },
+         2},
+        {"after the controller changed",
+         [&] {
+             controller->SetTriggerClip("Other", ClipWithEvents(0.1f, {}));
+             animator.SetTrigger("Slide");
+         },
+         3},
+        {"under another controller",
+         [&] {
+             auto other = std::make_shared<AnimatorController>();
+             other->SetTriggerClip("Slide", slide);
+             animator.SetController(other);
+             animator.SetTrigger("Slide");
+         },
+         4},
+        {"a clip played by reference", [&] { animator.Play(*slide); }, 5},
+        {"and again", [&] { animator.Play(*slide); }, 6},
+    };
+    size_t sparks = 0;
+    for (const auto& p : plays) {
+        SCOPED_TRACE(p.name);
+        playOut(p.start);
+        sparks += 3;
+        EXPECT_EQ(journal.size(), sparks);  // every event still reaches its taker
+        EXPECT_EQ(bystander.asked, p.askedAfter);
+    }
+}
+
+TEST(Animator, AComponentAddedWhileTheClipPlaysHearsItsLaterEvents) {
+    Engine engine;
+    Journal journal;
+    SceneObject& piece = engine.CreateObject("piece");
+    Animator& animator = piece.AddComponent<Animator>();
+    const auto clip = ClipWithEvents(0.2f, {{0.05f, "Spark"}, {0.15f, "Spark"}});
+    animator.Play(*clip);
+    engine.Step(0.1f);
+    piece.AddComponent<Listener>(journal);
+    engine.Step(0.1f);
+    EXPECT_EQ(journal, (Journal{"listener.Spark"}));
+}
+
+TEST(Animator, EveryComponentTakingAnOperationHearsItInComponentOrder) {
+    Engine engine;
+    Journal journal;
+    SceneObject& piece = engine.CreateObject("piece");
+    Animator& animator = piece.AddComponent<Animator>();
+    piece.AddComponent<Listener>(journal, "first");
+    piece.AddComponent<Bystander>();
+    piece.AddComponent<Returner>(journal, [](Returner&) {});
+    piece.AddComponent<Listener>(journal, "last");
+    // Events in the clip's order; for each, its takers in the order they were added.
+    const auto clip = ClipWithEvents(0.1f, {{0.1f, "Spark"}, {0.1f, "NoOneTakesThis"}, {0.05f, "Return"}});
+    animator.Play(*clip);
+    engine.Step(0.1f);
+    EXPECT_EQ(journal, (Journal{"first.Spark", "last.Spark", "first.Return", "returner.Return", "last.Return"}));
+}
+
+// ---- which animators the frame advances ----
+
+TEST(Animator, OnlyAnimatorsWithAClipToPlayAreAdvanced) {
+    Engine engine;
+    const auto clip = ClipWithEvents(0.2f, {});
+    std::vector<Animator*> animators;
+    for (int i = 0; i < 3; ++i) animators.push_back(&engine.CreateObject("cell").AddComponent<Animator>());
+    EXPECT_EQ(engine.AnimatorCount(), 0u);  // nothing played yet
+
+    for (Animator* a : animators) a->Play(*clip);
+    animators[0]->Play(*clip);  // played twice: still advanced once
+    EXPECT_EQ(engine.AnimatorCount(), 3u);
+    engine.Step(0.1f);
+    EXPECT_EQ(engine.AnimatorCount(), 3u);
+    engine.Step(0.1f);  // the clips end: nothing left to advance
+    EXPECT_EQ(engine.AnimatorCount(), 0u);
+    EXPECT_NEAR(animators[2]->transform().Position().x, 1.0f, 1e-5);
+
+    animators[1]->Play(*clip);  // played again: back in the frame
+    EXPECT_EQ(engine.AnimatorCount(), 1u);
+    engine.Step(0.1f);
+    EXPECT_NEAR(animators[1]->transform().Position().x, 1.5f, 1e-5);
+
+    // Played while its object is pooled: advanced from the moment it is back.
+    animators[1]->sceneObject().SetActive(false);
+    animators[2]->sceneObject().SetActive(false);
+    animators[2]->Play(*clip);
+    EXPECT_EQ(engine.AnimatorCount(), 0u);
+    animators[2]->sceneObject().SetActive(true);
+    EXPECT_EQ(engine.AnimatorCount(), 1u);
 }
 
 }  // namespace

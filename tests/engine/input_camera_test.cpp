@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/renderer.h"
 
@@ -35,11 +36,11 @@ TEST(PointerInput, EdgesLastOneFrameAndTouchesBecomeStationary) {
 
 TEST(Renderer, OverridesNeverChangeTheSharedMaterial) {
     Engine engine;
-    auto path = std::make_shared<Material>(Material{"path", Color::FromHex(0xC8A060), false, ""});
-    Renderer& a = engine.CreateObject("a").AddComponent<Renderer>("tile", path);
-    Renderer& b = engine.CreateObject("b").AddComponent<Renderer>("tile", path);
+    auto path = engine.Rendering().CreateMaterial("path", Color::FromHex(0xC8A060));
+    Renderer& a = AddRenderer(engine.CreateObject("a"), "tile", path);
+    Renderer& b = AddRenderer(engine.CreateObject("b"), "tile", path);
     MaterialPropertyBlock fade;
-    fade.color = Color{1, 1, 1, 0.5f};
+    fade.SetColor(kMainColorProperty, Color{1, 1, 1, 0.5f});
     a.SetPropertyBlock(fade);
     EXPECT_EQ(a.EffectiveColor().a, 0.5f);
     EXPECT_TRUE(a.IsTransparent());
@@ -67,7 +68,7 @@ TEST(Camera, ScreenAndWorldProjectionsInvertEachOther) {
     EXPECT_NEAR(back.x, 100, 0.05f);
     EXPECT_NEAR(back.y, 700, 0.05f);
     EXPECT_NEAR(back.z, 8, 1e-3f);
-    cam.targetTexture = std::make_shared<RenderTexture>(RenderTexture{"preview", 256, 128});
+    cam.renderTarget = engine.Rendering().CreateRenderTarget(256, 128, true);
     EXPECT_FLOAT_EQ(cam.Aspect(), 2.0f);
 }
 

@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
+#include "lifecycle_probe.h"
 #include "platform/engine/engine.h"
-#include "probe.h"
 
 namespace Kelvane {
 namespace {
 
 using Testing::Journal;
-using Testing::Probe;
+using Testing::LifecycleProbe;
 
 TEST(Lifecycle, FixedOrderFromCreationToDestruction) {
     Journal j;
     Engine engine;
     SceneObject& o = engine.CreateObject("o");
-    Probe& a = o.AddComponent<Probe>(j, "a");
-    o.AddComponent<Probe>(j, "b");
+    LifecycleProbe& a = o.AddComponent<LifecycleProbe>(j, "a");
+    o.AddComponent<LifecycleProbe>(j, "b");
     EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
     engine.Step(0.1f);
     EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start"}));
@@ -33,9 +33,9 @@ TEST(Lifecycle, PooledObjectsGetOneEnableOrDisablePerChangeDownTheTree) {
     SceneObject& root = engine.CreateObject("root");
     SceneObject& child = engine.CreateObject("child", &root);
     SceneObject& grandchild = engine.CreateObject("grandchild", &child);
-    root.AddComponent<Probe>(j, "root");
-    child.AddComponent<Probe>(j, "child");
-    Probe& g = grandchild.AddComponent<Probe>(j, "grandchild");
+    root.AddComponent<LifecycleProbe>(j, "root");
+    child.AddComponent<LifecycleProbe>(j, "child");
+    LifecycleProbe& g = grandchild.AddComponent<LifecycleProbe>(j, "grandchild");
     engine.Step(0.1f);
     j.clear();
 
@@ -66,7 +66,7 @@ TEST(Lifecycle, InactiveObjectsWakeOnFirstActivationAndDisabledComponentsSkipUpd
     Engine engine;
     SceneObject& o = engine.CreateObject("o");
     o.SetActive(false);
-    Probe& p = o.AddComponent<Probe>(j, "p");
+    LifecycleProbe& p = o.AddComponent<LifecycleProbe>(j, "p");
     engine.Step(0.1f);
     EXPECT_TRUE(j.empty());
     o.SetActive(true);
@@ -85,7 +85,7 @@ TEST(Lifecycle, ReparentingUnderAnInactiveParentDisables) {
     SceneObject& pool = engine.CreateObject("pool");
     pool.SetActive(false);
     SceneObject& piece = engine.CreateObject("piece");
-    piece.AddComponent<Probe>(j, "piece");
+    piece.AddComponent<LifecycleProbe>(j, "piece");
     j.clear();
     piece.SetParent(&pool);
     EXPECT_EQ(j, (Journal{"piece.OnDisable"}));
@@ -124,7 +124,7 @@ TEST(Templates, CopiesCarryTheTemplatesNameAndWakeOnceBuilt) {
     const ObjectTemplate& cell = engine.RegisterTemplate({"Cell", [&](SceneObject& root) {
         Wired& w = root.AddComponent<Wired>();
         SceneObject& rails = engine.CreateObject("Rails", &root);
-        rails.AddComponent<Probe>(j, "rails");
+        rails.AddComponent<LifecycleProbe>(j, "rails");
         w.target = &rails;
     }});
     SceneObject& parent = engine.CreateObject("Board");
@@ -139,7 +139,7 @@ TEST(Templates, CopiesCarryTheTemplatesNameAndWakeOnceBuilt) {
     EXPECT_NE(a.FindChild("Rails"), b.FindChild("Rails"));
     EXPECT_EQ(j, (Journal{"rails.Awake", "rails.OnEnable", "rails.Awake", "rails.OnEnable"}));
     EXPECT_EQ(engine.FindTemplate("Missing"), nullptr);
-    EXPECT_EQ(parent.GetComponentInChildren<Probe>(), a.FindChild("Rails")->GetComponent<Probe>());
+    EXPECT_EQ(parent.GetComponentInChildren<LifecycleProbe>(), a.FindChild("Rails")->GetComponent<LifecycleProbe>());
 }
 
 TEST(Lifecycle, ObjectsCreatedOrDestroyedDuringAFrameAreHandledAtItsEdges) {
@@ -152,7 +152,7 @@ TEST(Lifecycle, ObjectsCreatedOrDestroyedDuringAFrameAreHandledAtItsEdges) {
             if (spawned) return;
             spawned = true;
             SceneObject& o = GetEngine().CreateObject("spawned");
-            o.AddComponent<Probe>(*j, "spawned");
+            o.AddComponent<LifecycleProbe>(*j, "spawned");
             GetEngine().Destroy(sceneObject());
         }
     };

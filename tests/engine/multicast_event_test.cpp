@@ -78,6 +78,52 @@ TEST(MulticastEvent, LambdaDelegatesEqualOnlyTheirCopiesAndRemovalTakesTheLastEq
     EXPECT_EQ(calls, (std::vector<std::string>{"a:7", "first7"}));
 }
 
+TEST(MulticastEvent, AHandlerAddedWhileItRunsIsFirstCalledByTheNextRaise) {
+    std::vector<std::string> calls;
+    MulticastEvent<int> event;
+    Listener late{&calls, "late"};
+    bool added = false;
+    event += Delegate<void(int)>::From([&](int v) {
+        calls.push_back("adder:" + std::to_string(v));
+        if (!added) event += late.Value();
+        added = true;
+    });
+    event.Invoke(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"adder:1"}));
+    event.Invoke(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"adder:1", "adder:2", "late:2"}));
+    EXPECT_TRUE(event.Contains(late.Value()));
+    event.Clear();
+    EXPECT_TRUE(event.Empty());
+    event.Invoke(3);
+    EXPECT_EQ(calls.size(), 3u);
+}
+
+TEST(MulticastEvent, RemovalKeepsTheOrderOfTheOthers) {
+    std::vector<std::string> calls;
+    MulticastEvent<int> event;
+    std::vector<Listener> listeners;
+    for (const char* name : {"a", "b", "c", "d", "e"}) listeners.push_back(Listener{&calls, name});
+    for (Listener& l : listeners) event += l.Value();
+    const struct {
+        size_t removed;
+        std::vector<std::string> left;
+    } steps[] = {
+        {2, {"a:0", "b:0", "d:0", "e:0"}},
+        {0, {"b:1", "d:1", "e:1"}},
+        {4, {"b:2", "d:2"}},
+        {1, {"d:3"}},
+    };
+    int raise = 0;
+    for (const auto& step : steps) {
+        event -= listeners[step.removed].Value();
+        calls.clear();
+        event.Invoke(raise++);
+        EXPECT_EQ(calls, step.left);
+        EXPECT_EQ(event.Count(), step.left.size());
+    }
+}
+
 struct Board {
     static inline StaticEvent<> OnFinal;
 };

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/debug_log.h"
+#include "lifecycle_probe.h"
 #include "platform/engine/engine.h"
-#include "probe.h"
+#include "tests/support/log_capture.h"
 
 namespace Kelvane {
 namespace {
 
-using Testing::Host;
+using Testing::RoutineHost;
 
 struct Trace {
     std::vector<std::pair<std::string, uint64_t>> marks;  // label, frame
@@ -28,7 +28,7 @@ class RoutineTest : public ::testing::Test {
 protected:
     Engine engine;
     SceneObject& object = engine.CreateObject("host");
-    Host& host = object.AddComponent<Host>();
+    RoutineHost& host = object.AddComponent<RoutineHost>();
     void Frames(int n, float dt = 0.1f) {
         for (int i = 0; i < n; ++i) engine.Step(dt);
     }
@@ -91,6 +91,41 @@ TEST_F(RoutineTest, WaitingForAnotherRoutineAndStartAndWait) {
         {"child 2", 2}, {"parent after child", 2}, {"child 1", 3}, {"parent after other", 3}, {"parent end", 3}};
     EXPECT_EQ(t.marks, expected);
     EXPECT_EQ(engine.Routines().RunningCount(), 0u);
+}
+
+// Reads, every frame, a value that lives in the frame of the routine that awaits it.
+Routine Echo(const int& source, int& seen) {
+    for (;;) {
+        co_await NextFrame{};
+        seen = source;
+    }
+}
+
+TEST_F(RoutineTest, StoppingARoutineAlsoStopsTheOneItStartedAndAwaits) {
+    int seen = 0;
+    auto parent = [&]() -> Routine {
+        const int local = 7;
+        co_await Echo(local, seen);
+    };
+    const RoutineHandle h = host.StartRoutine(parent());
+    Frames(2);
+    EXPECT_EQ(seen, 7);
+    host.StopRoutine(h);
+    seen = 0;
+    Frames(3);  // AddressSanitizer reports a read of the stopped routine's frame
+    EXPECT_EQ(seen, 0);
+    EXPECT_EQ(engine.Routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, StoppingARoutineLeavesARoutineItOnlyWaitsForRunning) {
+    int seen = 0;
+    const int source = 3;
+    const RoutineHandle echo = host.StartRoutine(Echo(source, seen));
+    auto waiter = [&]() -> Routine { co_await echo; };
+    host.StopRoutine(host.StartRoutine(waiter()));
+    Frames(1);
+    EXPECT_EQ(seen, 3);
+    EXPECT_TRUE(host.IsRoutineRunning(echo));
 }
 
 TEST_F(RoutineTest, StopsWhenItsObjectIsDeactivatedOrDestroyedAndNeverRestarts) {

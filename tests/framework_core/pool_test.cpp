@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "lifecycle_probe.h"
-#include "platform/engine/debug_log.h"
 #include "platform/engine/engine.h"
 #include "platform/framework/pool/pool_registry.h"
+#include "tests/engine/lifecycle_probe.h"
+#include "tests/support/log_capture.h"
 
 namespace Kelvane {
 namespace {

@@ -6,13 +6,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/engine/debug_log.h"
 #include "platform/engine/engine.h"
 #include "platform/framework/save/save_file_io.h"
 #include "platform/framework/save/save_file_reader.h"
 #include "platform/framework/save/string_hash.h"
 #include "platform/framework/save_store/save_store.h"
 #include "temp_folder.h"
+#include "tests/support/log_capture.h"
 
 namespace Kelvane {
 namespace {

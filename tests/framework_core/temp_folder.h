@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cctype>
 #include <filesystem>
 #include <string>
 
@@ -15,11 +16,12 @@ public:
     TempFolder() {
         static std::atomic<int> counter{0};
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() /
-                ("dunmoor-" + std::string(test ? test->name() : "test") + "-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(counter++));
+        path_ =
+            std::filesystem::temp_directory_path() / ("dunmoor-" + FileNamePart(test ? test->name() : "test") + "-" +
+                                                      std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
+        // One level only: the name is a single file name, so removing path_ leaves nothing behind.
+        std::filesystem::create_directory(path_);
     }
     ~TempFolder() {
         std::error_code ignored;
@@ -31,6 +33,14 @@ public:
     const std::filesystem::path& Path() const { return path_; }
 
 private:
+    // A parameterised test's name ("Suite/0") would otherwise put a folder inside a folder.
+    static std::string FileNamePart(std::string name) {
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') c = '_';
+        }
+        return name;
+    }
+
     std::filesystem::path path_;
 };
 

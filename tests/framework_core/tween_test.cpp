@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
-#include "lifecycle_probe.h"
 #include "platform/engine/engine.h"
 #include "platform/framework/tween/tween.h"
+#include "tests/engine/lifecycle_probe.h"
 
 namespace Kelvane {
 namespace {
@@ -160,29 +161,46 @@ TEST_F(TweenTest, MovesWorldAndLocalPositionsUnderAParent) {
     EXPECT_EQ(b.transform().Position(), Vec3(10, 0, 2));
 }
 
-// A ride step: a tween of d seconds and a routine wait of d seconds end in the same frame.
-TEST_F(TweenTest, ARoutineWaitingATweensDurationResumesInTheFrameTheTweenCompletes) {
+// A ride step: a tween of 0.5 s and a routine wait of 0.5 s end in the same frame, the tween
+// first, so that the routine finds the step finished and its "stop it if still moving" cuts
+// no corner.
+struct RideStepCase {
+    float dt;
+    uint64_t endFrame;  // started in frame 1, at time dt
+};
+
+class TweenThenRoutineTest : public TweenTest, public ::testing::WithParamInterface<RideStepCase> {};
+
+TEST_P(TweenThenRoutineTest, ARoutineWaitingATweensDurationResumesAfterTheTweenCompleted) {
+    const RideStepCase c = GetParam();
     SceneObject& cart = engine.CreateObject("cart");
     auto& host = cart.AddComponent<Testing::RoutineHost>();
+    std::vector<std::string> events;
     uint64_t completedFrame = 0, resumedFrame = 0;
-    bool activeAtResume = false;
     TweenHandle step;
     auto ride = [&]() -> Routine {
         step = tweens.Move(cart.transform(), {0, 0, 2}, 0.5f).OnComplete([&] {
             completedFrame = engine.GetClock().FrameCount();
+            events.push_back("tween completed");
         });
         co_await WaitForSeconds{0.5f};
         resumedFrame = engine.GetClock().FrameCount();
-        activeAtResume = step.IsActive();  // routines run before tweens advance
+        events.push_back(step.IsActive() ? "routine resumed, tween still active" : "routine resumed");
+        if (step.IsActive()) step.Kill();
     };
-    Frames(1, 0.02f);
+    Frames(1, c.dt);
     host.StartRoutine(ride());
-    Frames(40, 0.02f);
-    EXPECT_EQ(resumedFrame, 26u);
-    EXPECT_EQ(completedFrame, resumedFrame);
-    EXPECT_TRUE(activeAtResume);
+    Frames(int(c.endFrame) + 5, c.dt);
+    EXPECT_EQ(events, (std::vector<std::string>{"tween completed", "routine resumed"}));
+    EXPECT_EQ(completedFrame, c.endFrame);
+    EXPECT_EQ(resumedFrame, c.endFrame);
     EXPECT_EQ(cart.transform().Position(), Vec3(0, 0, 2));
 }
+
+INSTANTIATE_TEST_SUITE_P(FixedSteps, TweenThenRoutineTest,
+                         ::testing::Values(RideStepCase{0.02f, 26}, RideStepCase{0.1f, 6},
+                                           RideStepCase{1.0f / 60.0f, 31}, RideStepCase{0.25f, 3}),
+                         [](const auto& info) { return "Frame" + std::to_string(info.param.endFrame); });
 
 TEST_F(TweenTest, ATweenStartedByACallbackBeginsInTheNextFrame) {
     SceneObject& reward = engine.CreateObject("reward");
@@ -234,6 +252,34 @@ TEST_F(TweenTest, KillOnDeactivateEndsATweenWhenItsObjectIsHidden) {
     Frames(1, 0.1f);
     EXPECT_FALSE(h.IsActive());
     EXPECT_TRUE(kept.IsActive());  // only linked tweens with that mode end
+}
+
+// Hidden and shown again before the next tween step: the tween still ended at the hiding.
+TEST_F(TweenTest, KillOnDeactivateEndsATweenAtTheDeactivationNotAtTheNextStep) {
+    struct Case {
+        const char* what;
+        bool hideParent;
+    };
+    for (const Case c : {Case{"the object itself", false}, Case{"its parent", true}}) {
+        SCOPED_TRACE(c.what);
+        SceneObject& tray = engine.CreateObject("tray");
+        SceneObject& coin = engine.CreateObject("coin", &tray);
+        int completions = 0;
+        TweenHandle h = tweens.Move(coin.transform(), {1, 0, 0}, 0.5f)
+                            .LinkTo(coin, TweenLinkMode::KillOnDeactivate)
+                            .OnComplete([&] { ++completions; });
+        TweenHandle kept = tweens.Scale(coin.transform(), 2.0f, 0.5f);
+        Frames(1, 0.1f);
+        SceneObject& hidden = c.hideParent ? tray : coin;
+        hidden.SetActive(false);
+        EXPECT_FALSE(h.IsActive());
+        EXPECT_TRUE(kept.IsActive());
+        hidden.SetActive(true);
+        Frames(10, 0.1f);
+        EXPECT_EQ(completions, 0);
+        EXPECT_NEAR(coin.transform().Position().x, 0.2f, 1e-5f);  // where the one step left it
+        EXPECT_EQ(coin.transform().LocalScale(), Vec3(2.0f));
+    }
 }
 
 TEST_F(TweenTest, KillByTargetEndsEveryTweenOfThatTarget) {

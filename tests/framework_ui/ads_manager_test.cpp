@@ -1,12 +1,14 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
-#include "platform/engine/debug_log.h"
 #include "platform/framework/ads/ads_manager.h"
 #include "platform/framework/ui/floating_message.h"
 #include "platform/framework/ui/graphic.h"
+#include "tests/support/log_capture.h"
 #include "thread_support.h"
 
 namespace Kelvane {
@@ -87,6 +89,18 @@ protected:
         ads.Init();
     }
 };
+
+TEST(AdsManagerLookupTest, TheEnginesManagerIsFoundAndAMissingOneIsAnErrorThatNamesIt) {
+    Engine engine;
+    try {
+        AdsManager::Of(engine);
+        ADD_FAILURE() << "a missing ads manager was not reported";
+    } catch (const std::logic_error& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("AdsManager"));
+    }
+    AdsManager& installed = engine.AddService<AdsManager>(engine);
+    EXPECT_EQ(&AdsManager::Of(engine), &installed);
+}
 
 TEST(AdsManagerNoAdsTest, WithoutANetworkNoVideoMeansFalseNextFrameAndTheMessageWhenAsked) {
     Engine engine;

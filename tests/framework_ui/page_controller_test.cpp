@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/debug_log.h"
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "platform/engine/engine.h"
 #include "platform/framework/ui/canvas.h"
 #include "platform/framework/ui/page_controller.h"
+#include "tests/support/log_capture.h"
 
 namespace Kelvane {
 namespace {
@@ -42,6 +46,28 @@ private:
     Journal& journal_;
 };
 
+// A page that keeps its own displayed flag, as the game's main menu and completion page do:
+// its show does nothing when it already counts as displayed, its hide nothing when not.
+class SelfFlaggedPage : public UIPage {
+public:
+    explicit SelfFlaggedPage(Journal& journal) : journal_(journal) {}
+    void PlayShowAnimation() override {
+        if (isPageDisplayed) return;
+        isPageDisplayed = true;
+        journal_.push_back("flagged.Show");
+        PageController::OnPageOpened(this);
+    }
+    void PlayHideAnimation() override {
+        if (!isPageDisplayed) return;
+        isPageDisplayed = false;
+        journal_.push_back("flagged.Hide");
+        PageController::OnPageClosed(this);
+    }
+
+private:
+    Journal& journal_;
+};
+
 struct PageScene {
     Journal journal;
     Engine engine;
@@ -49,6 +75,7 @@ struct PageScene {
     PageController& controller = uiRoot.AddComponent<PageController>();
     SlowPage& slow = AddPage<SlowPage>("slow", journal, "slow");
     QuickPage& quick = AddPage<QuickPage>("quick", journal);
+    SelfFlaggedPage& flagged = AddPage<SelfFlaggedPage>("flagged", journal);
 
     template <class T, class... Args>
     T& AddPage(const char* name, Args&&... args) {
@@ -187,6 +214,83 @@ TEST_F(PageControllerTest, APageThatClosesAtOnceRunsItsCallbackBeforeHideReturns
     EXPECT_TRUE(done);
     EXPECT_FALSE(quick.IsPageDisplayed());
     EXPECT_FALSE(controller.IsHiding(quick));
+}
+
+// The page's state as a handler of the controller's events sees it.
+struct SeenState {
+    bool displayed = false, drawn = false, input = false;
+    friend bool operator==(const SeenState&, const SeenState&) = default;
+    friend void PrintTo(const SeenState& s, std::ostream* os) {
+        *os << (s.displayed ? "displayed" : "not displayed") << (s.drawn ? ", drawn" : ", not drawn")
+            << (s.input ? ", input on" : ", input off");
+    }
+};
+
+SeenState StateOf(const UIPage& page) {
+    return {page.IsPageDisplayed(), PageScene::Drawn(page), PageScene::Input(page)};
+}
+
+TEST_F(PageControllerTest, AnOpenedHandlerSeesThePageShownAndMayHideIt) {
+    struct Case {
+        const char* what;
+        UIPage* (*page)(PageScene&);
+        void (*finishHide)(PageScene&);
+    };
+    const Case cases[] = {
+        {"a page that reports at once", [](PageScene& t) -> UIPage* { return &t.quick; }, [](PageScene&) {}},
+        {"a page whose hide takes time", [](PageScene& t) -> UIPage* { return &t.slow; },
+         [](PageScene& t) { t.slow.Finish(); }},
+        {"a page that keeps its own flag", [](PageScene& t) -> UIPage* { return &t.flagged; }, [](PageScene&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PageScene t;
+        UIPage& page = *c.page(t);
+        std::vector<SeenState> seen;
+        bool hidden = false;
+        t.controller.OnPageOpenedEvent += Delegate<void(UIPage&)>::From([&](UIPage& opened) {
+            seen.push_back(StateOf(opened));
+            t.controller.Hide(opened, [&] { hidden = true; });
+        });
+        t.controller.Show(page);
+        EXPECT_EQ(seen, (std::vector<SeenState>{{true, true, true}}));
+        c.finishHide(t);
+        EXPECT_TRUE(hidden);
+        EXPECT_EQ(StateOf(page), (SeenState{false, false, false}));
+        EXPECT_FALSE(t.controller.IsHiding(page));
+    }
+}
+
+TEST_F(PageControllerTest, AClosedHandlerSeesThePageHiddenAndMayShowItAgain) {
+    PageController::ShowPage<QuickPage>();
+    std::vector<SeenState> seen;
+    int shownAgain = 0;
+    controller.OnPageClosedEvent += Delegate<void(UIPage&)>::From([&](UIPage& closed) {
+        seen.push_back(StateOf(closed));
+        if (shownAgain++ == 0) controller.Show(closed);
+    });
+    PageController::HidePage<QuickPage>();
+    EXPECT_EQ(seen, (std::vector<SeenState>{{false, false, false}}));
+    EXPECT_EQ(StateOf(quick), (SeenState{true, true, true}));
+}
+
+TEST_F(PageControllerTest, APageThatKeepsItsOwnFlagShowsAndHidesThroughTheController) {
+    std::vector<std::string> events;
+    controller.OnPageOpenedEvent += Delegate<void(UIPage&)>::From([&](UIPage&) { events.push_back("opened"); });
+    controller.OnPageClosedEvent += Delegate<void(UIPage&)>::From([&](UIPage&) { events.push_back("closed"); });
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        journal.clear();
+        events.clear();
+        bool hidden = false;
+        PageController::ShowPage<SelfFlaggedPage>();
+        EXPECT_EQ(StateOf(flagged), (SeenState{true, true, true}));
+        PageController::HidePage<SelfFlaggedPage>([&] { hidden = true; });
+        EXPECT_TRUE(hidden);
+        EXPECT_EQ(StateOf(flagged), (SeenState{false, false, false}));
+        EXPECT_EQ(journal, (Journal{"flagged.Show", "flagged.Hide"}));
+        EXPECT_EQ(events, (std::vector<std::string>{"opened", "closed"}));
+    }
 }
 
 TEST_F(PageControllerTest, PagesAreFoundByTheirClass) {

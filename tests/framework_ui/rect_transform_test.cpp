@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/framework/ui/grid_layout.h"
 #include "platform/framework/ui/scroll_area.h"
+#include "platform/framework/ui/ui_tree.h"
 #include "ui_test_scene.h"
 
 namespace Kelvane {
@@ -70,6 +74,118 @@ TEST(RectTransformTest, StretchedChildrenFollowTheirParentAndKeepTheirLayoutPosi
     EXPECT_EQ(corner.AnchoredPosition(), Vec2(0, 0));
 }
 
+// Changes to a tree of rectangles made one after another, before anything reads the layout,
+// end where each would have put things had it been applied on its own.
+TEST(RectTransformTest, ChangesMadeOneAfterAnotherEndWhereEachAppliedOnItsOwnWouldPutThem) {
+    struct Case {
+        const char* what;
+        void (*change)(UiScene&, RectTransform& panel, RectTransform& corner, RectTransform& inner,
+                       RectTransform& other);
+        RectTransform& (*measured)(RectTransform& corner, RectTransform& inner);
+        Vec2 min, max;
+    };
+    // panel: 400 × 400 in the middle of the screen (540, 960); corner: 100 × 50 hung from the
+    // panel's top-right corner by its own top-right corner; inner: the left half of a fill
+    // that keeps a margin of 10 inside the panel; other: 200 × 200, 500 below the middle.
+    const Case cases[] = {
+        {"the parent resized, then the child's pivot moved",
+         [](UiScene&, RectTransform& panel, RectTransform& corner, RectTransform&, RectTransform&) {
+             panel.SetSizeDelta({600, 200});
+             corner.SetPivot({0, 0});
+         },
+         [](RectTransform& corner, RectTransform&) -> RectTransform& { return corner; },
+         {840, 1060},
+         {940, 1110}},
+        {"the child moved, then its parent resized",
+         [](UiScene&, RectTransform& panel, RectTransform& corner, RectTransform&, RectTransform&) {
+             corner.SetAnchoredPosition({-10, -10});
+             panel.SetSizeDelta({600, 200});
+         },
+         [](RectTransform& corner, RectTransform&) -> RectTransform& { return corner; },
+         {730, 1000},
+         {830, 1050}},
+        {"a stretched rectangle in a stretched one, the outer parent resized twice",
+         [](UiScene&, RectTransform& panel, RectTransform&, RectTransform&, RectTransform&) {
+             panel.SetSizeDelta({600, 200});
+             panel.SetSizeDelta({800, 300});
+         },
+         [](RectTransform&, RectTransform& inner) -> RectTransform& { return inner; },
+         {150, 820},
+         {540, 1100}},
+        {"placed, moved to another parent with its local placement, which is then resized",
+         [](UiScene& scene, RectTransform&, RectTransform& corner, RectTransform&, RectTransform& other) {
+             scene.Step();
+             corner.sceneObject().SetParent(&other.sceneObject(), false);
+             EXPECT_EQ(corner.AnchoredPosition(), Vec2(100, 100));  // from the new parent's corner
+             other.SetSizeDelta({400, 400});
+         },
+         [](RectTransform& corner, RectTransform&) -> RectTransform& { return corner; },
+         {740, 710},
+         {840, 760}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiScene scene;
+        RectTransform& panel = scene.Element(scene.root, "panel", {0, 0}, {400, 400});
+        RectTransform& corner = scene.Element(panel.sceneObject(), "corner", {0, 0}, {100, 50});
+        corner.Place({1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 50});
+        RectTransform& fill = scene.Element(panel.sceneObject(), "fill", {0, 0}, {0, 0});
+        fill.Place({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20});
+        RectTransform& inner = scene.Element(fill.sceneObject(), "inner", {0, 0}, {0, 0});
+        inner.Place({0, 0}, {0.5f, 1}, {0, 0.5f}, {0, 0}, {0, 0});
+        RectTransform& other = scene.Element(scene.root, "other", {0, -500}, {200, 200});
+        c.change(scene, panel, corner, inner, other);
+        ExpectRect(c.measured(corner, inner).WorldRect(), c.min, c.max);
+    }
+}
+
+// An element whose rectangle was added and never placed keeps its layout position when its
+// parent changes, like any other.
+TEST(RectTransformTest, AnElementNeverPlacedKeepsItsLayoutPositionWhenItsParentChanges) {
+    UiScene scene;
+    RectTransform& panel = scene.Element(scene.root, "panel", {0, 0}, {400, 400});
+    panel.SetPivot({0, 0});  // its lower-left corner in the middle of the screen
+    scene.Step();
+    SceneObject& badge = scene.engine.CreateObject("badge", &panel.sceneObject());
+    auto& rect = badge.AddComponent<RectTransform>();  // 100 × 100, at the panel's origin
+    EXPECT_EQ(rect.AnchoredPosition(), Vec2(-200, -200));
+    panel.SetSizeDelta({600, 600});
+    EXPECT_EQ(rect.AnchoredPosition(), Vec2(-200, -200));
+    ExpectRect(rect.WorldRect(), {540 + 100 - 50, 960 + 100 - 50}, {540 + 100 + 50, 960 + 100 + 50});
+}
+
+// Readers of the plain transforms (the renderer, a coin flying to the counter) find the layout
+// placed after each frame; the tree walk and the rectangles' own reads place it at once.
+TEST(RectTransformTest, TheLayoutIsPlacedByTheEndOfTheFrameAndWheneverItIsRead) {
+    UiScene scene;
+    RectTransform& panel = scene.Element(scene.root, "panel", {0, 0}, {400, 400});
+    RectTransform& corner = scene.Element(panel.sceneObject(), "corner", {0, 0}, {10, 10});
+    corner.Place({1, 1}, {1, 1}, {1, 1}, {0, 0}, {10, 10});
+
+    panel.SetSizeDelta({600, 200});
+    std::vector<UiElement> elements;
+    CollectUiElements(scene.canvas, elements);
+    const auto walked =
+        std::find_if(elements.begin(), elements.end(), [&](const UiElement& e) { return e.rect == &corner; });
+    ASSERT_NE(walked, elements.end());
+    ExpectRect(walked->screenRect, {840 - 10, 1060 - 10}, {840, 1060});
+
+    panel.SetSizeDelta({800, 400});
+    scene.Step();
+    EXPECT_EQ(corner.transform().Position(), Vec3(540 + 400, 960 + 200, 0));
+}
+
+TEST(RectTransformTest, ARectangleDestroyedWithAChangePendingIsForgotten) {
+    UiScene scene;
+    RectTransform& panel = scene.Element(scene.root, "panel", {0, 0}, {400, 400});
+    RectTransform& doomed = scene.Element(panel.sceneObject(), "doomed", {0, 0}, {10, 10});
+    doomed.SetSizeDelta({20, 20});
+    panel.SetSizeDelta({600, 600});
+    scene.engine.Destroy(doomed.sceneObject());
+    scene.Step();  // AddressSanitizer would catch a placement of the freed rectangle
+    ExpectRect(panel.WorldRect(), {540 - 300, 960 - 300}, {540 + 300, 960 + 300});
+}
+
 TEST(RectTransformTest, WorldRectCountsTheScalesOfTheElementAndItsParents) {
     UiScene scene;
     RectTransform& panel = scene.Element(scene.root, "panel", {0, 0}, {400, 400});
@@ -90,6 +206,17 @@ TEST(GridLayoutTest, PlacesCellsInRowsFromTheTopLeftWhileEnabled) {
     // 3 × 280 + 2 × 40 = 920: the rows fill the width.
     ExpectRect(cells[0]->WorldRect(), {80, 1920 - 280}, {80 + 280, 1920});
     ExpectRect(cells[2]->WorldRect(), {80 + 640, 1920 - 280}, {80 + 920, 1920});
+    ExpectRect(cells[3]->WorldRect(), {80, 1920 - 600}, {80 + 280, 1920 - 320});
+
+    // Cells that come and go (a pool hands them out and takes them back) are laid out again
+    // in the next frame.
+    cells[0]->sceneObject().SetActive(false);
+    scene.Step();
+    ExpectRect(cells[1]->WorldRect(), {80, 1920 - 280}, {80 + 280, 1920});
+    ExpectRect(cells[3]->WorldRect(), {80 + 640, 1920 - 280}, {80 + 920, 1920});
+    cells[0]->sceneObject().SetActive(true);
+    scene.Step();
+    ExpectRect(cells[0]->WorldRect(), {80, 1920 - 280}, {80 + 280, 1920});
     ExpectRect(cells[3]->WorldRect(), {80, 1920 - 600}, {80 + 280, 1920 - 320});
 
     // Disabled, it leaves the cells where they are.

@@ -75,6 +75,7 @@ TEST_F(ScalableObjectTest, ImmediateShowAndHideSetTheScaleAndCallBackBeforeRetur
         RectTransform& label = scene.Element(scene.root, "label", {0, 0}, {100, 100});
         authored = &label.sceneObject().AddComponent<ScalableObject>();
         label.SetLocalScale({2, 2, 2});
+        build.Close();
     }
     authored->Hide(true, 1.1f, 0.5f, Done());
     EXPECT_EQ(completed, 1);

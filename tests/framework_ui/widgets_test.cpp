@@ -156,15 +156,18 @@ struct SettingsScene {
         SaveStoreOptions options;
         options.folder = folder;
         scene.engine.AddService<SaveStore>(scene.engine, options).Init(true, false, -1.0f);
+        AudioService::InstallSilent(scene.engine);
         Engine::BuildScope build(scene.engine);
         RectTransform& rect = scene.Element(scene.root, "settings", {400, 800}, {200, 400});
         rect.sceneObject().AddComponent<ScalableObject>();
         group = &rect.sceneObject().AddComponent<FadeGroup>();
         panel = &rect.sceneObject().AddComponent<SettingsPanel>();
+        panel->clickSound = {"button_click"};
         panel->soundButton = &scene.MakeButton(rect.sceneObject(), "sound", {0, 100});
         panel->vibrationButton = &scene.MakeButton(rect.sceneObject(), "vibration", {0, -100});
         panel->soundOnIcon = &scene.Element(rect.sceneObject(), "on", {0, 0}, {10, 10}).sceneObject().AddComponent<Image>();
         panel->soundOffIcon = &scene.Element(rect.sceneObject(), "off", {0, 0}, {10, 10}).sceneObject().AddComponent<Image>();
+        build.Close();
     }
     AudioService& Audio() { return AudioService::Of(scene.engine); }
 
@@ -197,7 +200,8 @@ TEST_F(SettingsPanelTest, SwitchesActOnTheAudioServiceAndSurviveARestart) {
         EXPECT_FALSE(s.Audio().IsVibrationEnabled());
         EXPECT_FALSE(s.panel->soundOnIcon->Enabled());
         EXPECT_TRUE(s.panel->soundOffIcon->Enabled());
-        EXPECT_EQ(s.Audio().Recorder()->Played().size(), 2u);  // a click sound each
+        ASSERT_EQ(s.Audio().Recorder()->Played().size(), 2u);  // a click sound each
+        for (const auto& voice : s.Audio().Recorder()->Played()) EXPECT_EQ(voice.clip, "button_click");
         ASSERT_TRUE(SaveStore::Of(s.scene.engine).FlushNow());
     }
     SettingsScene restarted(folder);

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <set>
 
-#include "board/cell_types.h"
+#include "level/cell_types.h"
 #include "pathfinder/path_finder.h"
 #include "platform/engine/random.h"
 #include "test_board.h"
@@ -15,8 +15,8 @@ namespace Kelvane::Dunmoor {
 namespace {
 
 using Testing::Cells;
-using Testing::RouteSet;
 using Testing::CellsOf;
+using Testing::RouteSet;
 
 // Every simple route from the finish to the start over orthogonally adjacent Rails cells, or
 // from one mine cell to the other when there are exactly two, passing every gold cell.

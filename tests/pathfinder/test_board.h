@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "../board/level_text.h"
-#include "board/level.h"
 #include "board/level_controller.h"
-#include "board/plain_board_pieces.h"
 #include "board/playing_field.h"
+#include "level/level.h"
 #include "pathfinder/path_finder.h"
 #include "platform/engine/engine.h"
+#include "scene/board_assembly.h"
 
 namespace Kelvane::Dunmoor::Testing {
 
-// A headless scene with a board controller and reusable pieces; Load sets a new board up the
+// A headless scene with a board controller and the game's board pieces; Load sets a new board up the
 // way a level load does (every piece back first).
 class TestBoard {
 public:
@@ -27,10 +27,10 @@ public:
     }
 
     PlayingField& Load(Level newLevel) {
-        pieces.ReturnAll();
+        board.Pieces().ReturnAll();
         field.reset();
         level = std::make_unique<Level>(std::move(newLevel));
-        field = std::make_unique<PlayingField>(*level, pieces);
+        field = std::make_unique<PlayingField>(*level, board.Pieces());
         return *field;
     }
     PlayingField& Load(const std::vector<std::string>& rowsTopFirst, GridCoord start, GridCoord finish) {
@@ -40,7 +40,7 @@ public:
     bool Solve(PathFinder::Route& route) { return PathFinder::IsLevelCompleted(*level, *field, route); }
 
     Engine engine;
-    PlainBoardPieces pieces{engine};
+    BoardAssembly board{engine};
     std::unique_ptr<Level> level;
     std::unique_ptr<PlayingField> field;
 };

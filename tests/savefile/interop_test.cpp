@@ -15,9 +15,11 @@
 
 #include "layout_builder.h"
 #include "platform/framework/save/float_bits.h"
+#include "platform/framework/save/save_file_error.h"
 #include "platform/framework/save/save_file_reader.h"
 #include "platform/framework/save/save_file_writer.h"
 #include "sample_saves.h"
+#include "test_bytes.h"
 
 namespace Kelvane::SaveFileTests {
 namespace {
@@ -107,6 +109,13 @@ protected:
         ASSERT_EQ(std::system(command.c_str()), 0) << command << "\n" << ReadText(log);
     }
 
+    // The peer's exit code, its output in the log.
+    int PeerExitCode(const std::string& mode, const fs::path& input, const fs::path& output) {
+        const std::string command = "mono " + Quote(Peer()) + " " + mode + " " + Quote(input) + " " + Quote(output) +
+                                    " > " + Quote(Work() / "mono.log") + " 2>&1";
+        return std::system(command.c_str());
+    }
+
     static void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
@@ -156,6 +165,32 @@ TEST_F(SaveFileInterop, PeerAcceptsTheOtherLayoutsWeAccept) {
         WriteBytes(file, BuildLayout(GameLikeSave(), options));
         RunPeer("read", file, printed);
         EXPECT_EQ(ReadText(printed), ValuesText(GameLikeSave(), true));
+    }
+}
+
+TEST_F(SaveFileInterop, PeerRefusesTheTypeNamesWeRefuse) {
+    // The reader's strictness about names is the .NET reader's own: it cannot resolve them.
+    struct Rename {
+        const char* from;
+        const char* to;
+    };
+    const Rename renames[] = {
+        {"Dunmoor, Version=0.0.0.0", "Dunmoos, Version=0.0.0.0"},
+        {"Dunmoor.SaveFile", "Dunmoor.SaveData"},
+        {"Dunmoor.SaveObjectContainer\x03", "Dunmoor.SaveObjectContainex\x03"},
+    };
+    const auto bytesOf = [](std::string_view text) { return std::vector<uint8_t>(text.begin(), text.end()); };
+    int n = 0;
+    for (const Rename& rename : renames) {
+        SCOPED_TRACE(rename.to);
+        const std::vector<uint8_t> bytes =
+            Replace(EncodeSaveFile(TwoObjectsSave()), bytesOf(rename.from), bytesOf(rename.to));
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_THROW(DecodeSaveFile(bytes), SaveFileError);
+        const fs::path file = Work() / ("renamed-" + std::to_string(n) + ".save");
+        WriteBytes(file, bytes);
+        EXPECT_NE(PeerExitCode("read", file, Work() / ("renamed-" + std::to_string(n++) + ".txt")), 0)
+            << ReadText(Work() / "mono.log");
     }
 }
 

@@ -136,27 +136,100 @@ const Corruption kCorruptions[] = {
     {"second header", "0b", "00 01 00 00 00 ff ff ff ff 01 00 00 00 00 00 00 00 0b", Occurrence::Last,
      "SerializedStreamHeader (0) is not allowed"},
     {"null list", "09 05 00 00 00", "0a", Occurrence::First, "saveObjectsList is null"},
+    // Type names: a .NET reader resolves each one and refuses a file that names another type, so
+    // reading one here would let the next write rename it silently.
+    {"library of another version", "3e 44 75 6e 6d 6f 6f 72 2c 20 56 65 72 73 69 6f 6e 3d 30",
+     "3e 44 75 6e 6d 6f 6f 72 2c 20 56 65 72 73 69 6f 6e 3d 31", Occurrence::First,
+     "library 2 is named \"Dunmoor, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null\""},
+    {"library of another name", "3e 44 75 6e 6d 6f 6f 72 2c", "3e 44 75 6e 6d 6f 6f 73 2c", Occurrence::First,
+     "library 2 is named \"Dunmoos, Version=0.0.0.0"},
+    {"record class of another name", "10 44 75 6e 6d 6f 6f 72 2e 53 61 76 65 46 69 6c 65",
+     "10 44 75 6e 6d 6f 6f 72 2e 53 61 76 65 44 61 74 61", Occurrence::First,
+     "the save file record is named \"Dunmoor.SaveData\", not \"Dunmoor.SaveFile\""},
+    {"container class of another name",
+     "05 06 00 00 00 1b 44 75 6e 6d 6f 6f 72 2e 53 61 76 65 4f 62 6a 65 63 74 43 6f 6e 74 61 69 6e 65 72",
+     "05 06 00 00 00 18 44 75 6e 6d 6f 6f 72 2e 53 61 76 65 4f 62 6a 65 63 74 48 6f 6c 64 65 72", Occurrence::First,
+     "a save object container is named \"Dunmoor.SaveObjectHolder\", not \"Dunmoor.SaveObjectContainer\""},
+    {"list class of another assembly version", "56 65 72 73 69 6f 6e 3d 30 2e 30 2e 30 2e 30",
+     "56 65 72 73 69 6f 6e 3d 31 2e 30 2e 30 2e 30", Occurrence::Last,
+     "the save object list is named \"System.Collections.Generic.List`1[[Dunmoor.SaveObjectContainer, Dunmoor, "
+     "Version=1.0.0.0"},
+    {"array member of another element type",
+     "1d 44 75 6e 6d 6f 6f 72 2e 53 61 76 65 4f 62 6a 65 63 74 43 6f 6e 74 61 69 6e 65 72 5b 5d",
+     "1a 44 75 6e 6d 6f 6f 72 2e 53 61 76 65 4f 62 6a 65 63 74 48 6f 6c 64 65 72 5b 5d", Occurrence::First,
+     "member saveObjects has type \"Dunmoor.SaveObjectHolder[]\", not \"Dunmoor.SaveObjectContainer[]\""},
+    {"list items of another element type",
+     "1d 44 75 6e 6d 6f 6f 72 2e 53 61 76 65 4f 62 6a 65 63 74 43 6f 6e 74 61 69 6e 65 72 5b 5d",
+     "1a 44 75 6e 6d 6f 6f 72 2e 53 61 76 65 4f 62 6a 65 63 74 48 6f 6c 64 65 72 5b 5d", Occurrence::Last,
+     "member _items has type \"Dunmoor.SaveObjectHolder[]\""},
+    {"list member of another collection type", "4c 69 73 74 60 31", "48 53 65 74 60 31", Occurrence::First,
+     "member saveObjectsList has type \"System.Collections.Generic.HSet`1[["},
+    {"array of another element type",
+     "04 1b 44 75 6e 6d 6f 6f 72 2e 53 61 76 65 4f 62 6a 65 63 74 43 6f 6e 74 61 69 6e 65 72",
+     "04 18 44 75 6e 6d 6f 6f 72 2e 53 61 76 65 4f 62 6a 65 63 74 48 6f 6c 64 65 72", Occurrence::First,
+     "an array of \"Dunmoor.SaveObjectHolder\", not of \"Dunmoor.SaveObjectContainer\""},
+    {"list items array of another element type",
+     "04 1b 44 75 6e 6d 6f 6f 72 2e 53 61 76 65 4f 62 6a 65 63 74 43 6f 6e 74 61 69 6e 65 72",
+     "04 18 44 75 6e 6d 6f 6f 72 2e 53 61 76 65 4f 62 6a 65 63 74 48 6f 6c 64 65 72", Occurrence::Last,
+     "an array of \"Dunmoor.SaveObjectHolder\""},
 };
 
 void PrintTo(const Corruption& c, std::ostream* os) { *os << c.name; }
 
-class SaveFileCorruption : public testing::TestWithParam<Corruption> {};
+// Edits of the layout with the list written as a class of the core library (see
+// variants_test.cpp): the game's library is 2, the core library 100000 (a0 86 01 00). Each class
+// and member type must name the library its type lives in.
+const Corruption kCoreLibraryCorruptions[] = {
+    {"core library of another name", "6d 73 63 6f 72 6c 69 62", "6d 73 63 6f 72 6c 69 63", Occurrence::First,
+     "library 100000 is named \"mscorlic, Version=4.0.0.0"},
+    {"list member typed in the game's library", "5d 5d a0 86 01 00", "5d 5d 02 00 00 00", Occurrence::First,
+     "the type of member saveObjectsList belongs to library 2 (\"Dunmoor, Version=0.0.0.0, Culture=neutral, "
+     "PublicKeyToken=null\"), not to \"mscorlib, Version=4.0.0.0"},
+    {"list class in the game's library", "08 08 a0 86 01 00", "08 08 02 00 00 00", Occurrence::First,
+     "the save object list belongs to library 2 (\"Dunmoor, "},
+    {"record class in the core library", "0b 0d 0b 0b 02 00 00 00", "0b 0d 0b 0b a0 86 01 00", Occurrence::First,
+     "the save file record belongs to library 100000 (\"mscorlib, "},
+    {"container class in the core library", "08 01 02 00 00 00", "08 01 a0 86 01 00", Occurrence::First,
+     "a save object container belongs to library 100000"},
+    {"array member typed in the core library", "5b 5d 02 00 00 00", "5b 5d a0 86 01 00", Occurrence::First,
+     "the type of member saveObjects belongs to library 100000"},
+    {"array elements typed in the core library",
+     "04 1b 44 75 6e 6d 6f 6f 72 2e 53 61 76 65 4f 62 6a 65 63 74 43 6f 6e 74 61 69 6e 65 72 02 00 00 00",
+     "04 1b 44 75 6e 6d 6f 6f 72 2e 53 61 76 65 4f 62 6a 65 63 74 43 6f 6e 74 61 69 6e 65 72 a0 86 01 00",
+     Occurrence::First, "the element type of an array belongs to library 100000"},
+};
 
-TEST_P(SaveFileCorruption, IsRefusedWithItsReason) {
-    const Corruption& c = GetParam();
-    const std::vector<uint8_t> bytes = Replace(EncodeSaveFile(TwoObjectsSave()), Hex(c.find), Hex(c.replace), c.where);
+void ExpectRefused(const std::vector<uint8_t>& original, const Corruption& c) {
+    const std::vector<uint8_t> bytes = Replace(original, Hex(c.find), Hex(c.replace), c.where);
     ASSERT_FALSE(bytes.empty()) << "pattern not found: " << c.find;
     const std::string message = RefusalOf(bytes);
     EXPECT_NE(message.find(c.expected), std::string::npos) << message;
     EXPECT_EQ(message.rfind("save file refused at byte ", 0), 0u) << message;
 }
 
-INSTANTIATE_TEST_SUITE_P(Edits, SaveFileCorruption, testing::ValuesIn(kCorruptions),
-                         [](const testing::TestParamInfo<Corruption>& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c; ++c) name += std::isalnum(uint8_t(*c)) ? *c : '_';
-                             return name;
-                         });
+std::string TestNameOf(const testing::TestParamInfo<Corruption>& info) {
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c) name += std::isalnum(uint8_t(*c)) ? *c : '_';
+    return name;
+}
+
+class SaveFileCorruption : public testing::TestWithParam<Corruption> {};
+
+TEST_P(SaveFileCorruption, IsRefusedWithItsReason) { ExpectRefused(EncodeSaveFile(TwoObjectsSave()), GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Edits, SaveFileCorruption, testing::ValuesIn(kCorruptions), TestNameOf);
+
+class SaveFileCoreLibraryCorruption : public testing::TestWithParam<Corruption> {};
+
+TEST_P(SaveFileCoreLibraryCorruption, IsRefusedWithItsReason) {
+    LayoutOptions listInTheCoreLibrary;
+    listInTheCoreLibrary.listAsUserClass = true;
+    const std::vector<uint8_t> original = BuildLayout(TwoObjectsSave(), listInTheCoreLibrary);
+    ASSERT_NO_THROW(DecodeSaveFile(original));
+    ExpectRefused(original, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, SaveFileCoreLibraryCorruption, testing::ValuesIn(kCoreLibraryCorruptions), TestNameOf);
 
 TEST(SaveFileRefusal, StrangersAreRefused) {
     EXPECT_NE(RefusalOf({}).find("the file ends inside the header"), std::string::npos);

@@ -35,6 +35,10 @@ protected:
     static void WriteRaw(const fs::path& path, const std::string& content) {
         std::ofstream(path, std::ios::binary) << content;
     }
+    static const fs::path& WithContent(const fs::path& path, const std::string& content) {
+        WriteRaw(path, content);
+        return path;
+    }
     static std::string ReadRaw(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -127,7 +131,42 @@ TEST_F(SaveFileIo, OversizedFileIsRefusedUnread) {
     const SaveLoadResult result = LoadSaveFile(save);
     EXPECT_EQ(result.status, SaveLoadStatus::Refused);
     EXPECT_NE(result.error.find("more than the"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("too large"), std::string::npos) << result.error;
     EXPECT_EQ(result.keptAsidePath, folder / "save.corrupt-1");
+    EXPECT_EQ(fs::file_size(folder / "save.corrupt-1"), kMaxSaveFileBytes + 1);
+    EXPECT_FALSE(fs::exists(save));
+}
+
+TEST_F(SaveFileIo, FileOfExactlyTheCapIsReadAndJudgedByItsContent) {
+    fs::resize_file(WithContent(save, ""), kMaxSaveFileBytes);  // sparse zeros
+    const SaveLoadResult result = LoadSaveFile(save);
+    EXPECT_EQ(result.status, SaveLoadStatus::Refused);
+    EXPECT_EQ(result.error.find("too large"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("save file refused at byte "), std::string::npos) << result.error;
+}
+
+TEST(SaveFileLimit, RealSavesFitWithAWideMarginAndTheCapStaysAFewMegabytes) {
+    // Decoding holds about 640 bytes per save object, and a save object can take as little as 30
+    // bytes of the file: at start-up a file costs some 20 times its size in memory (the web build's
+    // heap included), so the cap is what bounds the start-up's memory and time.
+    EXPECT_LE(kMaxSaveFileBytes, size_t(4) << 20);
+    // A save far beyond the game's: 2000 objects of 200-byte payloads.
+    SaveFileData large = GameLikeSave();
+    for (int32_t i = 0; i < 2000; ++i) large.saveObjects.push_back({i, std::string(200, 'x'), true});
+    const std::vector<uint8_t> bytes = EncodeSaveFile(large);
+    EXPECT_LT(bytes.size() * 4, kMaxSaveFileBytes);
+    EXPECT_EQ(DecodeSaveFile(bytes), large);
+}
+
+TEST(SaveFileLimit, BytesBeyondTheCapAreRefusedAsTooLargeBeforeDecoding) {
+    std::vector<uint8_t> bytes = EncodeSaveFile(TwoObjectsSave());
+    bytes.resize(kMaxSaveFileBytes + 1);
+    try {
+        DecodeSaveFile(bytes);
+        ADD_FAILURE() << "accepted";
+    } catch (const SaveFileError& e) {
+        EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(SaveFileIo, UnreadableEntryIsLeftInPlace) {

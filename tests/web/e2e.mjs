@@ -1,7 +1,8 @@
 // The web build in headless Chromium (Debian's, driven by playwright-core), on a phone-sized viewport:
 // it boots without page errors, the engine's frame counter advances, the canvas is drawn at CSS size x
 // device pixel ratio, touches reach the engine in backbuffer pixels (origin lower left) without the
-// emulated mouse button, a mouse click comes through GLFW, and the save folder sits on IndexedDB.
+// emulated mouse button, a mouse click comes through GLFW, the save folder sits on IndexedDB, and a save
+// written when the page goes hidden is found there by a reload.
 //   node e2e.mjs SITE_DIR [SCREENSHOT_DIR]      (exit 1 when a check fails; writes web.png)
 // State is read through CDP Runtime.evaluate with userGesture:false: page.evaluate would grant the page
 // user activation, which hides faults that only show without it (audio autoplay, for one).
@@ -148,6 +149,34 @@ async function run() {
     s = await status();
     check('still running, no frame failed', s.failure === null && s.engineFrames > before, `frame ${s.engineFrames}`);
     check('no page or console errors', problems.length === 0, problems.join(' | '));
+
+    // The save. A first visit finds none; the page going hidden (a phone switching apps) writes it and
+    // copies it to IndexedDB; a reload reads it from there. Headless Chromium never hides a page, so the
+    // test does what the browser would: document.hidden turns true and visibilitychange fires.
+    check('a first visit finds no save', s.save.loaded === 'missing', s.save.loaded);
+    const syncsBefore = s.save.synced;
+    await evaluate(`(() => {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    })()`);
+    s = await waitFor('the save written and copied to IndexedDB',
+                      (st) => st.save.writes >= 1 && st.save.synced > syncsBefore, 10_000);
+    const written = s.save.writtenGameTime;
+    check('hiding the page writes the save and copies it to IndexedDB', written > 0,
+          `game time ${written} s in ${s.save.writes} write(s), ${s.save.synced} sync(s)`);
+    await evaluate(`(() => {
+      delete document.visibilityState;
+      delete document.hidden;
+      document.dispatchEvent(new Event('visibilitychange'));
+    })()`);
+    await page.reload();
+    // The unloading page writes once more (pagehide) and may or may not finish copying that write:
+    // either way the reload reads a save at least as late as the one that was copied.
+    s = await waitFor('the first frames after the reload', (st) => st.framesDrawn >= 3);
+    check('a reload finds the save in IndexedDB', s.save.loaded === 'loaded' && s.save.loadedGameTime >= written,
+          `${s.save.loaded}, game time ${s.save.loadedGameTime} s read, ${written} s written`);
+    check('no page or console errors around the reload', problems.length === 0, problems.join(' | '));
 
     // Game code that throws inside a frame: caught at the top of the frame (wasm exceptions), logged once,
     // and the error screen replaces the scene while the page keeps running.

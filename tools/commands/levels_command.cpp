@@ -12,11 +12,11 @@
 
 #include "../commands.h"
 #include "board/level_controller.h"
-#include "board/level_file.h"
-#include "board/plain_board_pieces.h"
 #include "board/playing_field.h"
+#include "level/level_file.h"
 #include "pathfinder/path_finder.h"
 #include "platform/engine/engine.h"
+#include "scene/board_assembly.h"
 
 namespace Kelvane::Tools {
 
@@ -60,7 +60,8 @@ int RunLevelsCommand(Arguments args) {
     // A headless scene to set the boards up in, as the game would.
     Engine engine;
     engine.CreateObject("LevelController").AddComponent<Dunmoor::LevelController>();
-    Dunmoor::PlainBoardPieces pieces(engine);
+    Dunmoor::BoardAssembly board(engine);
+    Dunmoor::PooledBoardPieces& pieces = board.Pieces();
     std::deque<Dunmoor::Level> levels;  // the cells keep pointing at their level
 
     int exitCode = 0;

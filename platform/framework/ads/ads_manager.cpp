@@ -1,6 +1,7 @@
 #include "platform/framework/ads/ads_manager.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -11,13 +12,18 @@
 namespace Kelvane {
 
 AdsManager::AdsManager(Engine& engine, AdsSettings settings) : engine_(engine), settings_(std::move(settings)) {
-    instance = this;
     engine_.Hook(FrameStage::EndOfFrame) += Delegate<void()>::Bind<&AdsManager::DrainMainThreadQueue>(this);
 }
 
 AdsManager::~AdsManager() {
     engine_.Hook(FrameStage::EndOfFrame) -= Delegate<void()>::Bind<&AdsManager::DrainMainThreadQueue>(this);
-    if (instance == this) instance = nullptr;
+}
+
+AdsManager& AdsManager::Of(Engine& engine) {
+    if (AdsManager* manager = engine.FindService<AdsManager>()) return *manager;
+    // Not made on demand: the manager needs the game's ads settings, and one made with defaults
+    // would quietly show no ads.
+    throw std::logic_error("AdsManager is not installed on this engine: the scene adds it with its ads settings");
 }
 
 void AdsManager::SetProviderHandler(std::unique_ptr<AdProviderHandler> handler) {

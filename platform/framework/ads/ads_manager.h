@@ -3,6 +3,8 @@
 // provider handler, decides when an interstitial may be shown, keeps the game's
 // rewarded-video callback while a video plays, and delivers every result on the main thread.
 //
+//   engine.AddService<AdsManager>(engine, settings);           // the scene, once
+//   auto& ads = AdsManager::Of(engine);
 //   ads.ShowInterstitial();                                    // fire and forget
 //   ads.ShowRewardedVideo([&](bool rewarded) { ... }, true);   // true: show the "no video" message
 //
@@ -31,12 +33,13 @@ public:
     static constexpr std::string_view kNoVideoMessage = "Network error. Please try again later";
     static constexpr std::string_view kRewardLogPrefix = "[AdsManager]: Reward received: ";
 
-    static inline AdsManager* instance = nullptr;
-
     explicit AdsManager(Engine& engine, AdsSettings settings = {});
     ~AdsManager() override;
     AdsManager(const AdsManager&) = delete;
     AdsManager& operator=(const AdsManager&) = delete;
+
+    // The engine's ads manager; std::logic_error when none was added.
+    static AdsManager& Of(Engine& engine);
 
     // ---- wiring (before Init) ----
     // Without one, a handler that always answers "no ad" serves.

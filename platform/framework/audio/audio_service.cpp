@@ -1,28 +1,38 @@
 #include "platform/framework/audio/audio_service.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "platform/framework/audio/silent_audio_backend.h"
 
 namespace Kelvane {
 
-AudioService::AudioService(AudioSettings settings, std::unique_ptr<AudioBackend> backend)
+AudioService::AudioService(std::unique_ptr<AudioBackend> backend, AudioSettings settings)
     : settings_(std::move(settings)) {
     SetBackend(std::move(backend));
-    instance = this;
 }
 
-AudioService::~AudioService() {
-    if (instance == this) instance = nullptr;
+AudioService& AudioService::Install(Engine& engine, std::unique_ptr<AudioBackend> backend, AudioSettings settings) {
+    if (!backend) throw std::logic_error("AudioService needs a backend: install a silent one if none should play");
+    // A second one would never be found, and whoever installed it would play into nothing.
+    if (engine.FindService<AudioService>()) throw std::logic_error("AudioService is already installed on this engine");
+    return engine.AddService<AudioService>(std::move(backend), std::move(settings));
+}
+
+AudioService& AudioService::InstallSilent(Engine& engine, AudioSettings settings) {
+    return Install(engine, std::make_unique<SilentAudioBackend>(), std::move(settings));
 }
 
 AudioService& AudioService::Of(Engine& engine) {
     if (AudioService* service = engine.FindService<AudioService>()) return *service;
-    return engine.AddService<AudioService>();
+    throw std::logic_error(
+        "AudioService is not installed on this engine: the front end installs one with its backend "
+        "(AudioService::Install), tests and headless runs a silent one (AudioService::InstallSilent)");
 }
 
 void AudioService::SetBackend(std::unique_ptr<AudioBackend> backend) {
-    backend_ = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
+    if (!backend) throw std::logic_error("AudioService needs a backend: install a silent one if none should play");
+    backend_ = std::move(backend);
     ++backendGeneration_;  // voices of the old backend are gone
     backend_->SetMasterVolume(soundEnabled_ ? 1.0f : 0.0f);
 }
@@ -38,10 +48,6 @@ AudioHandle AudioService::PlaySound(const AudioClip& clip, float volume, float p
 
 AudioHandle AudioService::PlaySound(const AudioClip* clip, float volume, float pitch) {
     return clip ? PlaySound(*clip, volume, pitch) : AudioHandle{};
-}
-
-AudioHandle AudioService::PlaySound(SoundRole role, float volume, float pitch) {
-    return PlaySound(Clip(role), volume, pitch);
 }
 
 void AudioService::SetSoundEnabled(bool enabled) {

@@ -33,6 +33,7 @@ SceneObject& ObjectPool::Make(size_t entry) {
     object.SetActive(false);
     objects_.push_back(&object);
     entryOf_.push_back(entry);
+    scope.Close();
     return object;
 }
 

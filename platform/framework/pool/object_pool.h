@@ -5,7 +5,8 @@
 // deactivating it, by whoever, gives it back. Objects are made ahead (the initial size, per
 // template) and more are made when every one is in use and growth is allowed. A new object is
 // built asleep: its components wake (Awake, then OnEnable) the first time it is handed out,
-// and every later Get re-runs OnEnable exactly once.
+// and every later Get re-runs OnEnable exactly once. Its tweens end when it is deactivated
+// (see tween.h), so a user who takes it in the same frame starts with none of the last user's.
 //
 // Weights: the pool shares 100 among the entries whose weight is not locked, ⌊100 ÷ n⌋ each,
 // the first (100 mod n) getting one more; locked entries keep their weight and the others

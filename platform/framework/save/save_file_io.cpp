@@ -72,6 +72,11 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::s
     return result;
 }
 
+std::string TooLarge(const std::filesystem::path& path, const std::string& size, size_t maxBytes) {
+    return "save file refused as too large: " + path.string() + " is " + size + ", more than the " +
+           std::to_string(maxBytes) + " bytes a save may hold";
+}
+
 bool Exists(const std::filesystem::path& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
@@ -106,8 +111,7 @@ std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path, size_t max
     if (::fstat(file.Get(), &info) != 0) ThrowErrno("cannot inspect", path, errno);
     if (!S_ISREG(info.st_mode)) throw SaveFileError(path.string() + " is not a regular file");
     if (uint64_t(info.st_size) > maxBytes) {
-        throw SaveFileError("save file refused: " + path.string() + " is " + std::to_string(info.st_size) +
-                            " bytes, more than the " + std::to_string(maxBytes) + " a save may hold");
+        throw SaveFileError(TooLarge(path, std::to_string(info.st_size) + " bytes", maxBytes));
     }
     // Read until the end rather than trusting the size: the file may change underneath.
     std::vector<uint8_t> bytes(size_t(info.st_size));
@@ -126,8 +130,7 @@ std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path, size_t max
         done += size_t(n);
     }
     if (done > maxBytes) {
-        throw SaveFileError("save file refused: " + path.string() + " is more than the " + std::to_string(maxBytes) +
-                            " bytes a save may hold");
+        throw SaveFileError(TooLarge(path, "more than that", maxBytes));
     }
     bytes.resize(done);
     return bytes;
@@ -145,8 +148,7 @@ SaveLoadResult LoadSaveFile(const std::filesystem::path& path) {
     // A file that cannot be read is left where it is: it may read fine next time. One that
     // reads but is not a save is the save's own fault and is kept aside for inspection.
     if (S_ISREG(info.st_mode) && uint64_t(info.st_size) > kMaxSaveFileBytes) {
-        result.error = "save file refused: " + path.string() + " is " + std::to_string(info.st_size) +
-                       " bytes, more than the " + std::to_string(kMaxSaveFileBytes) + " a save may hold";
+        result.error = TooLarge(path, std::to_string(info.st_size) + " bytes", kMaxSaveFileBytes);
     } else {
         std::vector<uint8_t> bytes;
         try {

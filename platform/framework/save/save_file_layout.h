@@ -1,13 +1,17 @@
 #pragma once
 // Names and codes of the binary-formatter records that make up the save file. Changing a name
-// changes the bytes of every file written from then on (the reader matches records by member
-// names and types, so older files still load).
+// changes the bytes of every file written from then on, and the reader refuses files that name
+// any other type or library, as a .NET reader would: a name is part of the format.
 #include <cstdint>
 #include <string_view>
 
 namespace Kelvane::SaveFileFormat {
 
 inline constexpr std::string_view kLibraryName = "Dunmoor, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+// The library of the list's type when a writer gives it a library of its own instead of writing
+// it as a system class.
+inline constexpr std::string_view kCoreLibraryName =
+    "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 inline constexpr std::string_view kRecordClassName = "Dunmoor.SaveFile";
 inline constexpr std::string_view kContainerClassName = "Dunmoor.SaveObjectContainer";
 inline constexpr std::string_view kContainerArrayTypeName = "Dunmoor.SaveObjectContainer[]";

@@ -34,34 +34,54 @@ enum class Field {
     Hash, Json, Restored,
 };
 
+// The two libraries a save file's types may live in.
+enum class Library { Game, Core };
+
+std::string_view LibraryName(Library library) { return library == Library::Game ? kLibraryName : kCoreLibraryName; }
+
 struct MemberShape {
     std::string_view name;
     Field field;
     BinaryType type;
-    BinaryType alternativeType;  // the list may also come as a user-library class
-    PrimitiveType primitive;
+    BinaryType alternativeType;  // the list may also come as a class of the core library
+    PrimitiveType primitive = PrimitiveType::None;
+    std::string_view typeName = {};  // of a class or system class member
 };
 
 constexpr MemberShape kRecordFields[] = {
-    {"buildId", Field::BuildId, BinaryType::String, BinaryType::String, PrimitiveType::None},
+    {"buildId", Field::BuildId, BinaryType::String, BinaryType::String},
     {"levelId", Field::LevelId, BinaryType::Primitive, BinaryType::Primitive, PrimitiveType::Int32},
-    {"saveObjects", Field::SaveObjects, BinaryType::Class, BinaryType::Class, PrimitiveType::None},
-    {"saveObjectsList", Field::SaveObjectsList, BinaryType::SystemClass, BinaryType::Class, PrimitiveType::None},
+    {"saveObjects", Field::SaveObjects, BinaryType::Class, BinaryType::Class, PrimitiveType::None,
+     kContainerArrayTypeName},
+    {"saveObjectsList", Field::SaveObjectsList, BinaryType::SystemClass, BinaryType::Class, PrimitiveType::None,
+     kListTypeName},
     {"gameTime", Field::GameTime, BinaryType::Primitive, BinaryType::Primitive, PrimitiveType::Single},
     {"lastExitTime", Field::LastExitTime, BinaryType::Primitive, BinaryType::Primitive, PrimitiveType::DateTime},
     {"lastFlushTime", Field::LastFlushTime, BinaryType::Primitive, BinaryType::Primitive, PrimitiveType::Single},
     {"runningTime", Field::RunningTime, BinaryType::Primitive, BinaryType::Primitive, PrimitiveType::Single},
 };
 constexpr MemberShape kListFields[] = {
-    {"_items", Field::Items, BinaryType::Class, BinaryType::Class, PrimitiveType::None},
+    {"_items", Field::Items, BinaryType::Class, BinaryType::Class, PrimitiveType::None, kContainerArrayTypeName},
     {"_size", Field::Size, BinaryType::Primitive, BinaryType::Primitive, PrimitiveType::Int32},
     {"_version", Field::Version, BinaryType::Primitive, BinaryType::Primitive, PrimitiveType::Int32},
 };
 constexpr MemberShape kContainerFields[] = {
     {"hash", Field::Hash, BinaryType::Primitive, BinaryType::Primitive, PrimitiveType::Int32},
-    {"json", Field::Json, BinaryType::String, BinaryType::String, PrimitiveType::None},
+    {"json", Field::Json, BinaryType::String, BinaryType::String},
     {"restored", Field::Restored, BinaryType::Primitive, BinaryType::Primitive, PrimitiveType::Boolean},
 };
+
+// The list's type is the core library's; every other type is the game's.
+Library LibraryOfType(std::string_view typeName) { return typeName == kListTypeName ? Library::Core : Library::Game; }
+
+std::string_view TypeNameOf(Role role) {
+    switch (role) {
+        case Role::Record: return kRecordClassName;
+        case Role::List: return kListTypeName;
+        case Role::Container: return kContainerClassName;
+    }
+    return {};
+}
 
 std::span<const MemberShape> FieldsOf(Role role) {
     switch (role) {
@@ -234,8 +254,27 @@ private:
 
     void ReadLibrary() {
         const int32_t id = ReadNewId("library id");
-        in.ReadString("a library name", kMaxNameBytes);
-        libraries.insert(id);
+        const size_t nameAt = in.Offset();
+        const std::string name = in.ReadString("a library name", kMaxNameBytes);
+        if (name == kLibraryName) {
+            libraries.emplace(id, Library::Game);
+        } else if (name == kCoreLibraryName) {
+            libraries.emplace(id, Library::Core);
+        } else {
+            in.FailAt(nameAt, "library " + std::to_string(id) + " is named " + Quoted(name) +
+                                  "; the save file's types live in " + Quoted(kLibraryName) + " and " +
+                                  Quoted(kCoreLibraryName));
+        }
+    }
+
+    // Built by appending: g++ 12 at -O2 misreads `"\"" + std::string(text) + "\""` as an overlapping copy.
+    static std::string Quoted(std::string_view text) {
+        std::string quoted;
+        quoted.reserve(text.size() + 2);
+        quoted += '"';
+        quoted += text;
+        quoted += '"';
+        return quoted;
     }
 
     void SkipLibraries() {
@@ -245,16 +284,32 @@ private:
         }
     }
 
-    void ReadLibraryReference(std::string_view what) {
+    // `owner` names what the library holds, for the message when it is the other library.
+    void ReadLibraryReference(std::string_view what, const std::string& owner, Library expected) {
         const size_t at = in.Offset();
         const int32_t id = in.ReadInt32(what);
-        if (!libraries.contains(id)) {
+        const auto it = libraries.find(id);
+        if (it == libraries.end()) {
             in.FailAt(at, std::string(what) + " " + std::to_string(id) + " names no library defined before it");
+        }
+        if (it->second != expected) {
+            in.FailAt(at, owner + " belongs to library " + std::to_string(id) + " (" + Quoted(LibraryName(it->second)) +
+                              "), not to " + Quoted(LibraryName(expected)));
+        }
+    }
+
+    // Reads a type name that must be `expected`; `what` starts the message when it is not.
+    void ReadTypeName(std::string_view expected, const std::string& what, std::string_view instead) {
+        const size_t at = in.Offset();
+        const std::string name = in.ReadString("a type name", kMaxNameBytes);
+        if (name != expected) {
+            in.FailAt(at, what + " " + Quoted(name) + ", not " + std::string(instead) + Quoted(expected));
         }
     }
 
     std::shared_ptr<const ClassLayout> ReadMemberLayout(RecordType type, std::optional<Role> expected, size_t at) {
-        in.ReadString("a class name", kMaxNameBytes);
+        const size_t nameAt = in.Offset();
+        const std::string className = in.ReadString("a class name", kMaxNameBytes);
         const size_t countAt = in.Offset();
         const int32_t count = in.ReadInt32("the member count");
         if (count != 3 && count != 8) {
@@ -267,6 +322,10 @@ private:
         layout->role = ClassifyMembers(names, countAt);
         if (expected && layout->role != *expected) {
             in.FailAt(at, std::string("expected ") + RoleName(*expected) + ", found " + RoleName(layout->role));
+        }
+        if (className != TypeNameOf(layout->role)) {
+            in.FailAt(nameAt, std::string(RoleName(layout->role)) + " is named " + Quoted(className) + ", not " +
+                                  Quoted(TypeNameOf(layout->role)));
         }
         const auto fields = FieldsOf(layout->role);
         std::vector<const MemberShape*> shapes;
@@ -300,15 +359,22 @@ private:
                     }
                     break;
                 }
-                case BinaryType::SystemClass: in.ReadString("a member type name", kMaxNameBytes); break;
-                case BinaryType::Class:
-                    in.ReadString("a member type name", kMaxNameBytes);
-                    ReadLibraryReference("the library id of a member type");
+                case BinaryType::SystemClass:
+                case BinaryType::Class: {
+                    const std::string member(shapes[i]->name);
+                    ReadTypeName(shapes[i]->typeName, "member " + member + " has type", "");
+                    if (BinaryType(types[i]) == BinaryType::Class) {
+                        ReadLibraryReference("the library id of a member type", "the type of member " + member,
+                                             LibraryOfType(shapes[i]->typeName));
+                    }
                     break;
+                }
                 default: break;  // String: no further information
             }
         }
-        if (type == RecordType::ClassWithMembersAndTypes) ReadLibraryReference("the library id of a class");
+        if (type == RecordType::ClassWithMembersAndTypes) {
+            ReadLibraryReference("the library id of a class", RoleName(layout->role), LibraryOfType(className));
+        }
         return layout;
     }
 
@@ -451,8 +517,8 @@ private:
         if (elementType != uint8_t(BinaryType::Class)) {
             in.FailAt(typeAt, "an array of binary type " + std::to_string(elementType) + " is no part of the save file");
         }
-        in.ReadString("the array element type name", kMaxNameBytes);
-        ReadLibraryReference("the library id of the array element type");
+        ReadTypeName(kContainerClassName, "an array of", "of ");
+        ReadLibraryReference("the library id of the array element type", "the element type of an array", Library::Game);
         ReadArrayElements(array);
         Store(id, std::move(array), at);
         return id;
@@ -625,7 +691,7 @@ private:
     SaveFileFormat::ByteReader in;
     int32_t rootId = 0;
     std::unordered_set<int32_t> usedIds;
-    std::unordered_set<int32_t> libraries;
+    std::unordered_map<int32_t, Library> libraries;
     std::unordered_map<int32_t, std::shared_ptr<const ClassLayout>> layouts;
     std::unordered_map<int32_t, StoredObject> objects;
     std::unordered_set<int32_t> reached;
@@ -635,8 +701,8 @@ private:
 
 SaveFileData DecodeSaveFile(std::span<const uint8_t> bytes) {
     if (bytes.size() > kMaxSaveFileBytes) {
-        throw SaveFileError("save file refused: " + std::to_string(bytes.size()) + " bytes is more than the " +
-                            std::to_string(kMaxSaveFileBytes) + " a save may hold");
+        throw SaveFileError("save file refused as too large: " + std::to_string(bytes.size()) +
+                            " bytes is more than the " + std::to_string(kMaxSaveFileBytes) + " a save may hold");
     }
     return Decoder(bytes).Run();
 }

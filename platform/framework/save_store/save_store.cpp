@@ -69,6 +69,7 @@ void SaveStore::Load() {
     if (options_.folder.empty()) return;
 
     SaveLoadResult result = LoadSaveFile(FilePath());
+    activity_.loaded = result.status;
     switch (result.status) {
         case SaveLoadStatus::Loaded: data_ = std::move(result.data); break;
         case SaveLoadStatus::Missing: break;
@@ -90,6 +91,7 @@ void SaveStore::Load() {
     }
     baseGameTime_ = data_.gameTime;
     baseRunningTime_ = data_.runningTime;
+    activity_.loadedGameTime = baseGameTime_;
     for (size_t i = 0; i < data_.saveObjects.size(); ++i) containerOf_.try_emplace(data_.saveObjects[i].hash, i);
 }
 
@@ -184,6 +186,8 @@ bool SaveStore::FlushNow() {
         Debug::LogError(std::string("[SaveStore] The save file could not be written: ") + e.what());
         return false;
     }
+    ++activity_.writes;
+    activity_.writtenGameTime = data_.gameTime;
     if (options_.afterWrite) options_.afterWrite();
     return true;
 }

@@ -42,12 +42,11 @@
 
 #include "platform/engine/engine.h"
 #include "platform/framework/save/save_file_data.h"
+#include "platform/framework/save/save_file_io.h"
+#include "platform/framework/save_store/app_lifecycle.h"
 #include "platform/framework/save_store/save_object.h"
 
 namespace Kelvane {
-
-// What the front end reports of the app's life.
-enum class AppLifecycle : int32_t { Paused = 0, Resumed = 1, Hidden = 2, Shown = 3, Quitting = 4 };
 
 struct SaveStoreOptions {
     std::filesystem::path folder;  // empty: nothing is read or written
@@ -55,6 +54,14 @@ struct SaveStoreOptions {
     int32_t levelId = 0;
     float autoSaveInterval = 30.0f;  // unscaled seconds between automatic writes
     std::function<void()> afterWrite;  // after each successful write
+};
+
+// What the store has read and written in this run, for a front end's status and its tests.
+struct SaveStoreActivity {
+    SaveLoadStatus loaded = SaveLoadStatus::Missing;  // what reading the file found
+    float loadedGameTime = 0.0f;                      // the file's total game time then
+    int32_t writes = 0;                               // files written
+    float writtenGameTime = 0.0f;                     // the total game time in the last one
 };
 
 class SaveStore : public EngineService {
@@ -102,6 +109,7 @@ public:
     bool WritingDisabled() const { return !canWrite_; }
     // The record as it would be written now (the save objects' Flush is not called).
     const SaveFileData& Snapshot();
+    const SaveStoreActivity& Activity() const { return activity_; }
 
     // The automatic-save timer (hooked on FrameStage::EndOfFrame).
     void Tick();
@@ -140,6 +148,7 @@ private:
     double startGameTime_ = 0.0;    // clock readings when the file was loaded
     double startUnscaledTime_ = 0.0;
     double lastWriteAttempt_ = 0.0;  // unscaled
+    SaveStoreActivity activity_;
 };
 
 }  // namespace Kelvane

@@ -90,12 +90,12 @@ void SettingsPanel::SetVibrationEnabled(bool enabled) {
 
 void SettingsPanel::SoundButton() {
     SetSoundEnabled(!AudioService::Of(GetEngine()).IsSoundEnabled());
-    AudioService::Of(GetEngine()).PlaySound(SoundRole::ButtonClick, 1.0f, 1.0f);
+    AudioService::Of(GetEngine()).PlaySound(clickSound, 1.0f, 1.0f);
 }
 
 void SettingsPanel::VibrationButton() {
     SetVibrationEnabled(!AudioService::Of(GetEngine()).IsVibrationEnabled());
-    AudioService::Of(GetEngine()).PlaySound(SoundRole::ButtonClick, 1.0f, 1.0f);
+    AudioService::Of(GetEngine()).PlaySound(clickSound, 1.0f, 1.0f);
 }
 
 }  // namespace Kelvane

@@ -7,6 +7,7 @@
 //   SettingsPanel::ShowPanel(false);   // animated
 //   SettingsPanel::HidePanel(true);    // at once
 #include "platform/engine/component.h"
+#include "platform/framework/audio/audio_clip.h"
 
 namespace Kelvane {
 
@@ -29,6 +30,9 @@ public:
     Button* vibrationButton = nullptr;
     Image* vibrationOnIcon = nullptr;
     Image* vibrationOffIcon = nullptr;
+
+    // Played by both buttons (set in the scene: the game's button click); unset, they are silent.
+    AudioClip clickSound;
 
     float scaleMultiplier = 1.1f;
     float duration = 0.3f;

@@ -1,9 +1,11 @@
 #include "platform/framework/tween/tween.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 #include "platform/engine/scene_object.h"
+#include "platform/framework/pool/pooled_object.h"
 #include "platform/framework/tween/tween_lifetime_link.h"
 
 namespace Kelvane {
@@ -18,6 +20,18 @@ Vec4 Pack(Vec3 v) { return {v.x, v.y, v.z, 0.0f}; }
 Vec4 Pack(Color c) { return {c.r, c.g, c.b, c.a}; }
 
 }  // namespace
+
+// The record kind that holds values of type T.
+template <class T>
+constexpr TweenService::Kind TweenService::KindOf() {
+    if constexpr (std::is_same_v<T, float>) return Kind::Float;
+    else if constexpr (std::is_same_v<T, Vec2>) return Kind::Vec2;
+    else if constexpr (std::is_same_v<T, Vec3>) return Kind::Vec3;
+    else {
+        static_assert(std::is_same_v<T, Color>, "tweens hold floats, Vec2, Vec3 or Color");
+        return Kind::Color;
+    }
+}
 
 // ---- handle ----
 
@@ -80,6 +94,10 @@ TweenLifetimeLink::TweenLifetimeLink(TweenService& service, SceneObject& owner) 
     service.links_.push_back(this);
 }
 
+void TweenLifetimeLink::OnDisable() {
+    if (service_) service_->KillDeactivated(*owner_);
+}
+
 TweenLifetimeLink::~TweenLifetimeLink() {
     if (!service_) return;
     service_->KillLinked(*owner_);
@@ -137,33 +155,56 @@ TweenHandle TweenService::Create(Kind kind, std::vector<uint32_t>& list) {
 
 // ---- value tweens ----
 
-#define KELVANE_VALUE_TWEEN(Type, KindName)                                                              \
-    TweenHandle TweenService::Value(Type from, Type to, float duration, std::function<void(Type)> setter) { \
-        TweenHandle h = Create(Kind::KindName, tweens_);                                                 \
-        Record& r = records_[h.slot_];                                                                   \
-        r.from = Pack(from);                                                                             \
-        r.to = Pack(to);                                                                                 \
-        r.startKnown = true;                                                                             \
-        r.duration = std::max(0.0f, duration);                                                           \
-        r.setter = std::move(setter);                                                                    \
-        return h;                                                                                        \
-    }                                                                                                    \
-    TweenHandle TweenService::To(std::function<Type()> getter, std::function<void(Type)> setter, Type to,  \
-                                 float duration) {                                                       \
-        TweenHandle h = Create(Kind::KindName, tweens_);                                                 \
-        Record& r = records_[h.slot_];                                                                   \
-        r.to = Pack(to);                                                                                 \
-        r.duration = std::max(0.0f, duration);                                                           \
-        r.getter = std::move(getter);                                                                    \
-        r.setter = std::move(setter);                                                                    \
-        return h;                                                                                        \
-    }
+template <class T>
+TweenHandle TweenService::MakeValue(T from, T to, float duration, std::function<void(T)> setter) {
+    TweenHandle h = Create(KindOf<T>(), tweens_);
+    Record& r = records_[h.slot_];
+    r.from = Pack(from);
+    r.to = Pack(to);
+    r.startKnown = true;
+    r.duration = std::max(0.0f, duration);
+    r.setter = std::move(setter);
+    return h;
+}
 
-KELVANE_VALUE_TWEEN(float, Float)
-KELVANE_VALUE_TWEEN(Vec2, Vec2)
-KELVANE_VALUE_TWEEN(Vec3, Vec3)
-KELVANE_VALUE_TWEEN(Color, Color)
-#undef KELVANE_VALUE_TWEEN
+template <class T>
+TweenHandle TweenService::MakeTo(std::function<T()> getter, std::function<void(T)> setter, T to, float duration) {
+    TweenHandle h = Create(KindOf<T>(), tweens_);
+    Record& r = records_[h.slot_];
+    r.to = Pack(to);
+    r.duration = std::max(0.0f, duration);
+    r.getter = std::move(getter);
+    r.setter = std::move(setter);
+    return h;
+}
+
+TweenHandle TweenService::Value(float from, float to, float duration, std::function<void(float)> setter) {
+    return MakeValue(from, to, duration, std::move(setter));
+}
+TweenHandle TweenService::Value(Vec2 from, Vec2 to, float duration, std::function<void(Vec2)> setter) {
+    return MakeValue(from, to, duration, std::move(setter));
+}
+TweenHandle TweenService::Value(Vec3 from, Vec3 to, float duration, std::function<void(Vec3)> setter) {
+    return MakeValue(from, to, duration, std::move(setter));
+}
+TweenHandle TweenService::Value(Color from, Color to, float duration, std::function<void(Color)> setter) {
+    return MakeValue(from, to, duration, std::move(setter));
+}
+
+TweenHandle TweenService::To(std::function<float()> getter, std::function<void(float)> setter, float to,
+                             float duration) {
+    return MakeTo(std::move(getter), std::move(setter), to, duration);
+}
+TweenHandle TweenService::To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 to, float duration) {
+    return MakeTo(std::move(getter), std::move(setter), to, duration);
+}
+TweenHandle TweenService::To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 to, float duration) {
+    return MakeTo(std::move(getter), std::move(setter), to, duration);
+}
+TweenHandle TweenService::To(std::function<Color()> getter, std::function<void(Color)> setter, Color to,
+                             float duration) {
+    return MakeTo(std::move(getter), std::move(setter), to, duration);
+}
 
 TweenHandle TweenService::Fade(std::function<Color()> getter, std::function<void(Color)> setter, float toAlpha,
                                float duration) {
@@ -222,7 +263,7 @@ TweenHandle TweenService::DelayedCall(float seconds, Callback call, TweenTime ti
 
 void TweenService::Link(Record& record, SceneObject& object, TweenLinkMode mode) {
     record.link = &object;
-    record.linkMode = mode;
+    record.linkMode = object.GetComponent<PooledObject>() ? TweenLinkMode::KillOnDeactivate : mode;
     auto* existing = object.GetComponent<TweenLifetimeLink>();
     if (!existing || existing->service_ != this) object.AddComponent<TweenLifetimeLink>(*this, object);
 }
@@ -231,6 +272,20 @@ void TweenService::KillLinked(const SceneObject& object) {
     // The object is going away: nothing may be written to it, so no end values and no callbacks.
     for (Record& r : records_)
         if (r.state == State::Running && (r.link == &object || r.target == &object)) Finish(r, false);
+}
+
+void TweenService::KillDeactivated(const SceneObject& object) {
+    // Called from the object's deactivation: it may be handed to a new user before the next
+    // step, so nothing of the old tweens may run, and no callback may re-enter that walk. A
+    // pooled object's links all end here, also those made before its pool marked it.
+    const bool pooled = object.GetComponent<PooledObject>() != nullptr;
+    for (const std::vector<uint32_t>* list : {&tweens_, &calls_})
+        for (uint32_t slot : *list) {
+            Record& r = records_[slot];
+            if (r.state == State::Running && r.link == &object &&
+                (pooled || r.linkMode == TweenLinkMode::KillOnDeactivate))
+                Finish(r, false);
+        }
 }
 
 int32_t TweenService::Kill(const void* target, bool complete) {

@@ -19,7 +19,7 @@
 // calls due in the same frame run in order of due time, ties in creation order. Anything a
 // callback starts makes its first step in a later frame. Times compare with the same small
 // tolerance as routine waits, so a routine that waits a tween's duration resumes in the frame
-// in which the tween completes (routines resume before tweens advance).
+// in which the tween completes, and finds it completed (tweens advance before routines resume).
 //
 // Handles. A TweenHandle names one tween; it stays valid and says "not active" once the tween
 // has completed or been killed. Setting options on an inactive handle does nothing. Options
@@ -27,7 +27,12 @@
 //
 // Lifetime. The transform helpers link the tween to the object that owns the transform: when
 // that object is destroyed its tweens are killed without touching it. Tweens on other data can
-// be linked with LinkTo, or named by SetTarget and killed with Kill(target).
+// be linked with LinkTo, or named by SetTarget and killed with Kill(target). A KillOnDeactivate
+// link kills the tween the moment its object stops being active in the hierarchy (its link
+// component hears OnDisable), so an object hidden and shown again within one frame does not
+// keep it; one linked while its object is already inactive dies at its next step. An object
+// that lives in a pool is back in the pool once it is deactivated, and its next user must not
+// inherit its tweens or their callbacks: every link to a pooled object is KillOnDeactivate.
 //
 // Memory. Tween records are pooled and reused; advancing running tweens never allocates.
 // Callbacks are std::function: small captures (a pointer or two) are stored in place.
@@ -51,7 +56,7 @@ enum class TweenTime : int32_t { Game = 0, Unscaled = 1 };
 
 enum class TweenLinkMode : int32_t {
     KillOnDestroy = 0,     // killed when the linked object is destroyed
-    KillOnDeactivate = 1,  // also killed at a step where the object is not active in the hierarchy
+    KillOnDeactivate = 1,  // also killed when the object stops being active in the hierarchy
 };
 
 class TweenHandle {
@@ -184,10 +189,17 @@ private:
 
     Record* Resolve(const TweenHandle& handle);
     const Record* Resolve(const TweenHandle& handle) const;
+    template <class T>
+    static constexpr Kind KindOf();
     TweenHandle Create(Kind kind, std::vector<uint32_t>& list);
+    template <class T>
+    TweenHandle MakeValue(T from, T to, float duration, std::function<void(T)> setter);
+    template <class T>
+    TweenHandle MakeTo(std::function<T()> getter, std::function<void(T)> setter, T to, float duration);
     TweenHandle CreateTransformTween(Property property, Transform& transform, Vec3 to, float duration);
     void Link(Record& record, SceneObject& object, TweenLinkMode mode);
     void KillLinked(const SceneObject& object);
+    void KillDeactivated(const SceneObject& object);
     void Finish(Record& record, bool complete);
     bool Step(Record& record, double elapsed);
     void CaptureStart(Record& record);

@@ -9,7 +9,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
-#include "platform/engine/renderer.h"
+#include "platform/engine/render_target.h"
 
 namespace Kelvane {
 
@@ -31,7 +31,7 @@ public:
 // A texture drawn as it is, such as the render target of a preview camera.
 class RawImage : public Graphic {
 public:
-    std::shared_ptr<RenderTexture> texture;
+    std::shared_ptr<RenderTarget> texture;
 };
 
 enum class TextAlignment : int32_t { Left = 0, Center = 1, Right = 2 };

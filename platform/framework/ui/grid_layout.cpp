@@ -1,37 +1,47 @@
 #include "platform/framework/ui/grid_layout.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/engine/scene_object.h"
 #include "platform/framework/ui/rect_transform.h"
 
 namespace Kelvane {
+namespace {
+
+// The active children that carry a rectangle, in child order, for each of which `visit` is
+// called with its index among them.
+template <class Visit>
+int32_t ForEachCell(const Transform& grid, Visit&& visit) {
+    int32_t index = 0;
+    for (Transform* child : grid.Children()) {
+        SceneObject& object = child->Object();
+        if (!object.ActiveSelf()) continue;
+        if (auto* rect = object.GetComponent<RectTransform>()) visit(*rect, index++);
+    }
+    return index;
+}
+
+}  // namespace
 
 void GridLayout::Arrange() {
     const RectTransform* own = sceneObject().GetComponent<RectTransform>();
     if (!own || columns <= 0) return;
-    std::vector<RectTransform*> cells;
-    for (Transform* child : transform().Children()) {
-        SceneObject& object = child->Object();
-        if (!object.ActiveSelf()) continue;
-        if (auto* rect = object.GetComponent<RectTransform>()) cells.push_back(rect);
-    }
-    if (cells.empty()) return;
-    const int32_t used = std::min<int32_t>(columns, int32_t(cells.size()));
+    const int32_t count = ForEachCell(transform(), [](RectTransform&, int32_t) {});
+    if (count == 0) return;
+    const int32_t used = std::min(columns, count);
     const float rowWidth = float(used) * cellSize.x + float(used - 1) * spacing.x;
     const float left = paddingLeft + (centerHorizontally ? (own->Size().x - paddingLeft - rowWidth) * 0.5f : 0.0f);
-    for (size_t i = 0; i < cells.size(); ++i) {
-        RectTransform& cell = *cells[i];
-        const float column = float(int32_t(i) % columns);
-        const float row = float(int32_t(i) / columns);
+    ForEachCell(transform(), [&](RectTransform& cell, int32_t i) {
+        const float column = float(i % columns);
+        const float row = float(i / columns);
         const Vec2 pivot = cell.Pivot();
+        // Each setter does nothing when given what the cell already has.
         cell.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
         cell.SetSizeDelta(cellSize);
         const float x = left + column * (cellSize.x + spacing.x);
         const float y = paddingTop + row * (cellSize.y + spacing.y);
         cell.SetAnchoredPosition({x + cellSize.x * pivot.x, -(y + cellSize.y * (1.0f - pivot.y))});
-    }
+    });
 }
 
 }  // namespace Kelvane

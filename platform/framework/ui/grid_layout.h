@@ -2,6 +2,11 @@
 // A grid layout: while enabled it places the active child rectangles of its object in rows
 // of `columns` cells, from the top left, each cell `cellSize` with `spacing` between them.
 // Disabled, it leaves the children where it put them.
+//
+// It arranges in every frame's update, because cells come and go by activation (a pool hands
+// them out and takes them back) and that tells no one. A pass over cells that are already in
+// place costs a few comparisons per cell: it allocates nothing, writes no transform and gives
+// the layout no work.
 #include <cstdint>
 
 #include "platform/engine/component.h"

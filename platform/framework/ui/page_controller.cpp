@@ -55,16 +55,44 @@ bool PageController::IsHiding(const UIPage& page) const {
     return std::any_of(hiding_.begin(), hiding_.end(), [&](const PendingHide& h) { return h.page == &page; });
 }
 
+std::vector<PageController::Report> PageController::CallAnimation(UIPage& page, void (UIPage::*animation)()) {
+    calls_.push_back({&page, {}});
+    (page.*animation)();
+    // Calls nest (a page's animation may show or hide another), and each returns before the
+    // one around it: this call's entry is the last.
+    std::vector<Report> held = std::move(calls_.back().held);
+    calls_.pop_back();
+    return held;
+}
+
+void PageController::DeliverHeld(UIPage& page, const std::vector<Report>& held) {
+    for (Report report : held) {
+        if (report == Report::Opened) DeliverOpened(page);
+        else DeliverClosed(page);
+    }
+}
+
+bool PageController::Hold(const UIPage& page, Report report) {
+    for (auto it = calls_.rbegin(); it != calls_.rend(); ++it) {
+        if (it->page != &page) continue;
+        it->held.push_back(report);
+        return true;
+    }
+    return false;
+}
+
 void PageController::Show(UIPage& page) {
     if (PendingHide* hide = FindHide(page)) {
         hide->showAfter = true;
         return;
     }
     if (page.IsPageDisplayed()) return;
-    page.PlayShowAnimation();
+    // Called, then marked: a page that keeps its own flag tests and sets it in its show.
+    const std::vector<Report> held = CallAnimation(page, &UIPage::PlayShowAnimation);
     page.isPageDisplayed = true;
     page.SetDrawing(true);
     page.SetInput(true);
+    DeliverHeld(page, held);
 }
 
 void PageController::Hide(UIPage& page, Callback onHidden) {
@@ -81,12 +109,20 @@ void PageController::Hide(UIPage& page, Callback onHidden) {
     if (onHidden) hide.callbacks.push_back(std::move(onHidden));
     hiding_.push_back(std::move(hide));
     page.SetInput(false);
-    page.PlayHideAnimation();
+    DeliverHeld(page, CallAnimation(page, &UIPage::PlayHideAnimation));
 }
 
-void PageController::ReportOpened(UIPage& page) { OnPageOpenedEvent.Invoke(page); }
+void PageController::ReportOpened(UIPage& page) {
+    if (!Hold(page, Report::Opened)) DeliverOpened(page);
+}
 
 void PageController::ReportClosed(UIPage& page) {
+    if (!Hold(page, Report::Closed)) DeliverClosed(page);
+}
+
+void PageController::DeliverOpened(UIPage& page) { OnPageOpenedEvent.Invoke(page); }
+
+void PageController::DeliverClosed(UIPage& page) {
     page.SetDrawing(false);
     page.isPageDisplayed = false;
     PendingHide finished;

@@ -13,6 +13,12 @@
 //   reports that it is closed, the controller switches its drawing off, marks it not
 //   displayed and runs the callback, once.
 // - Pages report that they are open or closed, passing themselves.
+// The events OnPageOpenedEvent and OnPageClosedEvent are raised only once the controller's
+// state agrees with them: a page may report from inside PlayShowAnimation or
+// PlayHideAnimation (the base page does), before the controller has marked it displayed,
+// so a report that arrives during such a call is held until the call returns and the page is
+// marked. A handler therefore sees a shown page displayed (and may hide it), a closed one
+// hidden (and may show it again).
 // Beyond the contract, so that no request is lost or run twice:
 // - a hide requested while the page is already hiding adds its callback to the running hide
 //   (the page's hide animation is not restarted); each callback runs once, in request order;
@@ -21,6 +27,7 @@
 //
 // Init order: Init (collects the pages and switches them off), then InitPages (the services
 // initialised with the pages, then each page's Initialise, once, in order).
+#include <cstdint>
 #include <typeinfo>
 #include <vector>
 
@@ -92,6 +99,12 @@ private:
         std::vector<Callback> callbacks;
         bool showAfter = false;
     };
+    enum class Report : uint8_t { Opened, Closed };
+    // A call into a page's show or hide animation, and the reports it made meanwhile.
+    struct AnimationCall {
+        UIPage* page = nullptr;
+        std::vector<Report> held;
+    };
 
     template <class T>
     static T* Lookup() {
@@ -105,8 +118,17 @@ private:
     }
     static void LogMissing(const char* what, const char* typeName);
     PendingHide* FindHide(const UIPage& page);
+    // Plays one of the page's animations; returns what the page reported meanwhile, for the
+    // caller to deliver once it has marked the page.
+    std::vector<Report> CallAnimation(UIPage& page, void (UIPage::*animation)());
+    void DeliverHeld(UIPage& page, const std::vector<Report>& held);
+    // Holds a report made during a call into that page's animation; false when none is running.
+    bool Hold(const UIPage& page, Report report);
+    void DeliverOpened(UIPage& page);
+    void DeliverClosed(UIPage& page);
 
     std::vector<PendingHide> hiding_;
+    std::vector<AnimationCall> calls_;  // innermost last
     bool initialised_ = false;
     bool pagesInitialised_ = false;
 };

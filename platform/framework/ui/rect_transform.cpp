@@ -1,11 +1,15 @@
 #include "platform/framework/ui/rect_transform.h"
 
-#include <algorithm>
 #include <limits>
 
 #include "platform/engine/scene_object.h"
+#include "platform/framework/ui/ui_layout.h"
 
 namespace Kelvane {
+
+RectTransform::~RectTransform() {
+    if (noted_ && layout_) layout_->Forget(*this);
+}
 
 RectTransform* RectTransform::ParentRect() const {
     SceneObject* parent = sceneObject().Parent();
@@ -17,79 +21,7 @@ Vec2 RectTransform::ParentSize() const {
     return parent ? parent->Size() : Vec2(0.0f);
 }
 
-Vec2 RectTransform::AnchorReference() const {
-    const RectTransform* parent = ParentRect();
-    if (!parent) return Vec2(0.0f);
-    const ScreenRect parentRect = parent->LocalRect();
-    const Vec2 parentSize = parentRect.Size();
-    const Vec2 lowCorner = parentRect.min + anchorMin_ * parentSize;
-    const Vec2 highCorner = parentRect.min + anchorMax_ * parentSize;
-    return lowCorner + (highCorner - lowCorner) * pivot_;
-}
-
 Vec2 RectTransform::Size() const { return (anchorMax_ - anchorMin_) * ParentSize() + sizeDelta_; }
-
-Vec2 RectTransform::AnchoredPosition() const {
-    const Vec3 local = transform().LocalPosition();
-    return Vec2(local.x, local.y) - AnchorReference();
-}
-
-void RectTransform::SetAnchoredPosition(Vec2 position) {
-    const Vec2 xy = AnchorReference() + position;
-    const Vec3 local = transform().LocalPosition();
-    transform().SetLocalPosition({xy.x, xy.y, local.z});
-}
-
-void RectTransform::CollectDescendants(std::vector<std::pair<RectTransform*, Vec2>>& out) const {
-    for (Transform* child : transform().Children()) {
-        SceneObject& object = child->Object();
-        if (auto* rect = object.GetComponent<RectTransform>()) {
-            out.emplace_back(rect, rect->AnchoredPosition());
-            rect->CollectDescendants(out);
-        }
-    }
-}
-
-template <class Change>
-void RectTransform::ChangeGeometry(Change&& change) {
-    const Vec2 own = AnchoredPosition();
-    std::vector<std::pair<RectTransform*, Vec2>> inside;
-    CollectDescendants(inside);
-    change();
-    SetAnchoredPosition(own);
-    // Parents come before their children, so each one measures against its final parent.
-    for (auto& [rect, position] : inside) rect->SetAnchoredPosition(position);
-}
-
-void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
-    ChangeGeometry([&] {
-        anchorMin_ = min;
-        anchorMax_ = max;
-    });
-}
-
-void RectTransform::SetPivot(Vec2 pivot) {
-    ChangeGeometry([&] { pivot_ = pivot; });
-}
-
-void RectTransform::SetSizeDelta(Vec2 sizeDelta) {
-    ChangeGeometry([&] { sizeDelta_ = sizeDelta; });
-}
-
-void RectTransform::SetSize(Vec2 size) { SetSizeDelta(size - (anchorMax_ - anchorMin_) * ParentSize()); }
-
-void RectTransform::Place(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition, Vec2 sizeDelta) {
-    ChangeGeometry([&] {
-        anchorMin_ = anchorMin;
-        anchorMax_ = anchorMax;
-        pivot_ = pivot;
-        sizeDelta_ = sizeDelta;
-    });
-    SetAnchoredPosition(anchoredPosition);
-}
-
-Vec3 RectTransform::LocalScale() const { return transform().LocalScale(); }
-void RectTransform::SetLocalScale(Vec3 scale) { transform().SetLocalScale(scale); }
 
 ScreenRect RectTransform::LocalRect() const {
     const Vec2 size = Size();
@@ -97,7 +29,171 @@ ScreenRect RectTransform::LocalRect() const {
     return {min, min + size};
 }
 
+// ---- geometry inside a parent rectangle ----
+
+Vec2 RectTransform::ReferenceIn(const ScreenRect* parentRect) const {
+    if (!parentRect) return Vec2(0.0f);
+    const Vec2 parentSize = parentRect->Size();
+    const Vec2 lowCorner = parentRect->min + anchorMin_ * parentSize;
+    const Vec2 highCorner = parentRect->min + anchorMax_ * parentSize;
+    return lowCorner + (highCorner - lowCorner) * pivot_;
+}
+
+ScreenRect RectTransform::RectIn(const ScreenRect* parentRect) const {
+    const Vec2 size = (anchorMax_ - anchorMin_) * (parentRect ? parentRect->Size() : Vec2(0.0f)) + sizeDelta_;
+    const Vec2 min = -pivot_ * size;
+    return {min, min + size};
+}
+
+// ---- where the transform stands ----
+
+bool RectTransform::ReferenceKnown() const { return placed_ && placedParent_ == sceneObject().Parent(); }
+
+Vec2 RectTransform::PlacedReference() const {
+    if (ReferenceKnown()) return placedReference_;
+    const RectTransform* parent = ParentRect();
+    if (!parent) return ReferenceIn(nullptr);
+    const ScreenRect parentRect = parent->PlacedRect();
+    return ReferenceIn(&parentRect);
+}
+
+ScreenRect RectTransform::PlacedRect() const {
+    if (placed_) return placedRect_;
+    const RectTransform* parent = ParentRect();
+    if (!parent) return RectIn(nullptr);
+    const ScreenRect parentRect = parent->PlacedRect();
+    return RectIn(&parentRect);
+}
+
+void RectTransform::KeepPlacement() {
+    if (ReferenceKnown()) return;
+    // Both computed before either is kept: each falls back on the parent's placement.
+    const Vec2 reference = PlacedReference();
+    const ScreenRect rect = PlacedRect();
+    placedReference_ = reference;
+    placedRect_ = rect;
+    placedParent_ = sceneObject().Parent();
+    placed_ = true;
+}
+
+UiLayout& RectTransform::Layout() const {
+    if (!layout_) layout_ = &UiLayout::Of(GetEngine());
+    return *layout_;
+}
+
+void RectTransform::ResolveLayout() const {
+    UiLayout& layout = Layout();
+    if (layout.HasPendingChanges()) layout.Resolve();
+}
+
+template <class Change>
+void RectTransform::ChangeGeometry(Change&& change) {
+    KeepPlacement();
+    change();
+    // The element's own placement follows at once, within its parent as placed, so that its
+    // transform is right wherever it goes next (another parent, say); what lies inside waits
+    // for the pass, which is told only when the rectangle it measures against changed.
+    const RectTransform* parent = ParentRect();
+    const ScreenRect parentRect = parent ? parent->PlacedRect() : ScreenRect{};
+    const ScreenRect* placedIn = parent ? &parentRect : nullptr;
+    MoveReference(ReferenceIn(placedIn));
+    if (RectIn(placedIn) != placedRect_) Layout().Note(*this);
+}
+
+void RectTransform::MoveReference(Vec2 reference) {
+    if (reference == placedReference_) return;
+    const Vec3 local = transform().LocalPosition();
+    const Vec2 xy = Vec2(local.x, local.y) + (reference - placedReference_);
+    transform().SetLocalPosition({xy.x, xy.y, local.z});
+    placedReference_ = reference;
+}
+
+// ---- the layout pass ----
+
+void RectTransform::SettleNoted() {
+    const RectTransform* parent = ParentRect();
+    if (!parent) {
+        Settle(nullptr, nullptr);
+        return;
+    }
+    const ScreenRect now = parent->LocalRect();
+    const ScreenRect placed = parent->PlacedRect();
+    Settle(&now, &placed);
+}
+
+void RectTransform::Settle(const ScreenRect* parentRect, const ScreenRect* oldParentRect) {
+    if (!ReferenceKnown()) {
+        placedReference_ = ReferenceIn(oldParentRect);
+        placedParent_ = sceneObject().Parent();
+    }
+    const ScreenRect oldRect = placed_ ? placedRect_ : RectIn(oldParentRect);
+    placed_ = true;
+    MoveReference(ReferenceIn(parentRect));
+    placedRect_ = RectIn(parentRect);
+    // What lies inside depends on this rectangle alone: unchanged, its subtree stays put.
+    if (placedRect_ == oldRect) return;
+    const ScreenRect rect = placedRect_;
+    for (Transform* child : transform().Children())
+        if (auto* inner = child->Object().GetComponent<RectTransform>()) inner->Settle(&rect, &oldRect);
+}
+
+// ---- layout position ----
+
+Vec2 RectTransform::AnchoredPosition() const {
+    const Vec3 local = transform().LocalPosition();
+    return Vec2(local.x, local.y) - PlacedReference();
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 position) {
+    // Measured from where the transform stands: a pass still to come moves it along with its
+    // reference.
+    const Vec2 xy = PlacedReference() + position;
+    const Vec3 local = transform().LocalPosition();
+    if (xy == Vec2(local.x, local.y)) return;
+    transform().SetLocalPosition({xy.x, xy.y, local.z});
+}
+
+// ---- setters ----
+
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    if (min == anchorMin_ && max == anchorMax_) return;
+    ChangeGeometry([&] {
+        anchorMin_ = min;
+        anchorMax_ = max;
+    });
+}
+
+void RectTransform::SetPivot(Vec2 pivot) {
+    if (pivot == pivot_) return;
+    ChangeGeometry([&] { pivot_ = pivot; });
+}
+
+void RectTransform::SetSizeDelta(Vec2 sizeDelta) {
+    if (sizeDelta == sizeDelta_) return;
+    ChangeGeometry([&] { sizeDelta_ = sizeDelta; });
+}
+
+void RectTransform::SetSize(Vec2 size) { SetSizeDelta(size - (anchorMax_ - anchorMin_) * ParentSize()); }
+
+void RectTransform::Place(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition, Vec2 sizeDelta) {
+    if (anchorMin != anchorMin_ || anchorMax != anchorMax_ || pivot != pivot_ || sizeDelta != sizeDelta_) {
+        ChangeGeometry([&] {
+            anchorMin_ = anchorMin;
+            anchorMax_ = anchorMax;
+            pivot_ = pivot;
+            sizeDelta_ = sizeDelta;
+        });
+    }
+    SetAnchoredPosition(anchoredPosition);
+}
+
+Vec3 RectTransform::LocalScale() const { return transform().LocalScale(); }
+void RectTransform::SetLocalScale(Vec3 scale) { transform().SetLocalScale(scale); }
+
+// ---- world placement (settles the layout first) ----
+
 ScreenRect RectTransform::WorldRect() const {
+    ResolveLayout();
     const ScreenRect local = LocalRect();
     const Mat4 toWorld = transform().LocalToWorld();
     const Vec2 corners[4] = {local.min, {local.max.x, local.min.y}, local.max, {local.min.x, local.max.y}};
@@ -111,6 +207,7 @@ ScreenRect RectTransform::WorldRect() const {
 }
 
 Vec3 RectTransform::WorldCenter() const {
+    ResolveLayout();
     const ScreenRect local = LocalRect();
     const Vec2 c = local.Center();
     return transform().TransformPoint({c.x, c.y, 0.0f});

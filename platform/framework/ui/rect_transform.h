@@ -13,18 +13,37 @@
 // An element without a parent rectangle measures from its parent's origin and its size is
 // its size delta. Changing an element's size, anchors or pivot keeps the layout positions
 // of the elements inside it, so stretched children follow their parent.
-#include <utility>
-#include <vector>
-
+//
+// Cost. A setter changes the element's own values and moves its own transform at once (a
+// walk up its parents at most); when that changes the rectangle the elements inside it are
+// measured against, it notes the change with the engine's UiLayout, and their transforms are
+// placed by the next layout pass (at the end of the frame, or when WorldRect, WorldCenter or
+// the interface walk asks), once however many changes were made. A setter given the value it
+// already has does nothing.
+//
+// Each element remembers where its transform was placed: the anchor reference its local
+// position is measured from, and its own rectangle at that time (what its children are
+// measured against). Layout positions are measured in the parent as it was placed, and every
+// pass keeps them. An element that was never changed nor placed measures from its parent's
+// placement; so does one moved to another parent, which keeps its local placement as it
+// stands (its layout position then reads against the new parent; a change of the old parent
+// still waiting for the pass no longer moves it). Between a change and the pass, transforms
+// inside the changed element still stand where the last pass put them: place elements there
+// by layout position, or settle the layout first (UiLayout::Resolve) before working with
+// their transforms.
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/framework/ui/screen_rect.h"
 
 namespace Kelvane {
 
+class SceneObject;
+class UiLayout;
+
 class RectTransform : public Component {
 public:
     RectTransform() = default;
+    ~RectTransform() override;
 
     Vec2 AnchorMin() const { return anchorMin_; }
     Vec2 AnchorMax() const { return anchorMax_; }
@@ -63,17 +82,47 @@ public:
     void Place(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition, Vec2 sizeDelta);
 
 private:
-    // The anchor reference point and the parent's size, relative to the parent's pivot.
-    Vec2 AnchorReference() const;
+    friend class UiLayout;
+
     Vec2 ParentSize() const;
-    void CollectDescendants(std::vector<std::pair<RectTransform*, Vec2>>& out) const;
+    // This element's anchor reference and own rectangle inside a parent rectangle (nullptr: no
+    // parent rectangle), from its current anchors, pivot and size delta.
+    Vec2 ReferenceIn(const ScreenRect* parentRect) const;
+    ScreenRect RectIn(const ScreenRect* parentRect) const;
+    // Where the transform stands now: the reference its local position is measured from (known
+    // while the parent is the one it was placed in), and the rectangle its children are
+    // measured against.
+    bool ReferenceKnown() const;
+    Vec2 PlacedReference() const;
+    ScreenRect PlacedRect() const;
+    // Remembers the current placement before a setter changes what the next pass computes.
+    void KeepPlacement();
     template <class Change>
     void ChangeGeometry(Change&& change);
+    // Shifts the local position from the kept reference to `reference`, and keeps that.
+    void MoveReference(Vec2 reference);
+    UiLayout& Layout() const;
+    void ResolveLayout() const;
+    // The pass: moves the transform from its old reference to the one inside `parentRect`,
+    // then the children, if its own rectangle changed. `oldParentRect` is the rectangle it
+    // was placed in, for an element that was never placed.
+    void Settle(const ScreenRect* parentRect, const ScreenRect* oldParentRect);
+    void SettleNoted();
 
     Vec2 anchorMin_{0.5f};
     Vec2 anchorMax_{0.5f};
     Vec2 pivot_{0.5f};
     Vec2 sizeDelta_{100.0f};
+
+    // The placement of the last pass or change; the reference only while placedParent_ is
+    // still the parent.
+    bool placed_ = false;
+    const SceneObject* placedParent_ = nullptr;
+    Vec2 placedReference_{0.0f};
+    ScreenRect placedRect_{};
+
+    mutable UiLayout* layout_ = nullptr;  // the engine's, found at the first change or read
+    bool noted_ = false;                  // in the layout's list of changes
 };
 
 }  // namespace Kelvane

@@ -1,4 +1,4 @@
-#include "board/levels_database.h"
+#include "level/levels_database.h"
 
 #include <stdexcept>
 #include <string>

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/level.h"
+#include "level/level.h"
 
 namespace Kelvane::Dunmoor {
 

@@ -1,4 +1,4 @@
-#include "board/level_file.h"
+#include "level/level_file.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/cell_types.h"
+#include "level/cell_types.h"
 
 namespace Kelvane::Dunmoor {
 

@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "board/level.h"
-#include "board/levels_database.h"
+#include "level/level.h"
+#include "level/levels_database.h"
 
 namespace Kelvane::Dunmoor {
 

@@ -1,0 +1,1 @@
+dunmoor_add_bench(board_rebuild_bench SOURCES board_rebuild_bench.cpp allocation_counter.cpp LIBS dunmoor_scene)

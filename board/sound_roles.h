@@ -1,0 +1,40 @@
+#pragma once
+// The game's sounds by role, and the clip each role plays. The framework's audio service plays
+// whatever clip it is handed; which sound a swipe, the cart or a coin makes is the game's choice.
+//
+//   AudioService::Of(engine).PlaySound(sounds.Sound(SoundRole::Swipe), 0.8f, 1.0f);
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/framework/audio/audio_clip.h"
+
+namespace Kelvane::Dunmoor {
+
+enum class SoundRole : int32_t {
+    Swipe = 0,
+    ButtonClick = 1,
+    CartMovement = 2,
+    CoinAppear = 3,
+    CoinCollect = 4,
+};
+
+inline constexpr size_t kSoundRoleCount = 5;
+
+// One clip per role, in the order of the roles.
+struct SoundSettings {
+    std::array<AudioClip, kSoundRoleCount> sounds{{
+        {"swipe"},
+        {"button_click"},
+        {"cart_movement"},
+        {"coin_appear"},
+        {"coin_collect"},
+    }};
+
+    const AudioClip& Sound(SoundRole role) const { return sounds[size_t(role)]; }
+    AudioClip& Sound(SoundRole role) { return sounds[size_t(role)]; }
+};
+
+static_assert(size_t(SoundRole::CoinCollect) + 1 == kSoundRoleCount, "one clip for every role");
+
+}  // namespace Kelvane::Dunmoor
