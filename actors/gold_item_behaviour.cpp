@@ -6,7 +6,7 @@
 namespace Kelvane::Dunmoor {
 
 void GoldItemBehaviour::Awake() {
-    animator = sceneObject().GetComponent<Animator>();
+    animator = GetSceneObject().GetComponent<Animator>();
     collectParameter = Animator::StringToHash("Collect");
     highlightParameter = Animator::StringToHash("Highlight");
 }

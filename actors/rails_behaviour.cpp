@@ -6,7 +6,7 @@
 namespace Kelvane::Dunmoor {
 
 void RailsBehaviour::Awake() {
-    animator = sceneObject().GetComponent<Animator>();
+    animator = GetSceneObject().GetComponent<Animator>();
     appearingParameter = Animator::StringToHash("Appear");
     hideParameter = Animator::StringToHash("Hide");
     currentRailsType = Rails::None;
@@ -24,11 +24,11 @@ RailsBehaviour& RailsBehaviour::Init(Rails railsType, Vec3 rotation, Transform* 
 
 void RailsBehaviour::Init(Rails railsType, Vec3 rotation, Transform* parrent, bool reinitParrent) {
     DeactivateRailsGraphics();
-    if (reinitParrent) transform().SetParent(parrent, true);
+    if (reinitParrent) GetTransform().SetParent(parrent, true);
     currentRailsType = railsType;
     if (railsType == Rails::None) return;
     ActivateRailsGraphics(railsType);
-    transform().SetRotation(QuatFromEuler(rotation));
+    GetTransform().SetRotation(QuatFromEuler(rotation));
 }
 
 void RailsBehaviour::ActivateRailsGraphics(Rails railsType) {

@@ -96,7 +96,7 @@ void FrontEnd::StepEngine(int width, int height) {
     }
     tally_.last = snapshot;
     try {
-        engine_.GetInput().Feed(snapshot);
+        engine_.Input().Feed(snapshot);
         engine_.Step(elapsed);
     } catch (const std::exception& e) {
         failure_ = e.what();

@@ -213,13 +213,13 @@ BENCHMARK(ClipEvents)->Unit(benchmark::kMicrosecond);
 void ContactReport(benchmark::State& state) {
     Engine engine;
     SceneObject& board = engine.CreateObject("board");
-    board.transform().SetEulerAngles({0.0f, 90.0f, 0.0f});
-    board.transform().SetLocalScale(Vec3(1.0f));
+    board.GetTransform().SetEulerAngles({0.0f, 90.0f, 0.0f});
+    board.GetTransform().SetLocalScale(Vec3(1.0f));
     const int64_t side = state.range(0);
     for (int64_t x = 0; x < side; ++x) {
         for (int64_t z = 0; z < side; ++z) {
             SceneObject& cell = engine.CreateObject("cell", &board);
-            cell.transform().SetLocalPosition({float(x), 0.0f, float(z)});
+            cell.GetTransform().SetLocalPosition({float(x), 0.0f, float(z)});
             SceneObject& marker = engine.CreateObject("marker", &cell);
             if ((x + z) % 7 == 0) {
                 Collider& box = marker.AddComponent<Collider>();
@@ -235,7 +235,7 @@ void ContactReport(benchmark::State& state) {
     float t = 0.0f;
     CountAllocations(state, "allocs_per_report", [&] {
         t += 0.05f;
-        cart.transform().SetLocalPosition({std::fmod(t, float(side)), 0.0f, 1.0f});
+        cart.GetTransform().SetLocalPosition({std::fmod(t, float(side)), 0.0f, 1.0f});
         engine.Contacts().Report();
     });
     state.counters["colliders"] = double(engine.Contacts().ColliderCount());

@@ -29,8 +29,8 @@ struct Scene {
     explicit Scene(float duration) {
         for (int i = 0; i < kTweens / 2; ++i) objects.push_back(&engine.CreateObject("piece"));
         for (int i = 0; i < kTweens / 4; ++i) {
-            tweens.Move(objects[size_t(i)]->transform(), {float(i), 0, 10}, duration).SetEase(Ease::OutCubic);
-            tweens.Scale(objects[size_t(kTweens / 4 + i)]->transform(), 2.0f, duration).SetEase(Ease::InOutSine);
+            tweens.Move(objects[size_t(i)]->GetTransform(), {float(i), 0, 10}, duration).SetEase(Ease::OutCubic);
+            tweens.Scale(objects[size_t(kTweens / 4 + i)]->GetTransform(), 2.0f, duration).SetEase(Ease::InOutSine);
             float* value = &values[size_t(i)];
             tweens.Value(0.0f, 100.0f, duration, [value](float v) { *value = v; });
             Color* color = &colors[size_t(i)];

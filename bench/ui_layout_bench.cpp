@@ -41,13 +41,13 @@ void BuildCard(Engine& engine, SceneObject& card) {
     auto& rect = card.AddComponent<RectTransform>();
     rect.Place(Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), {0, 0}, {280, 280});
     card.AddComponent<Image>();
-    Element(engine, card, "preview", {0, 0.3f}, {1, 1}, {0, 0}, {-20, -20}).sceneObject().AddComponent<RawImage>();
-    Element(engine, card, "name", {0, 1}, {1, 1}, {0, -20}, {0, 40}).sceneObject().AddComponent<TextLabel>().text =
+    Element(engine, card, "preview", {0, 0.3f}, {1, 1}, {0, 0}, {-20, -20}).GetSceneObject().AddComponent<RawImage>();
+    Element(engine, card, "name", {0, 1}, {1, 1}, {0, -20}, {0, 40}).GetSceneObject().AddComponent<TextLabel>().text =
         "Skin";
     RectTransform& buy = Element(engine, card, "buy", {0.5f, 0}, {0.5f, 0}, {0, 40}, {200, 60});
-    buy.sceneObject().AddComponent<Image>();
-    Element(engine, buy.sceneObject(), "price", {0, 0}, {1, 1}, {0, 0}, {0, 0})
-        .sceneObject()
+    buy.GetSceneObject().AddComponent<Image>();
+    Element(engine, buy.GetSceneObject(), "price", {0, 0}, {1, 1}, {0, 0}, {0, 0})
+        .GetSceneObject()
         .AddComponent<TextLabel>()
         .text = "1000";
 }
@@ -57,12 +57,12 @@ struct StorePage {
     SceneObject& root = engine.CreateObject("Canvas");
     Canvas& canvas = MakeCanvas();
     RectTransform& view = Element(engine, root, "view", {0, 0}, {1, 1}, {0, -100}, {-80, -400});
-    ScrollArea& scroll = view.sceneObject().AddComponent<ScrollArea>();
-    RectTransform& content = Element(engine, view.sceneObject(), "content", {0, 1}, {1, 1}, {0, 0}, {0, 3300});
-    GridLayout& grid = content.sceneObject().AddComponent<GridLayout>();
+    ScrollArea& scroll = view.GetSceneObject().AddComponent<ScrollArea>();
+    RectTransform& content = Element(engine, view.GetSceneObject(), "content", {0, 1}, {1, 1}, {0, 0}, {0, 3300});
+    GridLayout& grid = content.GetSceneObject().AddComponent<GridLayout>();
     ObjectPool& cards = PoolRegistry::Of(engine).AddPool(
         "StoreItem", ObjectTemplate{"StoreItem", [this](SceneObject& card) { BuildCard(engine, card); }}, kProducts,
-        false, &content.sceneObject());
+        false, &content.GetSceneObject());
     std::vector<UiElement> elements;
 
     StorePage() {

@@ -30,8 +30,8 @@ CellHandler DisableRailHandler(CellBehaviour* cell) {
 }  // namespace
 
 void CellBehaviour::Awake() {
-    transformRef = &transform();
-    animator = sceneObject().GetComponent<Animator>();
+    transformRef = &GetTransform();
+    animator = GetSceneObject().GetComponent<Animator>();
     finalAnimationParameter = Animator::StringToHash("Final");
     moveLeftParameter = Animator::StringToHash("MoveLeft");
     moveRightParameter = Animator::StringToHash("MoveRight");
@@ -50,9 +50,9 @@ void CellBehaviour::Unsubscribe() {
     LevelController::OnDisableEnvironment -= DisableRailHandler(this);
 }
 
-GridCoord CellBehaviour::IndexPosition() const { return GridCoord::FromWorld(transform().Position()); }
+GridCoord CellBehaviour::IndexPosition() const { return GridCoord::FromWorld(GetTransform().Position()); }
 
-Vec3 CellBehaviour::Position() const { return transform().Position(); }
+Vec3 CellBehaviour::Position() const { return GetTransform().Position(); }
 
 GridCoord CellBehaviour::EmptyCellPosition() {
     if (!emptyCell) throw std::logic_error("no board has a hole yet");
@@ -61,7 +61,7 @@ GridCoord CellBehaviour::EmptyCellPosition() {
 
 void CellBehaviour::SetEmptyCellPosition(GridCoord cell) {
     if (!emptyCell) throw std::logic_error("no board has a hole yet");
-    emptyCell->transform().SetPosition(cell.ToWorld());
+    emptyCell->GetTransform().SetPosition(cell.ToWorld());
 }
 
 void CellBehaviour::Init(CellType cellType, ExtraProperty extraProp, const Dunmoor::Level& levelRef,
@@ -69,7 +69,7 @@ void CellBehaviour::Init(CellType cellType, ExtraProperty extraProp, const Dunmo
     // A cell set up twice without going back to its pool still holds one subscription of each.
     Unsubscribe();
     LevelController::OnFinalAnimation += FinalAnimationHandler(this);
-    transform().SetLocalScale(Vec3(1.0f));
+    GetTransform().SetLocalScale(Vec3(1.0f));
     level = &levelRef;
     type = cellType;
     extraProperty = extraProp;
@@ -77,7 +77,7 @@ void CellBehaviour::Init(CellType cellType, ExtraProperty extraProp, const Dunmo
     goldItemRef = nullptr;
 
     EnableRenderer();
-    railsBehaviourRef->sceneObject().SetActive(true);
+    railsBehaviourRef->GetSceneObject().SetActive(true);
     switch (type) {
         case CellType::Empty:
             railsBehaviourRef->Init(Rails::None, Vec3(0.0f));
@@ -104,27 +104,27 @@ void CellBehaviour::Init(CellType cellType, ExtraProperty extraProp, const Dunmo
     if (extraProperty == ExtraProperty::Gold) {
         GoldItemBehaviour& gold = pieces.GetGoldItem();
         goldItemRef = &gold;
-        gold.transform().SetPosition(Position());
+        gold.GetTransform().SetPosition(Position());
         LevelController::SetGoldBarsAmount(LevelController::GoldBarsAmount() + 1);
     }
     if (extraProperty == ExtraProperty::Mine) {
         MineBehaviour& mine = pieces.GetMine();
-        mine.transform().SetPosition(Position());
+        mine.GetTransform().SetPosition(Position());
         mine.Init(this);
         LevelController::SetHasMines(true);
         // The mine stands on an empty spot.
         DisableRenderer();
-        railsBehaviourRef->sceneObject().SetActive(false);
+        railsBehaviourRef->GetSceneObject().SetActive(false);
     }
 }
 
 void CellBehaviour::Decorate(BoardPieceSource& pieces) {
     SceneObject* scenery = pieces.GetScenery();
     if (!scenery) return;
-    scenery->transform().SetPosition(Position());
-    scenery->SetParent(&sceneObject(), true);
+    scenery->GetTransform().SetPosition(Position());
+    scenery->SetParent(&GetSceneObject(), true);
     const int32_t quarterTurns = GetEngine().GetRandom().Range(0, 4);
-    scenery->transform().SetLocalEulerAngles(Vec3(0.0f, float(quarterTurns * 90), 0.0f));
+    scenery->GetTransform().SetLocalEulerAngles(Vec3(0.0f, float(quarterTurns * 90), 0.0f));
 }
 
 void CellBehaviour::SetMaterial(const std::shared_ptr<Material>& material) {
@@ -148,7 +148,7 @@ void CellBehaviour::OnMovementComplete() {
 
 Routine CellBehaviour::SnapToTargetNextFrame() {
     co_await NextFrame{};
-    transform().SetPosition(Vec3(std::nearbyint(finalPosition.x), 0.0f, std::nearbyint(finalPosition.z)));
+    GetTransform().SetPosition(Vec3(std::nearbyint(finalPosition.x), 0.0f, std::nearbyint(finalPosition.z)));
 }
 
 std::span<const NamedOperation> CellBehaviour::NamedOperations() const {
@@ -169,11 +169,11 @@ void CellBehaviour::PlayUnderMineAnimation() {
 }
 
 void CellBehaviour::EnableRenderer() {
-    if (meshRenderer) meshRenderer->sceneObject().SetActive(true);
+    if (meshRenderer) meshRenderer->GetSceneObject().SetActive(true);
 }
 
 void CellBehaviour::DisableRenderer() {
-    if (meshRenderer) meshRenderer->sceneObject().SetActive(false);
+    if (meshRenderer) meshRenderer->GetSceneObject().SetActive(false);
 }
 
 void CellBehaviour::DisableRailObject() { LevelController::OnDisableEnvironment -= DisableRailHandler(this); }

@@ -17,7 +17,7 @@ PlayingField::PlayingField(const Level& level, BoardPieceSource& pieces) {
     for (int32_t x = 0; x < lengthX_; ++x) {
         for (int32_t z = 0; z < lengthZ_; ++z) {
             CellBehaviour& cell = pieces.GetCell();
-            cell.transform().SetPosition(Vec3(float(x), 0.0f, float(z)));
+            cell.GetTransform().SetPosition(Vec3(float(x), 0.0f, float(z)));
             // .at(): a ragged level is an out-of-range error, not a read past its columns.
             cell.Init(CellType(level.itemsShuffled[size_t(x)].ints.at(size_t(z))),
                       CellExtraProperty(level.extraProps.at(size_t(x)).ints.at(size_t(z))), level, pieces);

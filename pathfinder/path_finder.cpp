@@ -210,7 +210,7 @@ void PathFinder::ProcessingNode(Path& path, PathNode& currentNode, PathNode* pre
         ++branches;
     };
 
-    for (PathDirection direction : kDirections) {
+    for (PathDirection direction : DIRECTIONS) {
         PathNode* neighbour = nullptr;
         const bool valid = ValidateDirection(path, currentNode, direction, neighbour);
         if (!valid || neighbour == prevNode) continue;

@@ -76,7 +76,9 @@ public:
     // ---- state of the current test ----
 
     // The order in which a walk tries the neighbours of a cell; never changes.
-    static const std::array<Pathfinder::PathDirection, 4>& DIRECTIONS() { return kDirections; }
+    static constexpr std::array<Pathfinder::PathDirection, 4> DIRECTIONS = {
+        Pathfinder::PathDirection::Up, Pathfinder::PathDirection::Down, Pathfinder::PathDirection::Left,
+        Pathfinder::PathDirection::Right};
 
     static const Dunmoor::Level* Level() { return state.level; }
     static void SetLevel(const Dunmoor::Level* level) { state.level = level; }
@@ -131,10 +133,6 @@ private:
         std::vector<Pathfinder::ComplexPath*> complexPaths;
         std::vector<GridCoord> mineCoords;
     };
-
-    static constexpr std::array<Pathfinder::PathDirection, 4> kDirections = {
-        Pathfinder::PathDirection::Up, Pathfinder::PathDirection::Down, Pathfinder::PathDirection::Left,
-        Pathfinder::PathDirection::Right};
 
     static bool IsMineCell(GridCoord coords);
     static bool IsRailsCell(GridCoord coords);

@@ -19,6 +19,8 @@ constexpr double kMaxPixelRatio = 2.0;
 
 }  // namespace
 
+// JavaScript bodies below: clang-format would break `===` apart.
+// clang-format off
 // Whether pre.js mounted the save folder on IndexedDB before main (the save store writes there).
 EM_JS(int, SaveFolderOnIndexedDb, (), {
     try {
@@ -37,6 +39,7 @@ EM_JS(void, ListenForPageLifecycle, (), {
     addEventListener('pagehide', function(event) { _dunmoor_page_hidden(event.persisted ? 1 : 0); });
     addEventListener('pageshow', function(event) { _dunmoor_page_shown(event.persisted ? 1 : 0); });
 });
+// clang-format on
 
 namespace {
 

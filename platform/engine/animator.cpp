@@ -63,8 +63,8 @@ void Animator::PlayClip(const AnimationClip& clip, bool controllersClip) {
     clip_ = &clip;
     ++playSerial_;
     time_ = 0.0f;
-    startPosition_ = transform().LocalPosition();
-    startRotation_ = transform().LocalRotation();
+    startPosition_ = GetTransform().LocalPosition();
+    startRotation_ = GetTransform().LocalRotation();
     playingTargets_ = Bind(clip, controllersClip);
     ApplyPose(0.0f);
     if (IsActiveAndEnabled()) GetEngine().RegisterAnimator(*this);
@@ -78,7 +78,7 @@ void Animator::Stop() {
 size_t Animator::Bind(const AnimationClip& clip, bool controllersClip) {
     if (targets_.empty()) targets_.emplace_back();
     const uint32_t controllerVersion = controller_ ? controller_->Version() : 0;
-    const uint32_t componentsVersion = sceneObject().ComponentsVersion();
+    const uint32_t componentsVersion = GetSceneObject().ComponentsVersion();
     if (controllerVersion != targetsControllerVersion_ || componentsVersion != targetsComponentsVersion_) {
         targets_.resize(1);  // resolved against what is no longer there
         targetsControllerVersion_ = controllerVersion;
@@ -90,7 +90,7 @@ size_t Animator::Bind(const AnimationClip& clip, bool controllersClip) {
             if (targets_[slot].IsFor(&clip, clip.events.size())) return slot;
         targets_.emplace_back();
     }
-    targets_[slot].Resolve(clip, sceneObject(), resolveScratch_);
+    targets_[slot].Resolve(clip, GetSceneObject(), resolveScratch_);
     return slot;
 }
 
@@ -98,14 +98,14 @@ const ClipEventTargets& Animator::PlayingTargets(const AnimationClip& clip) {
     // Components added since the clip was bound (by an earlier event, say) take part too.
     const bool stale = playingTargets_ >= targets_.size() ||
                        !targets_[playingTargets_].IsFor(&clip, clip.events.size()) ||
-                       sceneObject().ComponentsVersion() != targetsComponentsVersion_ ||
+                       GetSceneObject().ComponentsVersion() != targetsComponentsVersion_ ||
                        (controller_ ? controller_->Version() : 0) != targetsControllerVersion_;
     if (stale) playingTargets_ = Bind(clip, playingTargets_ != 0);
     return targets_[playingTargets_];
 }
 
 void Animator::ApplyPose(float time) {
-    Transform& t = transform();
+    Transform& t = GetTransform();
     if (!clip_->positionOffset.Empty()) t.SetLocalPosition(startPosition_ + clip_->positionOffset.Sample(time));
     if (!clip_->rotationOffset.Empty())
         t.SetLocalRotation(startRotation_ * QuatFromEuler(clip_->rotationOffset.Sample(time)));

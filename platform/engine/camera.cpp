@@ -14,7 +14,7 @@ void Camera::SetDepth(int32_t depth) {
 }
 
 bool Camera::Sees(const Renderer& renderer) const {
-    return (cullingMask & LayerBit(renderer.sceneObject().Layer())) != 0;
+    return (cullingMask & LayerBit(renderer.GetSceneObject().Layer())) != 0;
 }
 
 void Camera::OnEnable() { GetEngine().Rendering().Add(*this); }
@@ -22,7 +22,7 @@ void Camera::OnDisable() { GetEngine().Rendering().Remove(*this); }
 
 Vec2 Camera::PixelSize() const {
     if (renderTarget) return {float(renderTarget->Width()), float(renderTarget->Height())};
-    const PointerInput& input = GetEngine().GetInput();
+    const PointerInput& input = GetEngine().Input();
     return {input.ScreenWidth(), input.ScreenHeight()};
 }
 
@@ -36,7 +36,7 @@ Mat4 Camera::ViewMatrix() const {
     // graphics API's view space is right-handed and looks along -z, so z alone changes sign.
     // (Negating x as well would be a half turn, not a change of handedness: a mirror image.)
     const Mat4 toRightHanded = glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f));
-    const Transform& t = transform();
+    const Transform& t = GetTransform();
     const Mat4 world = glm::translate(Mat4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
     return toRightHanded * glm::inverse(world);
 }
@@ -52,7 +52,7 @@ Mat4 Camera::ProjectionMatrix() const {
 Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
     const Ray ray = ScreenPointToRay(Vec2(screen));
     // Distance measured along the camera's forward axis, as depth is.
-    const float along = glm::dot(ray.direction, transform().Forward());
+    const float along = glm::dot(ray.direction, GetTransform().Forward());
     return ray.origin + ray.direction * (along > 0.0f ? screen.z / along : 0.0f);
 }
 
@@ -61,7 +61,7 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
     const Vec2 size = PixelSize();
     if (clip.w == 0.0f) return Vec3(0.0f);
     const Vec3 ndc = Vec3(clip) / clip.w;
-    const float depth = glm::dot(world - transform().Position(), transform().Forward());
+    const float depth = glm::dot(world - GetTransform().Position(), GetTransform().Forward());
     return {(ndc.x * 0.5f + 0.5f) * size.x, (ndc.y * 0.5f + 0.5f) * size.y, depth};
 }
 
@@ -73,7 +73,7 @@ Camera::Ray Camera::ScreenPointToRay(const Vec2& screen) const {
     Vec4 farPoint = inverse * Vec4(ndc, 1.0f, 1.0f);
     nearPoint /= nearPoint.w;
     farPoint /= farPoint.w;
-    const Vec3 origin = orthographic ? Vec3(nearPoint) : transform().Position();
+    const Vec3 origin = orthographic ? Vec3(nearPoint) : GetTransform().Position();
     return {origin, glm::normalize(Vec3(farPoint) - Vec3(nearPoint))};
 }
 

@@ -4,7 +4,7 @@
 
 namespace Kelvane {
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::GetTransform() const { return object_->GetTransform(); }
 Engine& Component::GetEngine() const { return object_->GetEngine(); }
 
 bool Component::IsActiveAndEnabled() const {

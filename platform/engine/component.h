@@ -30,8 +30,8 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
-    SceneObject& sceneObject() const { return *object_; }
-    Transform& transform() const;
+    SceneObject& GetSceneObject() const { return *object_; }
+    Transform& GetTransform() const;
     Engine& GetEngine() const;
 
     bool Enabled() const { return enabled_; }

@@ -38,7 +38,7 @@ bool VolumesMeet(const Collider& a, const Vec3& centerA, const Collider& b, cons
 float HalfWidthX(const Collider& c) { return c.shape == Collider::Shape::Sphere ? c.radius : c.halfExtents.x; }
 
 void Tell(Collider& receiver, Collider& other) {
-    SceneObject& object = receiver.sceneObject();
+    SceneObject& object = receiver.GetSceneObject();
     for (size_t i = 0; i < object.Components().size(); ++i) {
         Component& c = *object.Components()[i];
         if (c.IsActiveAndEnabled()) c.OnContactEnter(other);
@@ -51,7 +51,7 @@ bool Holds(const std::vector<Pair>& sorted, const Pair& key) {
 
 }  // namespace
 
-Vec3 Collider::WorldCenter() const { return transform().Position() + center; }
+Vec3 Collider::WorldCenter() const { return GetTransform().Position() + center; }
 
 bool Collider::Overlaps(const Collider& other) const {
     return VolumesMeet(*this, WorldCenter(), other, other.WorldCenter());

@@ -48,7 +48,7 @@ void Engine::Destroy(SceneObject& object) {
     if (object.destroyPending_ || tearingDown_) return;  // at teardown everything goes anyway
     object.destroyPending_ = true;
     destroyQueue_.push_back(&object);
-    for (Transform* child : object.transform().Children()) Destroy(child->Object());
+    for (Transform* child : object.GetTransform().Children()) Destroy(child->Object());
 }
 
 SceneObject* Engine::Find(std::string_view name) const {
@@ -97,14 +97,14 @@ void Engine::FreeBatch(const std::vector<SceneObject*>& batch) {
     }
     // A surviving parent drops all its freed children in one pass, keeping the others' order.
     for (SceneObject* o : batch) {
-        Transform* parent = o->transform().parent_;
+        Transform* parent = o->GetTransform().parent_;
         if (parent && !IsBeingFreed(parent->Object())) DetachFreedChildren(*parent);
     }
     // Children freed with us still point at us, and a child added after the destroy request
     // stays behind as a root: cut the links before the memory goes.
     for (const auto& o : freed) {
-        for (Transform* child : o->transform().children_) child->parent_ = nullptr;
-        o->transform().children_.clear();
+        for (Transform* child : o->GetTransform().children_) child->parent_ = nullptr;
+        o->GetTransform().children_.clear();
     }
     // Survivors close up in creation order.
     size_t kept = firstSlot;

@@ -58,7 +58,7 @@ public:
 
     Clock& GetClock() { return clock_; }
     const Clock& GetClock() const { return clock_; }
-    PointerInput& GetInput() { return input_; }
+    PointerInput& Input() { return input_; }
     Random& GetRandom() { return random_; }
     RoutineScheduler& Routines() { return routines_; }
 

@@ -4,7 +4,7 @@
 //   Routine Cart::Ride(std::vector<Vec3> stops) {   // a member routine of a component
 //       for (const Vec3& stop : stops) {
 //           co_await WaitForSeconds{0.3f};        // game time
-//           transform().SetPosition(stop);
+//           GetTransform().SetPosition(stop);
 //       }
 //       co_await WaitForSecondsUnscaled{1};       // real time, ignores the time scale
 //       co_await NextFrame{};                     // resume on the next frame

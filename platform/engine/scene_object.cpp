@@ -14,7 +14,7 @@ SceneObject* SceneObject::Parent() const {
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
-    transform_.SetParent(parent ? &parent->transform() : nullptr, worldPositionStays);
+    transform_.SetParent(parent ? &parent->GetTransform() : nullptr, worldPositionStays);
 }
 
 SceneObject* SceneObject::FindChild(std::string_view name) const {

@@ -26,8 +26,8 @@ public:
     SceneObject& operator=(const SceneObject&) = delete;
 
     Engine& GetEngine() const { return engine_; }
-    Transform& transform() { return transform_; }
-    const Transform& transform() const { return transform_; }
+    Transform& GetTransform() { return transform_; }
+    const Transform& GetTransform() const { return transform_; }
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }

@@ -17,9 +17,9 @@ namespace {
 using Testing::BoardScene;
 using Extra = CellBehaviour::ExtraProperty;
 
-int32_t LastTrigger(const Component& c) { return c.sceneObject().GetComponent<Animator>()->LastTrigger(); }
-bool RendererShown(const CellBehaviour& cell) { return cell.meshRenderer->sceneObject().ActiveSelf(); }
-bool RailsShown(const CellBehaviour& cell) { return cell.railsBehaviourRef->sceneObject().ActiveSelf(); }
+int32_t LastTrigger(const Component& c) { return c.GetSceneObject().GetComponent<Animator>()->LastTrigger(); }
+bool RendererShown(const CellBehaviour& cell) { return cell.meshRenderer->GetSceneObject().ActiveSelf(); }
+bool RailsShown(const CellBehaviour& cell) { return cell.railsBehaviourRef->GetSceneObject().ActiveSelf(); }
 size_t SubscribedToFinal() { return LevelController::OnFinalAnimation.Count(); }
 size_t SubscribedToDisable() { return LevelController::OnDisableEnvironment.Count(); }
 
@@ -33,7 +33,7 @@ TEST_F(CellTest, IndexPositionRoundsHalvesToEven) {
         GridCoord cellAt;
     } cases[] = {{2.5f, 0.0f, {2, 0}}, {3.5f, 1.0f, {4, 1}}, {-0.5f, 0.5f, {0, 0}}, {1.49f, 2.51f, {1, 3}}};
     for (const auto& c : cases) {
-        cell.transform().SetPosition({c.x, 0.0f, c.z});
+        cell.GetTransform().SetPosition({c.x, 0.0f, c.z});
         EXPECT_EQ(cell.IndexPosition(), c.cellAt) << c.x << ", " << c.z;
     }
 }
@@ -58,10 +58,10 @@ TEST_F(CellTest, EachKindOfCellGetsItsLook) {
         EXPECT_EQ(cell.meshRenderer->sharedMaterial, *c.material);
         EXPECT_EQ(RendererShown(cell), c.renderer);
         EXPECT_EQ(RailsShown(cell), c.rails);
-        EXPECT_EQ(cell.railsBehaviourRef->sceneObject().Parent() == &cell.sceneObject(), c.railsUnderCell);
+        EXPECT_EQ(cell.railsBehaviourRef->GetSceneObject().Parent() == &cell.GetSceneObject(), c.railsUnderCell);
         EXPECT_EQ(cell.railsBehaviourRef->CurrentRailsType(), Rails::None);
         EXPECT_EQ(cell.IsMovable(), c.movable);
-        EXPECT_EQ(cell.transform().LocalScale(), Vec3(1.0f));
+        EXPECT_EQ(cell.GetTransform().LocalScale(), Vec3(1.0f));
     }
     EXPECT_TRUE(Cell(0, 0).HasGoldBar());
     EXPECT_TRUE(Cell(1, 0).IsMine());
@@ -76,8 +76,8 @@ TEST_F(CellTest, GroundCellsCarrySceneryAtAQuarterTurn) {
         const CellBehaviour* cell = scenery->Parent()->GetComponent<CellBehaviour>();
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->Type(), CellType::Static);
-        EXPECT_EQ(scenery->transform().Position(), cell->Position());
-        const float y = scenery->transform().LocalEulerAngles().y;
+        EXPECT_EQ(scenery->GetTransform().Position(), cell->Position());
+        const float y = scenery->GetTransform().LocalEulerAngles().y;
         const int quarter = int(std::lround(y / 90.0f)) % 4;
         EXPECT_NEAR(y, float(std::lround(y / 90.0f) * 90), 0.01f);
         turns.insert(quarter);
@@ -96,7 +96,7 @@ TEST_F(CellTest, FinalAnimationPlaysOncePerSetUp) {
     EXPECT_EQ(SubscribedToFinal(), 0u);
     for (int i = 0; i < 20; ++i) engine.Step(0.05f);
     LevelController::OnFinalAnimation.Invoke();  // nobody listens any more
-    for (CellBehaviour* cell : cells) EXPECT_FALSE(cell->sceneObject().GetComponent<Animator>()->IsPlaying());
+    for (CellBehaviour* cell : cells) EXPECT_FALSE(cell->GetSceneObject().GetComponent<Animator>()->IsPlaying());
 }
 
 TEST_F(CellTest, ReusedCellsHoldOneSubscriptionToEachEvent) {
@@ -154,7 +154,7 @@ TEST_F(CellTest, SlideCallsBackThenFixesThePositionOneFrameLater) {
         ++calls;
         calledInFrame = engine.GetClock().FrameCount();
         // Whatever the clip left, the cell lands exactly on its target a frame later.
-        tile.transform().SetPosition({0.97f, 0.01f, 1.02f});
+        tile.GetTransform().SetPosition({0.97f, 0.01f, 1.02f});
     });
     while (calls == 0 && engine.GetClock().FrameCount() < 100) engine.Step(0.05f);
     ASSERT_EQ(calls, 1);
@@ -174,7 +174,7 @@ TEST_F(CellTest, HoleTeleportsToAnyCell) {
     EXPECT_EQ(CellBehaviour::EmptyCellPosition(), (GridCoord{1, 0}));
     Cell(1, 1).DisableRenderer();
     EXPECT_FALSE(RendererShown(Cell(1, 1)));
-    EXPECT_TRUE(Cell(1, 1).sceneObject().ActiveSelf());
+    EXPECT_TRUE(Cell(1, 1).GetSceneObject().ActiveSelf());
     Cell(1, 1).EnableRenderer();
     EXPECT_TRUE(RendererShown(Cell(1, 1)));
 }
@@ -228,23 +228,23 @@ TEST(RailPiece, InitShowsOneShapeAndKeepsOrChangesItsParent) {
     BoardAssembly board(engine);
     CellBehaviour& cell = board.Pieces().GetCell();
     RailsBehaviour& rails = *cell.railsBehaviourRef;
-    const Vec3 before = rails.transform().EulerAngles();
+    const Vec3 before = rails.GetTransform().EulerAngles();
     rails.Init(Rails::None, {0, 180, 0});
-    EXPECT_EQ(rails.transform().EulerAngles(), before);
+    EXPECT_EQ(rails.GetTransform().EulerAngles(), before);
     for (SceneObject* shape : {rails.cross3Ref, rails.cross4Ref, rails.straightRef, rails.turnRef})
         EXPECT_FALSE(shape->ActiveSelf());
     rails.Init(Rails::Straight, {0, 90, 0});
     rails.Init(Rails::Turn, {0, 270, 0});
     EXPECT_FALSE(rails.straightRef->ActiveSelf());
     EXPECT_TRUE(rails.turnRef->ActiveSelf());
-    EXPECT_NEAR(rails.transform().EulerAngles().y, 270.0f, 0.01f);
+    EXPECT_NEAR(rails.GetTransform().EulerAngles().y, 270.0f, 0.01f);
 
-    cell.transform().SetPosition({2, 0, 3});
+    cell.GetTransform().SetPosition({2, 0, 3});
     rails.Init(Rails::Cross4, {}, nullptr, false);
-    EXPECT_EQ(rails.sceneObject().Parent(), &cell.sceneObject());
+    EXPECT_EQ(rails.GetSceneObject().Parent(), &cell.GetSceneObject());
     rails.Init(Rails::Cross4, {}, nullptr);
-    EXPECT_EQ(rails.sceneObject().Parent(), nullptr);
-    EXPECT_EQ(rails.transform().Position(), (Vec3(2, 0, 3)));
+    EXPECT_EQ(rails.GetSceneObject().Parent(), nullptr);
+    EXPECT_EQ(rails.GetTransform().Position(), (Vec3(2, 0, 3)));
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST_F(PlayingFieldTest, PlacesGoldBarsAndMinesFromTheirPools) {
     Load({"S R E", ". G .", "X R X"}, {1, 0}, {1, 2});
     const std::vector<GoldItemBehaviour*> gold = InUse<GoldItemBehaviour>(kGoldItemPool);
     ASSERT_EQ(gold.size(), 1u);
-    EXPECT_EQ(gold[0]->transform().Position(), (Vec3(1, 0, 1)));
+    EXPECT_EQ(gold[0]->GetTransform().Position(), (Vec3(1, 0, 1)));
     EXPECT_EQ(Cell(1, 1).goldItemRef, gold[0]);
     EXPECT_EQ(LevelController::GoldBarsAmount(), 1);
     const std::vector<MineBehaviour*> mines = InUse<MineBehaviour>(kMineObjectPool);
@@ -66,7 +66,7 @@ TEST_F(PlayingFieldTest, PlacesGoldBarsAndMinesFromTheirPools) {
     // Taken in set-up order: the left mine first.
     EXPECT_EQ(mines[0]->cellRef, &Cell(0, 0));
     EXPECT_EQ(mines[1]->cellRef, &Cell(2, 0));
-    EXPECT_EQ(mines[1]->transform().Position(), (Vec3(2, 0, 0)));
+    EXPECT_EQ(mines[1]->GetTransform().Position(), (Vec3(2, 0, 0)));
     EXPECT_TRUE(LevelController::HasMines());
 }
 
@@ -92,8 +92,8 @@ TEST_F(PlayingFieldTest, TakesItsPiecesFromTheBoardPools) {
 
 TEST_F(PlayingFieldTest, PiecesOfAKindShareTheirTemplatesMaterial) {
     Load({"G R E", "G R .", "R R ."}, {0, 0}, {0, 2});
-    const Renderer* first = Cell(0, 1).goldItemRef->sceneObject().GetComponent<Renderer>();
-    const Renderer* second = Cell(0, 2).goldItemRef->sceneObject().GetComponent<Renderer>();
+    const Renderer* first = Cell(0, 1).goldItemRef->GetSceneObject().GetComponent<Renderer>();
+    const Renderer* second = Cell(0, 2).goldItemRef->GetSceneObject().GetComponent<Renderer>();
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(first->sharedMaterial, second->sharedMaterial);

@@ -14,8 +14,8 @@ namespace {
 class Tile : public Component {
 public:
     std::vector<std::pair<std::string, Vec3>> events;  // operation, position when called
-    void OnMovementComplete() { events.emplace_back("OnMovementComplete", transform().Position()); }
-    void OnHalfway() { events.emplace_back("OnHalfway", transform().Position()); }
+    void OnMovementComplete() { events.emplace_back("OnMovementComplete", GetTransform().Position()); }
+    void OnHalfway() { events.emplace_back("OnHalfway", GetTransform().Position()); }
     std::span<const NamedOperation> NamedOperations() const override {
         static constexpr NamedOperation kOperations[] = {
             NamedOperation::Of<&Tile::OnMovementComplete>("OnMovementComplete"),
@@ -43,7 +43,7 @@ std::shared_ptr<AnimatorController> TileController() {
 TEST(Animator, TriggerPlaysItsClipAndFiresEventsAtTheirTimes) {
     Engine engine;
     SceneObject& cell = engine.CreateObject("cell");
-    cell.transform().SetPosition({2, 0, 3});
+    cell.GetTransform().SetPosition({2, 0, 3});
     Animator& animator = cell.AddComponent<Animator>(TileController());
     Tile& tile = cell.AddComponent<Tile>();
     const int moveRight = Animator::StringToHash("MoveRight");
@@ -53,7 +53,7 @@ TEST(Animator, TriggerPlaysItsClipAndFiresEventsAtTheirTimes) {
     animator.SetTrigger(moveRight);
     engine.Step(0.1f);
     EXPECT_TRUE(tile.events.empty());
-    EXPECT_NEAR(cell.transform().Position().x, 2.4f, 1e-5);
+    EXPECT_NEAR(cell.GetTransform().Position().x, 2.4f, 1e-5);
     engine.Step(0.1f);
     ASSERT_EQ(tile.events.size(), 1u);
     EXPECT_EQ(tile.events[0].first, "OnHalfway");
@@ -64,16 +64,16 @@ TEST(Animator, TriggerPlaysItsClipAndFiresEventsAtTheirTimes) {
     EXPECT_FALSE(animator.IsPlaying());
     engine.Step(0.1f);
     EXPECT_EQ(tile.events.size(), 2u);  // nothing fires twice
-    EXPECT_NEAR(cell.transform().Position().x, 3.0f, 1e-5);  // the last pose stays
+    EXPECT_NEAR(cell.GetTransform().Position().x, 3.0f, 1e-5);  // the last pose stays
 
     // Scale keys are absolute; unknown triggers are ignored.
     animator.SetTrigger("Final");
     animator.SetTrigger("NoSuchTrigger");
     engine.Step(0.1f);
-    EXPECT_NEAR(cell.transform().LocalScale().x, 1.2f, 1e-5);
+    EXPECT_NEAR(cell.GetTransform().LocalScale().x, 1.2f, 1e-5);
     engine.Step(0.1f);
-    EXPECT_NEAR(cell.transform().LocalScale().x, 0.0f, 1e-5);
-    EXPECT_NEAR(cell.transform().Position().x, 3.0f, 1e-5);  // no position track: untouched
+    EXPECT_NEAR(cell.GetTransform().LocalScale().x, 0.0f, 1e-5);
+    EXPECT_NEAR(cell.GetTransform().Position().x, 3.0f, 1e-5);  // no position track: untouched
 }
 
 TEST(Animator, DeactivationStopsTheClipAndTheEntryClipReplaysOnReuse) {
@@ -86,15 +86,15 @@ TEST(Animator, DeactivationStopsTheClipAndTheEntryClipReplaysOnReuse) {
     SceneObject& piece = engine.CreateObject("piece");
     Animator& animator = piece.AddComponent<Animator>(controller);
     Tile& tile = piece.AddComponent<Tile>();
-    EXPECT_EQ(piece.transform().LocalScale(), Vec3(0));
+    EXPECT_EQ(piece.GetTransform().LocalScale(), Vec3(0));
     animator.SetTrigger("MoveRight");
     engine.Step(0.1f);
     piece.SetActive(false);
     engine.Step(0.3f);
     EXPECT_TRUE(tile.events.empty());
-    piece.transform().SetLocalScale(Vec3(1));
+    piece.GetTransform().SetLocalScale(Vec3(1));
     piece.SetActive(true);
-    EXPECT_EQ(piece.transform().LocalScale(), Vec3(0));
+    EXPECT_EQ(piece.GetTransform().LocalScale(), Vec3(0));
 }
 
 // ---- clip events that change the object they run on ----
@@ -150,9 +150,9 @@ TEST(Animator, AnEventThatPutsItsObjectAwayIsTheLastOneItHears) {
         const char* name;
         std::function<void(Returner&)> putAway;
     } cases[] = {
-        {"own object deactivated", [](Returner& r) { r.sceneObject().SetActive(false); }},
-        {"parent deactivated", [](Returner& r) { r.sceneObject().Parent()->SetActive(false); }},
-        {"animator disabled", [](Returner& r) { r.sceneObject().GetComponent<Animator>()->SetEnabled(false); }},
+        {"own object deactivated", [](Returner& r) { r.GetSceneObject().SetActive(false); }},
+        {"parent deactivated", [](Returner& r) { r.GetSceneObject().Parent()->SetActive(false); }},
+        {"animator disabled", [](Returner& r) { r.GetSceneObject().GetComponent<Animator>()->SetEnabled(false); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -304,19 +304,19 @@ TEST(Animator, OnlyAnimatorsWithAClipToPlayAreAdvanced) {
     EXPECT_EQ(engine.AnimatorCount(), 3u);
     engine.Step(0.1f);  // the clips end: nothing left to advance
     EXPECT_EQ(engine.AnimatorCount(), 0u);
-    EXPECT_NEAR(animators[2]->transform().Position().x, 1.0f, 1e-5);
+    EXPECT_NEAR(animators[2]->GetTransform().Position().x, 1.0f, 1e-5);
 
     animators[1]->Play(*clip);  // played again: back in the frame
     EXPECT_EQ(engine.AnimatorCount(), 1u);
     engine.Step(0.1f);
-    EXPECT_NEAR(animators[1]->transform().Position().x, 1.5f, 1e-5);
+    EXPECT_NEAR(animators[1]->GetTransform().Position().x, 1.5f, 1e-5);
 
     // Played while its object is pooled: advanced from the moment it is back.
-    animators[1]->sceneObject().SetActive(false);
-    animators[2]->sceneObject().SetActive(false);
+    animators[1]->GetSceneObject().SetActive(false);
+    animators[2]->GetSceneObject().SetActive(false);
     animators[2]->Play(*clip);
     EXPECT_EQ(engine.AnimatorCount(), 0u);
-    animators[2]->sceneObject().SetActive(true);
+    animators[2]->GetSceneObject().SetActive(true);
     EXPECT_EQ(engine.AnimatorCount(), 1u);
 }
 

@@ -40,14 +40,14 @@ protected:
     CameraProjection() {
         PointerFrame frame;
         frame.screenSize = kScreen;
-        engine.GetInput().Feed(frame);
+        engine.Input().Feed(frame);
         engine.Step(0.016f);
     }
 
     Camera& Place(const Placement& p) {
         SceneObject& o = engine.CreateObject(p.name);
-        o.transform().SetPosition(p.position);
-        o.transform().LookAt(p.target, p.up);
+        o.GetTransform().SetPosition(p.position);
+        o.GetTransform().LookAt(p.target, p.up);
         Camera& camera = o.AddComponent<Camera>();
         camera.orthographic = p.orthographic;
         return camera;

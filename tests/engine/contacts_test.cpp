@@ -11,8 +11,8 @@ public:
     std::vector<std::string> touched;  // tags of the other side
     bool disableOnTouch = false;
     void OnContactEnter(Collider& other) override {
-        touched.push_back(other.sceneObject().Tag());
-        if (disableOnTouch) sceneObject().SetActive(false);
+        touched.push_back(other.GetSceneObject().Tag());
+        if (disableOnTouch) GetSceneObject().SetActive(false);
     }
 };
 
@@ -25,7 +25,7 @@ TEST(Contacts, EnterIsReportedOncePerTouchToBothSides) {
 
     SceneObject& gold = engine.CreateObject("gold");
     gold.SetTag("Gold");
-    gold.transform().SetPosition({2, 0, 0});
+    gold.GetTransform().SetPosition({2, 0, 0});
     Collider& box = gold.AddComponent<Collider>();
     box.shape = Collider::Shape::Box;
     box.halfExtents = Vec3(0.25f);
@@ -34,12 +34,12 @@ TEST(Contacts, EnterIsReportedOncePerTouchToBothSides) {
 
     SceneObject& marker = engine.CreateObject("marker");
     marker.SetTag("PathHighlight");
-    marker.transform().SetPosition({4, 0, 0});
+    marker.GetTransform().SetPosition({4, 0, 0});
     marker.AddComponent<Collider>().radius = 0.2f;
     Toucher& markerSide = marker.AddComponent<Toucher>();
 
     for (float x = 0.0f; x <= 4.01f; x += 0.25f) {
-        cart.transform().SetPosition({x, 0, 0});
+        cart.GetTransform().SetPosition({x, 0, 0});
         engine.Step(0.1f);
     }
     EXPECT_EQ(cartSide.touched, (std::vector<std::string>{"Gold", "PathHighlight"}));
@@ -47,9 +47,9 @@ TEST(Contacts, EnterIsReportedOncePerTouchToBothSides) {
     EXPECT_EQ(markerSide.touched, (std::vector<std::string>{"Player"}));
 
     // Leaving and coming back is a new touch.
-    cart.transform().SetPosition({10, 0, 0});
+    cart.GetTransform().SetPosition({10, 0, 0});
     engine.Step(0.1f);
-    cart.transform().SetPosition({4, 0, 0});
+    cart.GetTransform().SetPosition({4, 0, 0});
     engine.Step(0.1f);
     engine.Step(0.1f);
     EXPECT_EQ(markerSide.touched.size(), 2u);
@@ -88,17 +88,17 @@ TEST(Contacts, VolumesTouchWhereTheirShapesMeetInTheWorld) {
         SCOPED_TRACE(c.name);
         Engine engine;
         SceneObject& a = engine.CreateObject("a");
-        a.transform().SetPosition({3, 1, 2});
+        a.GetTransform().SetPosition({3, 1, 2});
         AddVolume(a, c.shapeA, c.sizeA);
         Toucher& heard = a.AddComponent<Toucher>();
         // The second volume sits under a turned, scaled board: only its world position counts.
         SceneObject& board = engine.CreateObject("board");
-        board.transform().SetPosition({1, 1, 1});
-        board.transform().SetEulerAngles({0, 90, 0});
-        board.transform().SetLocalScale(Vec3(2));
+        board.GetTransform().SetPosition({1, 1, 1});
+        board.GetTransform().SetEulerAngles({0, 90, 0});
+        board.GetTransform().SetLocalScale(Vec3(2));
         SceneObject& b = engine.CreateObject("b", &board);
         b.SetTag("B");
-        b.transform().SetPosition(Vec3(3, 1, 2) + c.positionB);
+        b.GetTransform().SetPosition(Vec3(3, 1, 2) + c.positionB);
         AddVolume(b, c.shapeB, c.sizeB);
         engine.Step(0.1f);
         EXPECT_EQ(heard.touched, c.touch ? std::vector<std::string>{"B"} : std::vector<std::string>{});
@@ -110,7 +110,7 @@ class Witness : public Component {
 public:
     explicit Witness(std::vector<std::string>& journal) : journal_(journal) {}
     void OnContactEnter(Collider& other) override {
-        journal_.push_back(sceneObject().Name() + "<" + other.sceneObject().Name());
+        journal_.push_back(GetSceneObject().Name() + "<" + other.GetSceneObject().Name());
     }
 
 private:
@@ -126,7 +126,7 @@ TEST(Contacts, ContactsBeginningInOneFrameAreToldInTheOrderTheVolumesWereEnabled
     } volumes[] = {{"a", 5.0f}, {"b", 0.0f}, {"c", 5.3f}, {"d", 0.3f}, {"e", 5.6f}, {"f", 9.0f}};
     for (const auto& v : volumes) {
         SceneObject& o = engine.CreateObject(v.name);
-        o.transform().SetPosition({v.x, 0, 0});
+        o.GetTransform().SetPosition({v.x, 0, 0});
         o.AddComponent<Collider>().radius = 0.2f;
         o.AddComponent<Witness>(journal);
     }

@@ -29,7 +29,7 @@ protected:
 
 private:
     void AddSome() {
-        for (int i = 0; i < 16; ++i) sceneObject().AddComponent<LifecycleProbe>(journal_, "added");
+        for (int i = 0; i < 16; ++i) GetSceneObject().AddComponent<LifecycleProbe>(journal_, "added");
     }
     Journal& journal_;
     When when_;

@@ -14,9 +14,9 @@ TEST(PointerInput, EdgesLastOneFrameAndTouchesBecomeStationary) {
     f.mousePosition = {100, 200};
     f.touchCount = 1;
     f.touches[0] = {0, TouchPhase::Began, {100, 200}};
-    engine.GetInput().Feed(f);
+    engine.Input().Feed(f);
     engine.Step(0.016f);
-    const PointerInput& in = engine.GetInput();
+    const PointerInput& in = engine.Input();
     EXPECT_TRUE(in.GetMouseButtonDown(0));
     EXPECT_FALSE(in.GetMouseButtonDown(1));
     EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Began);
@@ -27,7 +27,7 @@ TEST(PointerInput, EdgesLastOneFrameAndTouchesBecomeStationary) {
     f.primaryPressed = f.primaryHeld = false;
     f.primaryReleased = true;
     f.touches[0].phase = TouchPhase::Ended;
-    engine.GetInput().Feed(f);
+    engine.Input().Feed(f);
     engine.Step(0.016f);
     EXPECT_TRUE(in.GetMouseButtonUp(0));
     engine.Step(0.016f);
@@ -54,11 +54,11 @@ TEST(Camera, ScreenAndWorldProjectionsInvertEachOther) {
     Engine engine;
     PointerFrame f;
     f.screenSize = {540, 960};
-    engine.GetInput().Feed(f);
+    engine.Input().Feed(f);
     engine.Step(0.016f);
     SceneObject& o = engine.CreateObject("camera");
-    o.transform().SetPosition({2, 10, -4});
-    o.transform().LookAt({2, 0, 3});
+    o.GetTransform().SetPosition({2, 10, -4});
+    o.GetTransform().LookAt({2, 0, 3});
     Camera& cam = o.AddComponent<Camera>();
     const Vec3 screen = cam.WorldToScreenPoint({2, 0, 3});
     EXPECT_NEAR(screen.x, 270.0f, 0.5f);  // the point looked at is the screen centre

@@ -33,7 +33,7 @@ protected:
     }
     void OnEnable() override {
         ++enables;
-        parentAtEnable = sceneObject().Parent();
+        parentAtEnable = GetSceneObject().Parent();
         Note("OnEnable");
     }
     void Start() override {

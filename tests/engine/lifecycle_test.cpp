@@ -153,7 +153,7 @@ TEST(Lifecycle, ObjectsCreatedOrDestroyedDuringAFrameAreHandledAtItsEdges) {
             spawned = true;
             SceneObject& o = GetEngine().CreateObject("spawned");
             o.AddComponent<LifecycleProbe>(*j, "spawned");
-            GetEngine().Destroy(sceneObject());
+            GetEngine().Destroy(GetSceneObject());
         }
     };
     engine.CreateObject("spawner").AddComponent<Spawner>().j = &j;

@@ -16,7 +16,7 @@ using Names = std::vector<std::string>;
 template <class List>
 Names ObjectNames(const List& list) {
     Names names;
-    for (const auto& component : list) names.push_back(component.sceneObject().Name());
+    for (const auto& component : list) names.push_back(component.GetSceneObject().Name());
     return names;
 }
 
@@ -53,7 +53,7 @@ TEST_F(RenderRegistryTest, RenderersAreListedWhileEnabledOnActiveObjects) {
     EXPECT_EQ(Renderers(engine), (Names{"a", "b"}));
 
     // Destroyed objects are drawn until the frame removes them, and never after.
-    engine.Destroy(a.sceneObject());
+    engine.Destroy(a.GetSceneObject());
     EXPECT_EQ(Renderers(engine), (Names{"a", "b"}));
     engine.Step(0.1f);
     EXPECT_EQ(Renderers(engine), (Names{"b"}));
@@ -82,17 +82,17 @@ TEST_F(RenderRegistryTest, APieceReturnedToThePoolAndTakenAgainInOneFrameIsListe
     Renderer& tile = Add("tile");
     Add("other");
     for (int frame = 0; frame < 3; ++frame) {
-        tile.sceneObject().SetActive(false);
+        tile.GetSceneObject().SetActive(false);
         EXPECT_EQ(Renderers(engine), (Names{"other"}));
-        tile.sceneObject().SetActive(true);
+        tile.GetSceneObject().SetActive(true);
         EXPECT_EQ(Renderers(engine), (Names{"other", "tile"}));
         engine.Step(0.1f);
         EXPECT_EQ(Renderers(engine), (Names{"other", "tile"}));
     }
     // Taken out and destroyed in the same frame: gone for good.
-    tile.sceneObject().SetActive(false);
-    engine.Destroy(tile.sceneObject());
-    tile.sceneObject().SetActive(true);
+    tile.GetSceneObject().SetActive(false);
+    engine.Destroy(tile.GetSceneObject());
+    tile.GetSceneObject().SetActive(true);
     engine.Step(0.1f);
     EXPECT_EQ(Renderers(engine), (Names{"other"}));
 }
@@ -112,7 +112,7 @@ TEST_F(RenderRegistryTest, CamerasAreWalkedByDepthThenInTheOrderTheyWereEnabled)
     preview.SetEnabled(true);
     EXPECT_EQ(Cameras(engine), (Names{"game", "second_game", "preview", "overlay"}));
 
-    engine.Destroy(preview.sceneObject());
+    engine.Destroy(preview.GetSceneObject());
     engine.Step(0.1f);
     EXPECT_EQ(Cameras(engine), (Names{"game", "second_game", "overlay"}));
 }
@@ -128,7 +128,7 @@ TEST_F(RenderRegistryTest, CullingMasksSeparateTheGameFromAStorePreview) {
     Add("board");
     SceneObject& stage = engine.CreateObject("stage");
     stage.SetLayer(kPreviewLayer);
-    Add("skin", &stage).sceneObject().SetLayer(kPreviewLayer);
+    Add("skin", &stage).GetSceneObject().SetLayer(kPreviewLayer);
     Add("unlayered_child", &stage);  // layers are not inherited
     Add("scenery");
 
@@ -136,7 +136,7 @@ TEST_F(RenderRegistryTest, CullingMasksSeparateTheGameFromAStorePreview) {
     for (const Camera& camera : engine.Rendering().Cameras()) {
         Names names;
         for (const Renderer& renderer : engine.Rendering().Renderers())
-            if (camera.Sees(renderer)) names.push_back(renderer.sceneObject().Name());
+            if (camera.Sees(renderer)) names.push_back(renderer.GetSceneObject().Name());
         seen.push_back(names);
     }
     EXPECT_EQ(seen, (std::vector<Names>{{"skin"}, {"board", "unlayered_child", "scenery"}}));

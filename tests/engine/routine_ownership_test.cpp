@@ -33,7 +33,7 @@ public:
         }
     }
     // Hands its own transform to a helper routine that has no component of its own.
-    Routine Coast() { co_await Roll(transform()); }
+    Routine Coast() { co_await Roll(GetTransform()); }
 
 private:
     RideLog* log_;
@@ -126,7 +126,7 @@ TEST(MemberRoutine, AHelperAwaitedByAMemberRoutineStopsWithThatRoutinesComponent
     LevelEnd& host = engine.CreateObject("controller").AddComponent<LevelEnd>(log);
     host.StartRoutine(cart.Coast());
     engine.Step(0.1f);
-    EXPECT_EQ(cartObject.transform().LocalPosition(), Vec3(1, 0, 0));
+    EXPECT_EQ(cartObject.GetTransform().LocalPosition(), Vec3(1, 0, 0));
     engine.Destroy(cartObject);
     for (int i = 0; i < 3; ++i) engine.Step(0.1f);  // AddressSanitizer reports a move of the freed cart
     EXPECT_EQ(engine.Routines().RunningCount(), 0u);

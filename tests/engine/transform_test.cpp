@@ -25,39 +25,39 @@ TEST(Transform, QuarterTurnAboutTheVerticalMapsUpToRight) {
 TEST(Transform, WorldAndLocalRoundTripsThroughARotatedScaledParent) {
     Engine engine;
     SceneObject& parent = engine.CreateObject("parent");
-    parent.transform().SetPosition({3, 1, -2});
-    parent.transform().SetEulerAngles({0, 90, 0});
-    parent.transform().SetLocalScale(Vec3(2));
+    parent.GetTransform().SetPosition({3, 1, -2});
+    parent.GetTransform().SetEulerAngles({0, 90, 0});
+    parent.GetTransform().SetLocalScale(Vec3(2));
     SceneObject& child = engine.CreateObject("child", &parent);
-    child.transform().SetLocalPosition({1, 0, 0});
-    ExpectNear(child.transform().Position(), {3, 1, -4});  // +x turned to -z, doubled
-    child.transform().SetPosition({5, 1, -2});
-    ExpectNear(child.transform().LocalPosition(), {0, 0, 1});
-    ExpectNear(parent.transform().InverseTransformPoint(parent.transform().TransformPoint({0.3f, 2, 7})), {0.3f, 2, 7});
-    ExpectNear(child.transform().EulerAngles(), {0, 90, 0});
-    ExpectNear(child.transform().LossyScale(), Vec3(2));
+    child.GetTransform().SetLocalPosition({1, 0, 0});
+    ExpectNear(child.GetTransform().Position(), {3, 1, -4});  // +x turned to -z, doubled
+    child.GetTransform().SetPosition({5, 1, -2});
+    ExpectNear(child.GetTransform().LocalPosition(), {0, 0, 1});
+    ExpectNear(parent.GetTransform().InverseTransformPoint(parent.GetTransform().TransformPoint({0.3f, 2, 7})), {0.3f, 2, 7});
+    ExpectNear(child.GetTransform().EulerAngles(), {0, 90, 0});
+    ExpectNear(child.GetTransform().LossyScale(), Vec3(2));
 }
 
 TEST(Transform, ReparentingKeepsOrResetsTheWorldPlacement) {
     Engine engine;
     SceneObject& cell = engine.CreateObject("cell");
-    cell.transform().SetPosition({4, 0, 2});
-    cell.transform().SetEulerAngles({0, 180, 0});
+    cell.GetTransform().SetPosition({4, 0, 2});
+    cell.GetTransform().SetEulerAngles({0, 180, 0});
     SceneObject& rails = engine.CreateObject("rails");
-    rails.transform().SetPosition({4, 0.1f, 2});
+    rails.GetTransform().SetPosition({4, 0.1f, 2});
 
     rails.SetParent(&cell, /*worldPositionStays=*/true);
-    ExpectNear(rails.transform().Position(), {4, 0.1f, 2});
-    ExpectNear(rails.transform().LocalPosition(), {0, 0.1f, 0});
-    ExpectNear(rails.transform().EulerAngles(), {0, 0, 0});
-    cell.transform().SetPosition({5, 0, 2});  // the child moves with its tile
-    ExpectNear(rails.transform().Position(), {5, 0.1f, 2});
+    ExpectNear(rails.GetTransform().Position(), {4, 0.1f, 2});
+    ExpectNear(rails.GetTransform().LocalPosition(), {0, 0.1f, 0});
+    ExpectNear(rails.GetTransform().EulerAngles(), {0, 0, 0});
+    cell.GetTransform().SetPosition({5, 0, 2});  // the child moves with its tile
+    ExpectNear(rails.GetTransform().Position(), {5, 0.1f, 2});
 
     rails.SetParent(nullptr, true);
-    ExpectNear(rails.transform().Position(), {5, 0.1f, 2});
-    rails.transform().SetLocalPosition({1, 0, 0});
+    ExpectNear(rails.GetTransform().Position(), {5, 0.1f, 2});
+    rails.GetTransform().SetLocalPosition({1, 0, 0});
     rails.SetParent(&cell, /*worldPositionStays=*/false);  // local kept: lands beside the tile
-    ExpectNear(rails.transform().Position(), {4, 0, 2});
+    ExpectNear(rails.GetTransform().Position(), {4, 0, 2});
     EXPECT_EQ(cell.ChildCount(), 1u);
     cell.SetParent(&rails);  // would make a cycle: refused
     EXPECT_EQ(cell.Parent(), nullptr);
@@ -66,12 +66,12 @@ TEST(Transform, ReparentingKeepsOrResetsTheWorldPlacement) {
 TEST(Transform, LookAtPointsForwardAtTheTarget) {
     Engine engine;
     SceneObject& cart = engine.CreateObject("cart");
-    cart.transform().SetPosition({1, 0, 1});
-    cart.transform().LookAt({1, 0, 3});
-    ExpectNear(cart.transform().Forward(), {0, 0, 1});
-    cart.transform().LookAt({3, 0, 1});
-    ExpectNear(cart.transform().Forward(), {1, 0, 0});
-    ExpectNear(cart.transform().EulerAngles(), {0, 90, 0});
+    cart.GetTransform().SetPosition({1, 0, 1});
+    cart.GetTransform().LookAt({1, 0, 3});
+    ExpectNear(cart.GetTransform().Forward(), {0, 0, 1});
+    cart.GetTransform().LookAt({3, 0, 1});
+    ExpectNear(cart.GetTransform().Forward(), {1, 0, 0});
+    ExpectNear(cart.GetTransform().EulerAngles(), {0, 90, 0});
 }
 
 }  // namespace

@@ -28,13 +28,13 @@ TEST(AnimatedTween, AClipAndATweenOnOneObjectEachDriveTheirOwnProperty) {
     TweenService& tweens = TweenService::Of(engine);
 
     animator.SetTrigger("Pop");
-    tweens.Move(cart.transform(), {0, 0, 4}, 0.5f).SetEase(Easing(Ease::Linear));
+    tweens.Move(cart.GetTransform(), {0, 0, 4}, 0.5f).SetEase(Easing(Ease::Linear));
     engine.Step(0.25f);
-    EXPECT_NEAR(cart.transform().Position().z, 2.0f, 1e-5f);
-    EXPECT_NEAR(cart.transform().LocalScale().x, 1.5f, 1e-5f);
+    EXPECT_NEAR(cart.GetTransform().Position().z, 2.0f, 1e-5f);
+    EXPECT_NEAR(cart.GetTransform().LocalScale().x, 1.5f, 1e-5f);
     engine.Step(0.25f);
-    EXPECT_NEAR(cart.transform().Position().z, 4.0f, 1e-5f);
-    EXPECT_NEAR(cart.transform().LocalScale().x, 2.0f, 1e-5f);
+    EXPECT_NEAR(cart.GetTransform().Position().z, 4.0f, 1e-5f);
+    EXPECT_NEAR(cart.GetTransform().LocalScale().x, 2.0f, 1e-5f);
     EXPECT_FALSE(animator.IsPlaying());
 }
 

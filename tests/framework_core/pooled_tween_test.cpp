@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FlightCase{"Move",
                    [](TweenService& tweens, SceneObject& coin, Callback done) {
-                       return tweens.Move(coin.transform(), {0, 5, 0}, kFlight).OnComplete(std::move(done));
+                       return tweens.Move(coin.GetTransform(), {0, 5, 0}, kFlight).OnComplete(std::move(done));
                    }},
         FlightCase{"LinkedValue",
                    [](TweenService& tweens, SceneObject& coin, Callback done) {

@@ -75,12 +75,12 @@ TEST_F(TweenTest, TheFirstStepComesInTheFrameAfterCreationAndReadsTheStartThen) 
 TEST_F(TweenTest, KillStopsWhereItStandsWithoutCallbacks) {
     SceneObject& cart = engine.CreateObject("cart");
     int completions = 0;
-    TweenHandle h = tweens.Move(cart.transform(), {0, 0, 2}, 1.0f).OnComplete([&] { ++completions; });
+    TweenHandle h = tweens.Move(cart.GetTransform(), {0, 0, 2}, 1.0f).OnComplete([&] { ++completions; });
     Frames(2, 0.25f);
     h.Kill();
     EXPECT_FALSE(h.IsActive());
     Frames(4, 0.25f);
-    EXPECT_FLOAT_EQ(cart.transform().Position().z, 1.0f);
+    EXPECT_FLOAT_EQ(cart.GetTransform().Position().z, 1.0f);
     EXPECT_EQ(completions, 0);
     h.Kill();  // killing again does nothing
 }
@@ -88,11 +88,11 @@ TEST_F(TweenTest, KillStopsWhereItStandsWithoutCallbacks) {
 TEST_F(TweenTest, KillWithCompleteJumpsToTheEndAndRunsTheCallbacks) {
     SceneObject& label = engine.CreateObject("label");
     int steps = 0, completions = 0;
-    TweenHandle h = tweens.Scale(label.transform(), 0.3f, 1.0f)
+    TweenHandle h = tweens.Scale(label.GetTransform(), 0.3f, 1.0f)
                         .OnStep([&] { ++steps; })
                         .OnComplete([&] { ++completions; });
     h.Kill(true);
-    EXPECT_EQ(label.transform().LocalScale(), Vec3(0.3f));
+    EXPECT_EQ(label.GetTransform().LocalScale(), Vec3(0.3f));
     EXPECT_EQ(steps, 1);
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(h.IsActive());
@@ -151,14 +151,14 @@ TEST_F(TweenTest, AFadeChangesOnlyTheAlpha) {
 
 TEST_F(TweenTest, MovesWorldAndLocalPositionsUnderAParent) {
     SceneObject& board = engine.CreateObject("board");
-    board.transform().SetPosition({10, 0, 0});
+    board.GetTransform().SetPosition({10, 0, 0});
     SceneObject& a = engine.CreateObject("a", &board);
     SceneObject& b = engine.CreateObject("b", &board);
-    tweens.Move(a.transform(), {0, 0, 2}, 0.5f);
-    tweens.MoveLocal(b.transform(), {0, 0, 2}, 0.5f);
+    tweens.Move(a.GetTransform(), {0, 0, 2}, 0.5f);
+    tweens.MoveLocal(b.GetTransform(), {0, 0, 2}, 0.5f);
     Frames(1, 0.5f);
-    EXPECT_EQ(a.transform().Position(), Vec3(0, 0, 2));
-    EXPECT_EQ(b.transform().Position(), Vec3(10, 0, 2));
+    EXPECT_EQ(a.GetTransform().Position(), Vec3(0, 0, 2));
+    EXPECT_EQ(b.GetTransform().Position(), Vec3(10, 0, 2));
 }
 
 // A ride step: a tween of 0.5 s and a routine wait of 0.5 s end in the same frame, the tween
@@ -179,7 +179,7 @@ TEST_P(TweenThenRoutineTest, ARoutineWaitingATweensDurationResumesAfterTheTweenC
     uint64_t completedFrame = 0, resumedFrame = 0;
     TweenHandle step;
     auto ride = [&]() -> Routine {
-        step = tweens.Move(cart.transform(), {0, 0, 2}, 0.5f).OnComplete([&] {
+        step = tweens.Move(cart.GetTransform(), {0, 0, 2}, 0.5f).OnComplete([&] {
             completedFrame = engine.GetClock().FrameCount();
             events.push_back("tween completed");
         });
@@ -194,7 +194,7 @@ TEST_P(TweenThenRoutineTest, ARoutineWaitingATweensDurationResumesAfterTheTweenC
     EXPECT_EQ(events, (std::vector<std::string>{"tween completed", "routine resumed"}));
     EXPECT_EQ(completedFrame, c.endFrame);
     EXPECT_EQ(resumedFrame, c.endFrame);
-    EXPECT_EQ(cart.transform().Position(), Vec3(0, 0, 2));
+    EXPECT_EQ(cart.GetTransform().Position(), Vec3(0, 0, 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedSteps, TweenThenRoutineTest,
@@ -205,11 +205,11 @@ INSTANTIATE_TEST_SUITE_P(FixedSteps, TweenThenRoutineTest,
 TEST_F(TweenTest, ATweenStartedByACallbackBeginsInTheNextFrame) {
     SceneObject& reward = engine.CreateObject("reward");
     std::vector<float> scales;
-    tweens.Scale(reward.transform(), 1.1f, 0.2f).OnComplete([&] {
-        tweens.Scale(reward.transform(), 1.0f, 0.2f).OnStep([&] { scales.push_back(reward.transform().LocalScale().x); });
+    tweens.Scale(reward.GetTransform(), 1.1f, 0.2f).OnComplete([&] {
+        tweens.Scale(reward.GetTransform(), 1.0f, 0.2f).OnStep([&] { scales.push_back(reward.GetTransform().LocalScale().x); });
     });
     Frames(2, 0.1f);
-    EXPECT_FLOAT_EQ(reward.transform().LocalScale().x, 1.1f);
+    EXPECT_FLOAT_EQ(reward.GetTransform().LocalScale().x, 1.1f);
     EXPECT_TRUE(scales.empty());
     Frames(2, 0.1f);
     ASSERT_EQ(scales.size(), 2u);
@@ -220,7 +220,7 @@ TEST_F(TweenTest, ATweenStartedByACallbackBeginsInTheNextFrame) {
 TEST_F(TweenTest, ATweenOfADestroyedObjectIsKilledWithoutTouchingIt) {
     SceneObject& coin = engine.CreateObject("coin");
     int completions = 0;
-    TweenHandle move = tweens.Move(coin.transform(), {5, 0, 0}, 1.0f).OnComplete([&] { ++completions; });
+    TweenHandle move = tweens.Move(coin.GetTransform(), {5, 0, 0}, 1.0f).OnComplete([&] { ++completions; });
     auto* probe = &coin.AddComponent<Testing::LifecycleProbe>();
     TweenHandle custom = tweens.Value(0.0f, 1.0f, 1.0f, [probe](float v) { probe->awakes = int(v * 100); });
     custom.LinkTo(coin);
@@ -237,7 +237,7 @@ TEST_F(TweenTest, ATweenOfADestroyedObjectIsKilledWithoutTouchingIt) {
 TEST_F(TweenTest, AnObjectThatNeverWokeStillTakesItsTweensAlong) {
     SceneObject& hidden = engine.CreateObject("hidden");
     hidden.SetActive(false);
-    TweenHandle h = tweens.Move(hidden.transform(), {1, 0, 0}, 1.0f);
+    TweenHandle h = tweens.Move(hidden.GetTransform(), {1, 0, 0}, 1.0f);
     engine.Destroy(hidden);
     Frames(3, 0.1f);
     EXPECT_FALSE(h.IsActive());
@@ -245,8 +245,8 @@ TEST_F(TweenTest, AnObjectThatNeverWokeStillTakesItsTweensAlong) {
 
 TEST_F(TweenTest, KillOnDeactivateEndsATweenWhenItsObjectIsHidden) {
     SceneObject& coin = engine.CreateObject("coin");
-    TweenHandle h = tweens.Move(coin.transform(), {1, 0, 0}, 1.0f).LinkTo(coin, TweenLinkMode::KillOnDeactivate);
-    TweenHandle kept = tweens.Scale(coin.transform(), 2.0f, 1.0f);
+    TweenHandle h = tweens.Move(coin.GetTransform(), {1, 0, 0}, 1.0f).LinkTo(coin, TweenLinkMode::KillOnDeactivate);
+    TweenHandle kept = tweens.Scale(coin.GetTransform(), 2.0f, 1.0f);
     Frames(1, 0.1f);
     coin.SetActive(false);
     Frames(1, 0.1f);
@@ -265,10 +265,10 @@ TEST_F(TweenTest, KillOnDeactivateEndsATweenAtTheDeactivationNotAtTheNextStep) {
         SceneObject& tray = engine.CreateObject("tray");
         SceneObject& coin = engine.CreateObject("coin", &tray);
         int completions = 0;
-        TweenHandle h = tweens.Move(coin.transform(), {1, 0, 0}, 0.5f)
+        TweenHandle h = tweens.Move(coin.GetTransform(), {1, 0, 0}, 0.5f)
                             .LinkTo(coin, TweenLinkMode::KillOnDeactivate)
                             .OnComplete([&] { ++completions; });
-        TweenHandle kept = tweens.Scale(coin.transform(), 2.0f, 0.5f);
+        TweenHandle kept = tweens.Scale(coin.GetTransform(), 2.0f, 0.5f);
         Frames(1, 0.1f);
         SceneObject& hidden = c.hideParent ? tray : coin;
         hidden.SetActive(false);
@@ -277,8 +277,8 @@ TEST_F(TweenTest, KillOnDeactivateEndsATweenAtTheDeactivationNotAtTheNextStep) {
         hidden.SetActive(true);
         Frames(10, 0.1f);
         EXPECT_EQ(completions, 0);
-        EXPECT_NEAR(coin.transform().Position().x, 0.2f, 1e-5f);  // where the one step left it
-        EXPECT_EQ(coin.transform().LocalScale(), Vec3(2.0f));
+        EXPECT_NEAR(coin.GetTransform().Position().x, 0.2f, 1e-5f);  // where the one step left it
+        EXPECT_EQ(coin.GetTransform().LocalScale(), Vec3(2.0f));
     }
 }
 
@@ -286,10 +286,10 @@ TEST_F(TweenTest, KillByTargetEndsEveryTweenOfThatTarget) {
     SceneObject& a = engine.CreateObject("a");
     SceneObject& b = engine.CreateObject("b");
     int label = 0;
-    tweens.Move(a.transform(), {1, 0, 0}, 1.0f);
-    tweens.Scale(a.transform(), 2.0f, 1.0f);
+    tweens.Move(a.GetTransform(), {1, 0, 0}, 1.0f);
+    tweens.Scale(a.GetTransform(), 2.0f, 1.0f);
     tweens.Value(0.0f, 1.0f, 1.0f, [](float) {}).SetTarget(&label);
-    TweenHandle other = tweens.Move(b.transform(), {1, 0, 0}, 1.0f);
+    TweenHandle other = tweens.Move(b.GetTransform(), {1, 0, 0}, 1.0f);
     EXPECT_TRUE(tweens.IsTweening(&a));
     EXPECT_EQ(tweens.Kill(&a), 2);
     EXPECT_EQ(tweens.Kill(&label, true), 1);
@@ -300,7 +300,7 @@ TEST_F(TweenTest, KillByTargetEndsEveryTweenOfThatTarget) {
 TEST_F(TweenTest, ACallbackMayKillItsOwnTweenOrAnother) {
     SceneObject& a = engine.CreateObject("a");
     TweenHandle self, victim;
-    victim = tweens.Scale(a.transform(), 2.0f, 1.0f);
+    victim = tweens.Scale(a.GetTransform(), 2.0f, 1.0f);
     self = tweens.Value(0.0f, 1.0f, 1.0f, [&](float) {
         self.Kill();
         victim.Kill(true);
@@ -308,7 +308,7 @@ TEST_F(TweenTest, ACallbackMayKillItsOwnTweenOrAnother) {
     Frames(2, 0.1f);
     EXPECT_FALSE(self.IsActive());
     EXPECT_FALSE(victim.IsActive());
-    EXPECT_EQ(a.transform().LocalScale(), Vec3(2.0f));
+    EXPECT_EQ(a.GetTransform().LocalScale(), Vec3(2.0f));
 }
 
 TEST_F(TweenTest, AZeroDurationTweenCompletesAtItsFirstStep) {

@@ -84,8 +84,8 @@ struct PageScene {
         object.AddComponent<PointerReceiver>();
         return object.AddComponent<T>(std::forward<Args>(args)...);
     }
-    static bool Drawn(const UIPage& page) { return page.sceneObject().GetComponent<Canvas>()->Enabled(); }
-    static bool Input(const UIPage& page) { return page.sceneObject().GetComponent<PointerReceiver>()->Enabled(); }
+    static bool Drawn(const UIPage& page) { return page.GetSceneObject().GetComponent<Canvas>()->Enabled(); }
+    static bool Input(const UIPage& page) { return page.GetSceneObject().GetComponent<PointerReceiver>()->Enabled(); }
 
     PageScene() {
         controller.Init();

@@ -13,7 +13,7 @@ using Testing::UiScene;
 struct Clicks {
     std::vector<std::string> log;
     void Watch(Button& button) {
-        button.onClick += Delegate<void()>::From([this, name = button.sceneObject().Name()] { log.push_back(name); });
+        button.onClick += Delegate<void()>::From([this, name = button.GetSceneObject().Name()] { log.push_back(name); });
     }
 };
 
@@ -58,19 +58,19 @@ TEST_F(PointerRouterTest, WhatStopsOrPassesAPressOnTheTopButton) {
         // A button that does not respond still catches the press: nothing beneath gets it.
         {"not interactable", [](UiScene&, Button& b) { b.interactable = false; }, {}},
         {"fade group not interactable",
-         [](UiScene&, Button& b) { b.sceneObject().AddComponent<FadeGroup>().interactable = false; }, {}},
+         [](UiScene&, Button& b) { b.GetSceneObject().AddComponent<FadeGroup>().interactable = false; }, {}},
         // These let the press through to the button beneath.
         {"fade group lets presses through",
-         [](UiScene&, Button& b) { b.sceneObject().AddComponent<FadeGroup>().blocksRaycasts = false; }, {"below"}},
-        {"inactive", [](UiScene&, Button& b) { b.sceneObject().SetActive(false); }, {"below"}},
+         [](UiScene&, Button& b) { b.GetSceneObject().AddComponent<FadeGroup>().blocksRaycasts = false; }, {"below"}},
+        {"inactive", [](UiScene&, Button& b) { b.GetSceneObject().SetActive(false); }, {"below"}},
         {"button and image disabled",
          [](UiScene&, Button& b) {
              b.SetEnabled(false);
-             b.sceneObject().GetComponent<Image>()->SetEnabled(false);
+             b.GetSceneObject().GetComponent<Image>()->SetEnabled(false);
          },
          {"below"}},
         {"image no pointer target, button still catches",
-         [](UiScene&, Button& b) { b.sceneObject().GetComponent<Image>()->raycastTarget = false; }, {"above"}},
+         [](UiScene&, Button& b) { b.GetSceneObject().GetComponent<Image>()->raycastTarget = false; }, {"above"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -89,10 +89,10 @@ TEST_F(PointerRouterTest, WhatStopsOrPassesAPressOnTheTopButton) {
 TEST_F(PointerRouterTest, PagesWithoutInputOrDrawingLetPressesThrough) {
     // A page canvas over the buttons, with a full-screen backdrop that catches presses.
     RectTransform& pageRect = scene.Element(scene.root, "page", {0, 0}, {1080, 1920});
-    auto& page = pageRect.sceneObject().AddComponent<Canvas>();
-    auto& receiver = pageRect.sceneObject().AddComponent<PointerReceiver>();
-    pageRect.sceneObject().AddComponent<Image>();
-    Button& pageButton = scene.MakeButton(pageRect.sceneObject(), "pageButton", {0, 500});
+    auto& page = pageRect.GetSceneObject().AddComponent<Canvas>();
+    auto& receiver = pageRect.GetSceneObject().AddComponent<PointerReceiver>();
+    pageRect.GetSceneObject().AddComponent<Image>();
+    Button& pageButton = scene.MakeButton(pageRect.GetSceneObject(), "pageButton", {0, 500});
     clicks.Watch(pageButton);
 
     scene.router.ClickAt(overlap);  // the backdrop takes it
@@ -156,7 +156,7 @@ TEST_F(PointerRouterTest, MouseAndTouchSnapshotsClickWhenPressAndReleaseMeetTheS
 
 TEST_F(PointerRouterTest, PressHandlersHearDownAtThePressAndUpAtTheRelease) {
     RectTransform& rect = scene.Element(scene.root, "tapToPlay", {0, -600}, {1080, 600});
-    auto& surface = rect.sceneObject().AddComponent<PressSurface>();
+    auto& surface = rect.GetSceneObject().AddComponent<PressSurface>();
     scene.router.Press(UiScene::Screen({0, -600}));
     EXPECT_EQ(surface.downs, 1);
     EXPECT_EQ(surface.ups, 0);
@@ -168,15 +168,15 @@ TEST_F(PointerRouterTest, PressHandlersHearDownAtThePressAndUpAtTheRelease) {
 TEST_F(PointerRouterTest, ADragInsideAScrollAreaScrollsInsteadOfClicking) {
     // A viewport 600 high over content 1200 high: 600 units hidden, shown from the top.
     RectTransform& view = scene.Element(scene.root, "view", {0, -600}, {800, 600});
-    view.sceneObject().AddComponent<Image>();
-    view.sceneObject().AddComponent<ClipRect>();
-    auto& scroll = view.sceneObject().AddComponent<ScrollArea>();
-    RectTransform& content = scene.Element(view.sceneObject(), "content", {0, 0}, {800, 1200});
+    view.GetSceneObject().AddComponent<Image>();
+    view.GetSceneObject().AddComponent<ClipRect>();
+    auto& scroll = view.GetSceneObject().AddComponent<ScrollArea>();
+    RectTransform& content = scene.Element(view.GetSceneObject(), "content", {0, 0}, {800, 1200});
     content.Place({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 1200});
     scroll.content = &content;
-    Button& cell = scene.MakeButton(content.sceneObject(), "cell", {0, 450});
+    Button& cell = scene.MakeButton(content.GetSceneObject(), "cell", {0, 450});
     clicks.Watch(cell);
-    const Vec2 onCell = cell.sceneObject().GetComponent<RectTransform>()->WorldRect().Center();
+    const Vec2 onCell = cell.GetSceneObject().GetComponent<RectTransform>()->WorldRect().Center();
 
     scene.router.ClickAt(onCell);  // a tap clicks
     scene.router.Press(onCell);
@@ -187,7 +187,7 @@ TEST_F(PointerRouterTest, ADragInsideAScrollAreaScrollsInsteadOfClicking) {
     EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 0.5f, 1e-4f);
 
     // The cell is now above the viewport: cut off, it takes no presses.
-    EXPECT_FALSE(scene.router.ClickAt(cell.sceneObject().GetComponent<RectTransform>()->WorldRect().Center()));
+    EXPECT_FALSE(scene.router.ClickAt(cell.GetSceneObject().GetComponent<RectTransform>()->WorldRect().Center()));
 
     // With scrolling off the same gesture neither scrolls nor clicks (it ends off the cell).
     scroll.SetNormalizedPosition({0, 1});
@@ -201,7 +201,7 @@ TEST_F(PointerRouterTest, ADragInsideAScrollAreaScrollsInsteadOfClicking) {
 
 TEST_F(PointerRouterTest, AButtonDestroyedWhilePressedIsForgotten) {
     scene.router.Press(overlap);
-    scene.engine.Destroy(above.sceneObject());
+    scene.engine.Destroy(above.GetSceneObject());
     scene.Step();  // removed at the end of the frame
     scene.router.Release(overlap);
     scene.router.ClickAt(overlap);  // "below" is now the top there
@@ -212,7 +212,7 @@ TEST_F(PointerRouterTest, DirectClicksRespectTheInteractableSwitches) {
     EXPECT_TRUE(above.Click());
     above.interactable = false;
     EXPECT_FALSE(above.Click());
-    below.sceneObject().AddComponent<FadeGroup>().interactable = false;
+    below.GetSceneObject().AddComponent<FadeGroup>().interactable = false;
     EXPECT_FALSE(below.Click());
     EXPECT_EQ(clicks.log, (std::vector<std::string>{"above"}));
 }

@@ -52,19 +52,19 @@ TEST(RectTransformTest, LayoutPositionIsMeasuredFromTheAnchorsAndAgreesWithTheTr
     e.Place({0, 1}, {0, 1}, {0, 1}, {20, -30}, {100, 50});
     ExpectRect(e.WorldRect(), {20, 1920 - 30 - 50}, {120, 1920 - 30});
     // Moving the transform moves the layout position with it.
-    e.transform().SetPosition({500, 1000, 0});
+    e.GetTransform().SetPosition({500, 1000, 0});
     EXPECT_EQ(e.AnchoredPosition(), Vec2(500, 1000 - 1920));
     // And the other way round.
     e.SetAnchoredPosition({0, 0});
-    EXPECT_EQ(e.transform().Position(), Vec3(0, 1920, 0));
+    EXPECT_EQ(e.GetTransform().Position(), Vec3(0, 1920, 0));
 }
 
 TEST(RectTransformTest, StretchedChildrenFollowTheirParentAndKeepTheirLayoutPositions) {
     UiScene scene;
     RectTransform& panel = scene.Element(scene.root, "panel", {0, 0}, {400, 400});
-    RectTransform& fill = scene.Element(panel.sceneObject(), "fill", {0, 0}, {0, 0});
+    RectTransform& fill = scene.Element(panel.GetSceneObject(), "fill", {0, 0}, {0, 0});
     fill.Place({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20});  // a 10-unit margin all round
-    RectTransform& corner = scene.Element(panel.sceneObject(), "corner", {0, 0}, {10, 10});
+    RectTransform& corner = scene.Element(panel.GetSceneObject(), "corner", {0, 0}, {10, 10});
     corner.Place({1, 1}, {1, 1}, {1, 1}, {0, 0}, {10, 10});  // in the top-right corner
 
     panel.SetSizeDelta({600, 200});
@@ -115,7 +115,7 @@ TEST(RectTransformTest, ChangesMadeOneAfterAnotherEndWhereEachAppliedOnItsOwnWou
         {"placed, moved to another parent with its local placement, which is then resized",
          [](UiScene& scene, RectTransform&, RectTransform& corner, RectTransform&, RectTransform& other) {
              scene.Step();
-             corner.sceneObject().SetParent(&other.sceneObject(), false);
+             corner.GetSceneObject().SetParent(&other.GetSceneObject(), false);
              EXPECT_EQ(corner.AnchoredPosition(), Vec2(100, 100));  // from the new parent's corner
              other.SetSizeDelta({400, 400});
          },
@@ -127,11 +127,11 @@ TEST(RectTransformTest, ChangesMadeOneAfterAnotherEndWhereEachAppliedOnItsOwnWou
         SCOPED_TRACE(c.what);
         UiScene scene;
         RectTransform& panel = scene.Element(scene.root, "panel", {0, 0}, {400, 400});
-        RectTransform& corner = scene.Element(panel.sceneObject(), "corner", {0, 0}, {100, 50});
+        RectTransform& corner = scene.Element(panel.GetSceneObject(), "corner", {0, 0}, {100, 50});
         corner.Place({1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 50});
-        RectTransform& fill = scene.Element(panel.sceneObject(), "fill", {0, 0}, {0, 0});
+        RectTransform& fill = scene.Element(panel.GetSceneObject(), "fill", {0, 0}, {0, 0});
         fill.Place({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20});
-        RectTransform& inner = scene.Element(fill.sceneObject(), "inner", {0, 0}, {0, 0});
+        RectTransform& inner = scene.Element(fill.GetSceneObject(), "inner", {0, 0}, {0, 0});
         inner.Place({0, 0}, {0.5f, 1}, {0, 0.5f}, {0, 0}, {0, 0});
         RectTransform& other = scene.Element(scene.root, "other", {0, -500}, {200, 200});
         c.change(scene, panel, corner, inner, other);
@@ -146,7 +146,7 @@ TEST(RectTransformTest, AnElementNeverPlacedKeepsItsLayoutPositionWhenItsParentC
     RectTransform& panel = scene.Element(scene.root, "panel", {0, 0}, {400, 400});
     panel.SetPivot({0, 0});  // its lower-left corner in the middle of the screen
     scene.Step();
-    SceneObject& badge = scene.engine.CreateObject("badge", &panel.sceneObject());
+    SceneObject& badge = scene.engine.CreateObject("badge", &panel.GetSceneObject());
     auto& rect = badge.AddComponent<RectTransform>();  // 100 × 100, at the panel's origin
     EXPECT_EQ(rect.AnchoredPosition(), Vec2(-200, -200));
     panel.SetSizeDelta({600, 600});
@@ -159,7 +159,7 @@ TEST(RectTransformTest, AnElementNeverPlacedKeepsItsLayoutPositionWhenItsParentC
 TEST(RectTransformTest, TheLayoutIsPlacedByTheEndOfTheFrameAndWheneverItIsRead) {
     UiScene scene;
     RectTransform& panel = scene.Element(scene.root, "panel", {0, 0}, {400, 400});
-    RectTransform& corner = scene.Element(panel.sceneObject(), "corner", {0, 0}, {10, 10});
+    RectTransform& corner = scene.Element(panel.GetSceneObject(), "corner", {0, 0}, {10, 10});
     corner.Place({1, 1}, {1, 1}, {1, 1}, {0, 0}, {10, 10});
 
     panel.SetSizeDelta({600, 200});
@@ -172,16 +172,16 @@ TEST(RectTransformTest, TheLayoutIsPlacedByTheEndOfTheFrameAndWheneverItIsRead) 
 
     panel.SetSizeDelta({800, 400});
     scene.Step();
-    EXPECT_EQ(corner.transform().Position(), Vec3(540 + 400, 960 + 200, 0));
+    EXPECT_EQ(corner.GetTransform().Position(), Vec3(540 + 400, 960 + 200, 0));
 }
 
 TEST(RectTransformTest, ARectangleDestroyedWithAChangePendingIsForgotten) {
     UiScene scene;
     RectTransform& panel = scene.Element(scene.root, "panel", {0, 0}, {400, 400});
-    RectTransform& doomed = scene.Element(panel.sceneObject(), "doomed", {0, 0}, {10, 10});
+    RectTransform& doomed = scene.Element(panel.GetSceneObject(), "doomed", {0, 0}, {10, 10});
     doomed.SetSizeDelta({20, 20});
     panel.SetSizeDelta({600, 600});
-    scene.engine.Destroy(doomed.sceneObject());
+    scene.engine.Destroy(doomed.GetSceneObject());
     scene.Step();  // AddressSanitizer would catch a placement of the freed rectangle
     ExpectRect(panel.WorldRect(), {540 - 300, 960 - 300}, {540 + 300, 960 + 300});
 }
@@ -190,7 +190,7 @@ TEST(RectTransformTest, WorldRectCountsTheScalesOfTheElementAndItsParents) {
     UiScene scene;
     RectTransform& panel = scene.Element(scene.root, "panel", {0, 0}, {400, 400});
     panel.SetLocalScale({0.5f, 0.5f, 1});
-    RectTransform& e = scene.Element(panel.sceneObject(), "e", {100, 0}, {100, 100});
+    RectTransform& e = scene.Element(panel.GetSceneObject(), "e", {100, 0}, {100, 100});
     e.SetLocalScale({2, 2, 1});
     ExpectRect(e.WorldRect(), {540 + 50 - 50, 960 - 50}, {540 + 50 + 50, 960 + 50});
 }
@@ -199,9 +199,9 @@ TEST(GridLayoutTest, PlacesCellsInRowsFromTheTopLeftWhileEnabled) {
     UiScene scene;
     RectTransform& grid = scene.Element(scene.root, "grid", {0, 0}, {920, 1000});
     grid.Place({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {920, 1000});  // hangs from the top
-    auto& layout = grid.sceneObject().AddComponent<GridLayout>();
+    auto& layout = grid.GetSceneObject().AddComponent<GridLayout>();
     std::vector<RectTransform*> cells;
-    for (int i = 0; i < 4; ++i) cells.push_back(&scene.Element(grid.sceneObject(), "cell", {0, 0}, {10, 10}));
+    for (int i = 0; i < 4; ++i) cells.push_back(&scene.Element(grid.GetSceneObject(), "cell", {0, 0}, {10, 10}));
     layout.Arrange();
     // 3 × 280 + 2 × 40 = 920: the rows fill the width.
     ExpectRect(cells[0]->WorldRect(), {80, 1920 - 280}, {80 + 280, 1920});
@@ -210,11 +210,11 @@ TEST(GridLayoutTest, PlacesCellsInRowsFromTheTopLeftWhileEnabled) {
 
     // Cells that come and go (a pool hands them out and takes them back) are laid out again
     // in the next frame.
-    cells[0]->sceneObject().SetActive(false);
+    cells[0]->GetSceneObject().SetActive(false);
     scene.Step();
     ExpectRect(cells[1]->WorldRect(), {80, 1920 - 280}, {80 + 280, 1920});
     ExpectRect(cells[3]->WorldRect(), {80 + 640, 1920 - 280}, {80 + 920, 1920});
-    cells[0]->sceneObject().SetActive(true);
+    cells[0]->GetSceneObject().SetActive(true);
     scene.Step();
     ExpectRect(cells[0]->WorldRect(), {80, 1920 - 280}, {80 + 280, 1920});
     ExpectRect(cells[3]->WorldRect(), {80, 1920 - 600}, {80 + 280, 1920 - 320});
@@ -230,8 +230,8 @@ class ScrollAreaTest : public ::testing::Test {
 protected:
     UiScene scene;
     RectTransform& view = scene.Element(scene.root, "view", {0, 0}, {800, 1000});
-    ScrollArea& scroll = view.sceneObject().AddComponent<ScrollArea>();
-    RectTransform& content = scene.Element(view.sceneObject(), "content", {0, 0}, {800, 2000});
+    ScrollArea& scroll = view.GetSceneObject().AddComponent<ScrollArea>();
+    RectTransform& content = scene.Element(view.GetSceneObject(), "content", {0, 0}, {800, 2000});
     void SetUp() override {
         content.Place({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 2000});
         scroll.content = &content;

@@ -13,7 +13,7 @@ protected:
     static constexpr float kDt = 0.01f;
     UiScene scene;
     RectTransform& rect = scene.Element(scene.root, "reward", {0, 0}, {300, 100});
-    ScalableObject& scalable = rect.sceneObject().AddComponent<ScalableObject>();
+    ScalableObject& scalable = rect.GetSceneObject().AddComponent<ScalableObject>();
     int completed = 0;
     int completedAtFrame = -1;
 
@@ -73,16 +73,16 @@ TEST_F(ScalableObjectTest, ImmediateShowAndHideSetTheScaleAndCallBackBeforeRetur
     {
         Engine::BuildScope build(scene.engine);
         RectTransform& label = scene.Element(scene.root, "label", {0, 0}, {100, 100});
-        authored = &label.sceneObject().AddComponent<ScalableObject>();
+        authored = &label.GetSceneObject().AddComponent<ScalableObject>();
         label.SetLocalScale({2, 2, 2});
         build.Close();
     }
     authored->Hide(true, 1.1f, 0.5f, Done());
     EXPECT_EQ(completed, 1);
-    EXPECT_EQ(authored->transform().LocalScale(), Vec3(0.0f));
+    EXPECT_EQ(authored->GetTransform().LocalScale(), Vec3(0.0f));
     authored->Show(true, 1.1f, 0.5f, Done());
     EXPECT_EQ(completed, 2);
-    EXPECT_EQ(authored->transform().LocalScale(), Vec3(2.0f));
+    EXPECT_EQ(authored->GetTransform().LocalScale(), Vec3(2.0f));
 }
 
 TEST_F(ScalableObjectTest, ANewShowStopsARunningHideWhoseCallbackNeverRuns) {

@@ -35,15 +35,15 @@ struct UiScene {
     }
     Button& MakeButton(SceneObject& parent, std::string name, Vec2 position, Vec2 size = {200.0f, 100.0f}) {
         RectTransform& rect = Element(parent, std::move(name), position, size);
-        rect.sceneObject().AddComponent<Image>();
-        return rect.sceneObject().AddComponent<Button>();
+        rect.GetSceneObject().AddComponent<Image>();
+        return rect.GetSceneObject().AddComponent<Button>();
     }
     // Screen point of a layout position measured from the canvas centre.
     static Vec2 Screen(Vec2 fromCentre) { return Vec2(kWidth, kHeight) * 0.5f + fromCentre; }
 
     void Feed(PointerFrame frame) {
         frame.screenSize = {kWidth, kHeight};
-        engine.GetInput().Feed(frame);
+        engine.Input().Feed(frame);
     }
     void Step(float dt = 0.02f) { engine.Step(dt); }
     void Seconds(float seconds, float dt = 0.02f) {

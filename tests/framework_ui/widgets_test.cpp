@@ -30,9 +30,9 @@ TEST(CurrencyPanelTest, ShowsTheIconAndAmountAndRedrawsOnEveryChange) {
     CurrencyStore::Set(CurrencyType::Coins, 25);
 
     RectTransform& rect = scene.Element(scene.root, "coinsPanel", {0, 0}, {300, 100});
-    auto& panel = rect.sceneObject().AddComponent<CurrencyPanel>();
-    panel.text = &scene.Element(rect.sceneObject(), "amount", {0, 0}, {200, 100}).sceneObject().AddComponent<TextLabel>();
-    panel.icon = &scene.Element(rect.sceneObject(), "icon", {-120, 0}, {80, 80}).sceneObject().AddComponent<Image>();
+    auto& panel = rect.GetSceneObject().AddComponent<CurrencyPanel>();
+    panel.text = &scene.Element(rect.GetSceneObject(), "amount", {0, 0}, {200, 100}).GetSceneObject().AddComponent<TextLabel>();
+    panel.icon = &scene.Element(rect.GetSceneObject(), "icon", {-120, 0}, {80, 80}).GetSceneObject().AddComponent<Image>();
     panel.Initialise();
     EXPECT_EQ(panel.icon->sprite, "coin_icon");
     EXPECT_EQ(panel.text->text, "25");
@@ -43,7 +43,7 @@ TEST(CurrencyPanelTest, ShowsTheIconAndAmountAndRedrawsOnEveryChange) {
     EXPECT_EQ(panel.text->text, "12.3K");
 
     // Once the panel is gone it no longer follows the currency.
-    scene.engine.Destroy(rect.sceneObject());
+    scene.engine.Destroy(rect.GetSceneObject());
     scene.Step();
     CurrencyStore::Add(CurrencyType::Coins, 1);
     EXPECT_EQ(CurrencyStore::Get(CurrencyType::Coins), 12346);
@@ -55,7 +55,7 @@ TEST(BounceEffectTest, SqueezesAndReturnsToTheRestingScaleEvenWhenPressedAgainMi
     BounceEffect bounce;
     bounce.Bounce();  // before Activate: nothing
     EXPECT_FALSE(bounce.IsBouncing());
-    bounce.Activate(cell.transform());
+    bounce.Activate(cell.GetTransform());
     bounce.Bounce();
     scene.Seconds(0.06f, 0.01f);
     EXPECT_LT(cell.LocalScale().x, 1.0f);
@@ -78,9 +78,9 @@ TEST(LoadingScreenTest, HidesOnceTheGameIsReadyAndLetsPressesThroughWhileFading)
     play.onClick += Delegate<void()>::From([&] { ++clicks; });
     // The overlay comes last, on top of everything.
     RectTransform& overlay = scene.Element(scene.root, "loading", {0, 0}, {1080, 1920});
-    overlay.sceneObject().AddComponent<Image>();
-    auto& group = overlay.sceneObject().AddComponent<FadeGroup>();
-    auto& loading = overlay.sceneObject().AddComponent<LoadingScreen>();
+    overlay.GetSceneObject().AddComponent<Image>();
+    auto& group = overlay.GetSceneObject().AddComponent<FadeGroup>();
+    auto& loading = overlay.GetSceneObject().AddComponent<LoadingScreen>();
     int hidden = 0;
     loading.OnHidden += Delegate<void()>::From([&] { ++hidden; });
 
@@ -92,7 +92,7 @@ TEST(LoadingScreenTest, HidesOnceTheGameIsReadyAndLetsPressesThroughWhileFading)
     EXPECT_EQ(clicks, 1);
     scene.Seconds(loading.fadeDuration + 0.1f);
     EXPECT_EQ(group.alpha, 0.0f);
-    EXPECT_FALSE(overlay.sceneObject().ActiveSelf());
+    EXPECT_FALSE(overlay.GetSceneObject().ActiveSelf());
     LoadingScreen::MarkGameAsReady();
     EXPECT_EQ(hidden, 1);
 }
@@ -101,9 +101,9 @@ TEST(UiTweensTest, LayoutMovesAndFadesReachTheirEndsAndDieWithTheirObject) {
     UiScene scene;
     TweenService& tweens = TweenService::Of(scene.engine);
     RectTransform& button = scene.Element(scene.root, "button", {-2000, 300}, {200, 100});
-    Image& image = button.sceneObject().AddComponent<Image>();
+    Image& image = button.GetSceneObject().AddComponent<Image>();
     image.color = {0.2f, 0.4f, 0.6f, 0.0f};
-    auto& group = button.sceneObject().AddComponent<FadeGroup>();
+    auto& group = button.GetSceneObject().AddComponent<FadeGroup>();
     group.alpha = 0.0f;
 
     // A slide in from off the screen, the vertical position left as it is.
@@ -118,7 +118,7 @@ TEST(UiTweensTest, LayoutMovesAndFadesReachTheirEndsAndDieWithTheirObject) {
     MoveLayoutPosition(tweens, button, {500, 300}, 1.0f);
     TintTo(tweens, image, Color{1, 0, 0, 1}, 1.0f);
     EXPECT_TRUE(tweens.IsTweening(&button));
-    scene.engine.Destroy(button.sceneObject());
+    scene.engine.Destroy(button.GetSceneObject());
     scene.Seconds(1.2f);  // the tweens went with the object: nothing touches freed memory
     EXPECT_FALSE(tweens.IsTweening(&button));
 }
@@ -128,7 +128,7 @@ TEST(SiblingOrderTest, TheLastSiblingDrawsOnTopWithoutLifecycleCalls) {
     Button& first = scene.MakeButton(scene.root, "first", {0, 0});
     Button& second = scene.MakeButton(scene.root, "second", {0, 0});
     EXPECT_EQ(scene.router.TargetAt(UiScene::Screen({0, 0})), &second);
-    SetAsLastSibling(first.sceneObject());
+    SetAsLastSibling(first.GetSceneObject());
     EXPECT_EQ(scene.router.TargetAt(UiScene::Screen({0, 0})), &first);
     EXPECT_EQ(scene.root.ChildCount(), 2u);
 
@@ -159,14 +159,14 @@ struct SettingsScene {
         AudioService::InstallSilent(scene.engine);
         Engine::BuildScope build(scene.engine);
         RectTransform& rect = scene.Element(scene.root, "settings", {400, 800}, {200, 400});
-        rect.sceneObject().AddComponent<ScalableObject>();
-        group = &rect.sceneObject().AddComponent<FadeGroup>();
-        panel = &rect.sceneObject().AddComponent<SettingsPanel>();
+        rect.GetSceneObject().AddComponent<ScalableObject>();
+        group = &rect.GetSceneObject().AddComponent<FadeGroup>();
+        panel = &rect.GetSceneObject().AddComponent<SettingsPanel>();
         panel->clickSound = {"button_click"};
-        panel->soundButton = &scene.MakeButton(rect.sceneObject(), "sound", {0, 100});
-        panel->vibrationButton = &scene.MakeButton(rect.sceneObject(), "vibration", {0, -100});
-        panel->soundOnIcon = &scene.Element(rect.sceneObject(), "on", {0, 0}, {10, 10}).sceneObject().AddComponent<Image>();
-        panel->soundOffIcon = &scene.Element(rect.sceneObject(), "off", {0, 0}, {10, 10}).sceneObject().AddComponent<Image>();
+        panel->soundButton = &scene.MakeButton(rect.GetSceneObject(), "sound", {0, 100});
+        panel->vibrationButton = &scene.MakeButton(rect.GetSceneObject(), "vibration", {0, -100});
+        panel->soundOnIcon = &scene.Element(rect.GetSceneObject(), "on", {0, 0}, {10, 10}).GetSceneObject().AddComponent<Image>();
+        panel->soundOffIcon = &scene.Element(rect.GetSceneObject(), "off", {0, 0}, {10, 10}).GetSceneObject().AddComponent<Image>();
         build.Close();
     }
     AudioService& Audio() { return AudioService::Of(scene.engine); }
@@ -216,14 +216,14 @@ TEST_F(SettingsPanelTest, HiddenPanelTakesNoPressesAndShowsWithAPop) {
     s.scene.Step();
     SettingsPanel::HidePanel(true);
     EXPECT_FALSE(s.panel->IsPanelDisplayed());
-    EXPECT_EQ(s.panel->transform().LocalScale(), Vec3(0.0f));
+    EXPECT_EQ(s.panel->GetTransform().LocalScale(), Vec3(0.0f));
     EXPECT_FALSE(s.group->blocksRaycasts);
     EXPECT_FALSE(s.scene.router.ClickAt(UiScene::Screen({400, 900})));
 
     SettingsPanel::ShowPanel(false);
     EXPECT_TRUE(s.panel->IsPanelDisplayed());
     s.scene.Seconds(s.panel->duration + 0.05f);
-    EXPECT_EQ(s.panel->transform().LocalScale(), Vec3(1.0f));
+    EXPECT_EQ(s.panel->GetTransform().LocalScale(), Vec3(1.0f));
     EXPECT_TRUE(s.scene.router.ClickAt(UiScene::Screen({400, 900})));
     EXPECT_FALSE(s.Audio().IsSoundEnabled());
 }

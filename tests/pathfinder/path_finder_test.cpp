@@ -203,7 +203,7 @@ TEST(PathFinder, DirectionTables) {
         EXPECT_EQ(PathFinder::GetOppositeDirection(c.direction), c.opposite) << int(c.direction);
         EXPECT_EQ(PathFinder::GetNeighbourCoords({2, 2}, c.direction), (GridCoord{2, 2} + c.shift));
     }
-    EXPECT_EQ(PathFinder::DIRECTIONS(), (std::array<PathDirection, 4>{PathDirection::Up, PathDirection::Down,
+    EXPECT_EQ(PathFinder::DIRECTIONS, (std::array<PathDirection, 4>{PathDirection::Up, PathDirection::Down,
                                                                          PathDirection::Left, PathDirection::Right}));
 }
 

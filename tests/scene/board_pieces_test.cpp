@@ -79,31 +79,31 @@ TEST_F(BoardPiecesTest, EachTemplateHasOnePoolUnderItsName) {
 
 TEST_F(BoardPiecesTest, ACellBringsItsOwnRailsAndTracksTakeTheirsFromThePool) {
     CellBehaviour& cell = board.Pieces().GetCell();
-    EXPECT_EQ(PoolOf(cell.sceneObject()), &Pool("Cell"));
+    EXPECT_EQ(PoolOf(cell.GetSceneObject()), &Pool("Cell"));
     ASSERT_NE(cell.meshRenderer, nullptr);
-    EXPECT_EQ(cell.meshRenderer->sceneObject().Parent(), &cell.sceneObject());
+    EXPECT_EQ(cell.meshRenderer->GetSceneObject().Parent(), &cell.GetSceneObject());
     EXPECT_EQ(cell.pathMaterial, board.Materials().path);
     EXPECT_EQ(cell.invisibleMaterial, board.Materials().invisible);
     ASSERT_NE(cell.railsBehaviourRef, nullptr);
-    SceneObject& cellRails = cell.railsBehaviourRef->sceneObject();
-    EXPECT_EQ(cellRails.Parent(), &cell.sceneObject());
+    SceneObject& cellRails = cell.railsBehaviourRef->GetSceneObject();
+    EXPECT_EQ(cellRails.Parent(), &cell.GetSceneObject());
     EXPECT_EQ(PoolOf(cellRails), nullptr);
 
     RailsBehaviour& track = board.Pieces().GetTrackRails();
-    SceneObject& trackObject = track.sceneObject();
+    SceneObject& trackObject = track.GetSceneObject();
     EXPECT_EQ(PoolOf(trackObject), &Pool("RailsBehaviour"));
     EXPECT_EQ(trackObject.Parent(), nullptr);
     EXPECT_NE(&track, cell.railsBehaviourRef);
 
     // Both rail pieces are built the same way: the piece clips and four hidden shapes.
     for (RailsBehaviour* rails : {cell.railsBehaviourRef, &track}) {
-        ASSERT_NE(rails->sceneObject().GetComponent<Animator>(), nullptr);
+        ASSERT_NE(rails->GetSceneObject().GetComponent<Animator>(), nullptr);
         EXPECT_NE(
-            rails->sceneObject().GetComponent<Animator>()->Controller()->ClipFor(Animator::StringToHash("Appear")),
+            rails->GetSceneObject().GetComponent<Animator>()->Controller()->ClipFor(Animator::StringToHash("Appear")),
             nullptr);
         for (SceneObject* shape : {rails->cross3Ref, rails->cross4Ref, rails->straightRef, rails->turnRef}) {
             ASSERT_NE(shape, nullptr);
-            EXPECT_EQ(shape->Parent(), &rails->sceneObject());
+            EXPECT_EQ(shape->Parent(), &rails->GetSceneObject());
             EXPECT_FALSE(shape->ActiveSelf());
             EXPECT_EQ(shape->GetComponent<Renderer>()->sharedMaterial, board.Materials().path);
         }
@@ -132,7 +132,7 @@ TEST_F(BoardPiecesTest, ReturnAllTakesEveryPieceBackForTheNextBoard) {
     Load({"S R E", "G R ."}, {1, 0}, {1, 1});
     EXPECT_EQ(Pool("Cell").Objects(), cellsBefore);
     EXPECT_EQ((*field)(0, 0)->goldItemRef, Pool("GoldItem").Objects()[0]->GetComponent<GoldItemBehaviour>());
-    EXPECT_EQ(scenery->Parent(), &(*field)(0, 1)->sceneObject());
+    EXPECT_EQ(scenery->Parent(), &(*field)(0, 1)->GetSceneObject());
     EXPECT_EQ(Pool("MineObject").ActiveCount(), 0u);
 }
 
@@ -147,7 +147,7 @@ TEST_F(BoardPiecesTest, AReplacedSceneryPoolIsTheOneUsed) {
     const ObjectTemplate rock{"Rock", [](SceneObject&) {}};
     PoolRegistry::Of(engine).AddPool(std::string(kSceneryPool), rock, 1, true);
     Load({"S E", "R R"}, {0, 0}, {0, 1});
-    const SceneObject& cell = (*field)(0, 1)->sceneObject();
+    const SceneObject& cell = (*field)(0, 1)->GetSceneObject();
     ASSERT_NE(cell.FindChild("Rock"), nullptr);
     EXPECT_TRUE(cell.FindChild("Rock")->ActiveSelf());
 
@@ -156,7 +156,7 @@ TEST_F(BoardPiecesTest, AReplacedSceneryPoolIsTheOneUsed) {
     PoolRegistry::Of(engine).DestroyPool(kSceneryPool);
     engine.Step(0.02f);
     Load({"S E", "R R"}, {0, 0}, {0, 1});
-    const SceneObject& bare = (*field)(0, 1)->sceneObject();
+    const SceneObject& bare = (*field)(0, 1)->GetSceneObject();
     EXPECT_EQ(bare.FindChild("Rock"), nullptr);
     EXPECT_EQ(bare.FindChild("Scenery"), nullptr);
     EXPECT_EQ(bare.ChildCount(), 2u);  // its tile and its rails
@@ -164,18 +164,18 @@ TEST_F(BoardPiecesTest, AReplacedSceneryPoolIsTheOneUsed) {
 
 TEST_F(BoardPiecesTest, APieceReturnedMidTweenIsNotMovedByItAfterItsNextGet) {
     GoldItemBehaviour& bar = board.Pieces().GetGoldItem();
-    bar.transform().SetPosition({0, 0, 0});
+    bar.GetTransform().SetPosition({0, 0, 0});
     bool completed = false;
-    TweenService::Of(engine).Move(bar.transform(), {4, 0, 0}, 1.0f).OnComplete([&] { completed = true; });
+    TweenService::Of(engine).Move(bar.GetTransform(), {4, 0, 0}, 1.0f).OnComplete([&] { completed = true; });
     for (int i = 0; i < 5; ++i) engine.Step(0.1f);
-    ASSERT_GT(bar.transform().Position().x, 0.5f);
+    ASSERT_GT(bar.GetTransform().Position().x, 0.5f);
 
     board.Pieces().ReturnAll();
     GoldItemBehaviour& again = board.Pieces().GetGoldItem();
     ASSERT_EQ(&again, &bar);
-    again.transform().SetPosition({2, 0, 3});
+    again.GetTransform().SetPosition({2, 0, 3});
     for (int i = 0; i < 15; ++i) engine.Step(0.1f);
-    EXPECT_EQ(again.transform().Position(), (Vec3(2, 0, 3)));
+    EXPECT_EQ(again.GetTransform().Position(), (Vec3(2, 0, 3)));
     EXPECT_FALSE(completed);
 }
 

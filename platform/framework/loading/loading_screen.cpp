@@ -15,7 +15,7 @@ void LoadingScreen::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-FadeGroup* LoadingScreen::Group() { return fadeGroup ? fadeGroup : sceneObject().GetComponent<FadeGroup>(); }
+FadeGroup* LoadingScreen::Group() { return fadeGroup ? fadeGroup : GetSceneObject().GetComponent<FadeGroup>(); }
 
 void LoadingScreen::Ready() {
     if (ready_) return;
@@ -26,20 +26,20 @@ void LoadingScreen::Ready() {
         group->interactable = false;
         group->blocksRaycasts = false;
     }
-    if (!group || fadeDuration <= 0.0f || !sceneObject().ActiveInHierarchy()) {
+    if (!group || fadeDuration <= 0.0f || !GetSceneObject().ActiveInHierarchy()) {
         Finish();
         return;
     }
     fade_ = TweenService::Of(GetEngine())
                 .Fade([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.0f, fadeDuration)
                 .SetTime(TweenTime::Unscaled)
-                .LinkTo(sceneObject())
+                .LinkTo(GetSceneObject())
                 .OnComplete([this] { Finish(); });
 }
 
 void LoadingScreen::Finish() {
     hidden_ = true;
-    sceneObject().SetActive(false);
+    GetSceneObject().SetActive(false);
     OnHidden.Invoke();
 }
 

@@ -31,8 +31,8 @@ void SettingsPanel::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-ScalableObject* SettingsPanel::Panel() { return panel ? panel : sceneObject().GetComponent<ScalableObject>(); }
-FadeGroup* SettingsPanel::PanelGroup() { return panelGroup ? panelGroup : sceneObject().GetComponent<FadeGroup>(); }
+ScalableObject* SettingsPanel::Panel() { return panel ? panel : GetSceneObject().GetComponent<ScalableObject>(); }
+FadeGroup* SettingsPanel::PanelGroup() { return panelGroup ? panelGroup : GetSceneObject().GetComponent<FadeGroup>(); }
 
 void SettingsPanel::SetPanelInput(bool on) {
     if (FadeGroup* group = PanelGroup()) {

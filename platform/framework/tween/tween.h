@@ -3,8 +3,8 @@
 // and calls made after a delay.
 //
 //   auto& tweens = TweenService::Of(engine);
-//   tweens.Move(cart.transform(), target, 0.5f);                         // world position, linear
-//   tweens.Scale(label.transform(), 1.1f, 0.2f).SetEase(Ease::OutCubic)
+//   tweens.Move(cart.GetTransform(), target, 0.5f);                         // world position, linear
+//   tweens.Scale(label.GetTransform(), 1.1f, 0.2f).SetEase(Ease::OutCubic)
 //         .OnComplete([&] { ... });
 //   tweens.Value(0.0f, 10.0f, 0.3f, [&](float v) { text = "+" + std::to_string(int(v)); });
 //   tweens.DelayedCall(0.3f, [&] { Vibrate(); });

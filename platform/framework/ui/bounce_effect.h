@@ -2,7 +2,7 @@
 // A press bounce for an interface element: a quick squeeze and a springy return to its
 // resting scale. A plain record kept by the element's component:
 //
-//   bounce.Activate(transform());   // remembers the element and its resting scale
+//   bounce.Activate(GetTransform());   // remembers the element and its resting scale
 //   bounce.Bounce();                // on every press
 #include "platform/engine/math.h"
 #include "platform/framework/tween/tween.h"

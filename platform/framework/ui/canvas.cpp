@@ -9,7 +9,7 @@
 namespace Kelvane {
 
 bool Canvas::IsRoot() const {
-    for (SceneObject* up = sceneObject().Parent(); up; up = up->Parent())
+    for (SceneObject* up = GetSceneObject().Parent(); up; up = up->Parent())
         if (up->GetComponent<Canvas>()) return false;
     return true;
 }
@@ -25,8 +25,8 @@ float Canvas::ScaleFactorFor(Vec2 screenSize) const {
 }
 
 RectTransform& Canvas::Rect() {
-    if (auto* rect = sceneObject().GetComponent<RectTransform>()) return *rect;
-    return sceneObject().AddComponent<RectTransform>();
+    if (auto* rect = GetSceneObject().GetComponent<RectTransform>()) return *rect;
+    return GetSceneObject().AddComponent<RectTransform>();
 }
 
 void Canvas::FitToScreen(Vec2 screenSize) {
@@ -38,12 +38,12 @@ void Canvas::FitToScreen(Vec2 screenSize) {
     scaleFactor_ = scale;
     rect.SetPivot(Vec2(0.5f));
     rect.SetSizeDelta(screenSize / scale);
-    transform().SetLocalScale(Vec3(scale, scale, 1.0f));
-    transform().SetPosition(Vec3(screenSize * 0.5f, 0.0f));
+    GetTransform().SetLocalScale(Vec3(scale, scale, 1.0f));
+    GetTransform().SetPosition(Vec3(screenSize * 0.5f, 0.0f));
 }
 
 void Canvas::Awake() {
-    const PointerInput& input = GetEngine().GetInput();
+    const PointerInput& input = GetEngine().Input();
     FitToScreen({input.ScreenWidth(), input.ScreenHeight()});
 }
 

@@ -8,8 +8,8 @@
 
 namespace Kelvane {
 
-TextLabel* FloatingMessage::Label() { return label ? label : sceneObject().GetComponent<TextLabel>(); }
-FadeGroup* FloatingMessage::Group() { return fadeGroup ? fadeGroup : sceneObject().GetComponent<FadeGroup>(); }
+TextLabel* FloatingMessage::Label() { return label ? label : GetSceneObject().GetComponent<TextLabel>(); }
+FadeGroup* FloatingMessage::Group() { return fadeGroup ? fadeGroup : GetSceneObject().GetComponent<FadeGroup>(); }
 
 void FloatingMessage::SetAlpha(float alpha) {
     if (FadeGroup* group = Group()) group->alpha = alpha;
@@ -26,7 +26,7 @@ void FloatingMessage::Show(std::string text) {
     text_ = std::move(text);
     showing_ = true;
     step_.Kill();
-    sceneObject().SetActive(true);
+    GetSceneObject().SetActive(true);
     if (TextLabel* shown = Label()) shown->text = text_;
     SetAlpha(1.0f);
     TweenService& tweens = TweenService::Of(GetEngine());
@@ -35,14 +35,14 @@ void FloatingMessage::Show(std::string text) {
         [this, &tweens] {
             step_ = tweens.Fade([this] { return Alpha(); }, [this](float a) { SetAlpha(a); }, 0.0f, fadeDuration)
                         .SetTime(TweenTime::Unscaled)
-                        .LinkTo(sceneObject())
+                        .LinkTo(GetSceneObject())
                         .OnComplete([this] {
                             showing_ = false;
-                            sceneObject().SetActive(false);
+                            GetSceneObject().SetActive(false);
                         });
         },
         TweenTime::Unscaled);
-    step_.LinkTo(sceneObject());
+    step_.LinkTo(GetSceneObject());
 }
 
 }  // namespace Kelvane

@@ -24,14 +24,14 @@ int32_t ForEachCell(const Transform& grid, Visit&& visit) {
 }  // namespace
 
 void GridLayout::Arrange() {
-    const RectTransform* own = sceneObject().GetComponent<RectTransform>();
+    const RectTransform* own = GetSceneObject().GetComponent<RectTransform>();
     if (!own || columns <= 0) return;
-    const int32_t count = ForEachCell(transform(), [](RectTransform&, int32_t) {});
+    const int32_t count = ForEachCell(GetTransform(), [](RectTransform&, int32_t) {});
     if (count == 0) return;
     const int32_t used = std::min(columns, count);
     const float rowWidth = float(used) * cellSize.x + float(used - 1) * spacing.x;
     const float left = paddingLeft + (centerHorizontally ? (own->Size().x - paddingLeft - rowWidth) * 0.5f : 0.0f);
-    ForEachCell(transform(), [&](RectTransform& cell, int32_t i) {
+    ForEachCell(GetTransform(), [&](RectTransform& cell, int32_t i) {
         const float column = float(i % columns);
         const float row = float(i / columns);
         const Vec2 pivot = cell.Pivot();

@@ -24,7 +24,7 @@ void PageController::LogMissing(const char* what, const char* typeName) {
 void PageController::Init() {
     instance = this;
     if (initialised_) return;
-    for (UIPage* page : sceneObject().GetComponentsInChildren<UIPage>(true))
+    for (UIPage* page : GetSceneObject().GetComponentsInChildren<UIPage>(true))
         if (std::find(pages.begin(), pages.end(), page) == pages.end()) pages.push_back(page);
     std::erase(pages, nullptr);
     for (UIPage* page : pages) {

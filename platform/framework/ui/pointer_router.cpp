@@ -135,6 +135,6 @@ void PointerRouter::ProcessInput(const PointerInput& input) {
     else if (input.GetMouseButton(0)) Move(mouse);
 }
 
-void PointerRouter::Update() { ProcessInput(GetEngine().GetInput()); }
+void PointerRouter::Update() { ProcessInput(GetEngine().Input()); }
 
 }  // namespace Kelvane

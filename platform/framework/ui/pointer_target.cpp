@@ -11,7 +11,7 @@ PointerTarget::~PointerTarget() {
 }
 
 bool PointerTarget::IsInteractable() const {
-    return IsActiveAndEnabled() && FadeGroup::AllowsInteraction(sceneObject());
+    return IsActiveAndEnabled() && FadeGroup::AllowsInteraction(GetSceneObject());
 }
 
 }  // namespace Kelvane

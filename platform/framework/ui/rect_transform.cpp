@@ -12,7 +12,7 @@ RectTransform::~RectTransform() {
 }
 
 RectTransform* RectTransform::ParentRect() const {
-    SceneObject* parent = sceneObject().Parent();
+    SceneObject* parent = GetSceneObject().Parent();
     return parent ? parent->GetComponent<RectTransform>() : nullptr;
 }
 
@@ -47,7 +47,7 @@ ScreenRect RectTransform::RectIn(const ScreenRect* parentRect) const {
 
 // ---- where the transform stands ----
 
-bool RectTransform::ReferenceKnown() const { return placed_ && placedParent_ == sceneObject().Parent(); }
+bool RectTransform::ReferenceKnown() const { return placed_ && placedParent_ == GetSceneObject().Parent(); }
 
 Vec2 RectTransform::PlacedReference() const {
     if (ReferenceKnown()) return placedReference_;
@@ -72,7 +72,7 @@ void RectTransform::KeepPlacement() {
     const ScreenRect rect = PlacedRect();
     placedReference_ = reference;
     placedRect_ = rect;
-    placedParent_ = sceneObject().Parent();
+    placedParent_ = GetSceneObject().Parent();
     placed_ = true;
 }
 
@@ -102,9 +102,9 @@ void RectTransform::ChangeGeometry(Change&& change) {
 
 void RectTransform::MoveReference(Vec2 reference) {
     if (reference == placedReference_) return;
-    const Vec3 local = transform().LocalPosition();
+    const Vec3 local = GetTransform().LocalPosition();
     const Vec2 xy = Vec2(local.x, local.y) + (reference - placedReference_);
-    transform().SetLocalPosition({xy.x, xy.y, local.z});
+    GetTransform().SetLocalPosition({xy.x, xy.y, local.z});
     placedReference_ = reference;
 }
 
@@ -124,7 +124,7 @@ void RectTransform::SettleNoted() {
 void RectTransform::Settle(const ScreenRect* parentRect, const ScreenRect* oldParentRect) {
     if (!ReferenceKnown()) {
         placedReference_ = ReferenceIn(oldParentRect);
-        placedParent_ = sceneObject().Parent();
+        placedParent_ = GetSceneObject().Parent();
     }
     const ScreenRect oldRect = placed_ ? placedRect_ : RectIn(oldParentRect);
     placed_ = true;
@@ -133,14 +133,14 @@ void RectTransform::Settle(const ScreenRect* parentRect, const ScreenRect* oldPa
     // What lies inside depends on this rectangle alone: unchanged, its subtree stays put.
     if (placedRect_ == oldRect) return;
     const ScreenRect rect = placedRect_;
-    for (Transform* child : transform().Children())
+    for (Transform* child : GetTransform().Children())
         if (auto* inner = child->Object().GetComponent<RectTransform>()) inner->Settle(&rect, &oldRect);
 }
 
 // ---- layout position ----
 
 Vec2 RectTransform::AnchoredPosition() const {
-    const Vec3 local = transform().LocalPosition();
+    const Vec3 local = GetTransform().LocalPosition();
     return Vec2(local.x, local.y) - PlacedReference();
 }
 
@@ -148,9 +148,9 @@ void RectTransform::SetAnchoredPosition(Vec2 position) {
     // Measured from where the transform stands: a pass still to come moves it along with its
     // reference.
     const Vec2 xy = PlacedReference() + position;
-    const Vec3 local = transform().LocalPosition();
+    const Vec3 local = GetTransform().LocalPosition();
     if (xy == Vec2(local.x, local.y)) return;
-    transform().SetLocalPosition({xy.x, xy.y, local.z});
+    GetTransform().SetLocalPosition({xy.x, xy.y, local.z});
 }
 
 // ---- setters ----
@@ -187,15 +187,15 @@ void RectTransform::Place(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 ancho
     SetAnchoredPosition(anchoredPosition);
 }
 
-Vec3 RectTransform::LocalScale() const { return transform().LocalScale(); }
-void RectTransform::SetLocalScale(Vec3 scale) { transform().SetLocalScale(scale); }
+Vec3 RectTransform::LocalScale() const { return GetTransform().LocalScale(); }
+void RectTransform::SetLocalScale(Vec3 scale) { GetTransform().SetLocalScale(scale); }
 
 // ---- world placement (settles the layout first) ----
 
 ScreenRect RectTransform::WorldRect() const {
     ResolveLayout();
     const ScreenRect local = LocalRect();
-    const Mat4 toWorld = transform().LocalToWorld();
+    const Mat4 toWorld = GetTransform().LocalToWorld();
     const Vec2 corners[4] = {local.min, {local.max.x, local.min.y}, local.max, {local.min.x, local.max.y}};
     ScreenRect out{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
     for (const Vec2& c : corners) {
@@ -210,7 +210,7 @@ Vec3 RectTransform::WorldCenter() const {
     ResolveLayout();
     const ScreenRect local = LocalRect();
     const Vec2 c = local.Center();
-    return transform().TransformPoint({c.x, c.y, 0.0f});
+    return GetTransform().TransformPoint({c.x, c.y, 0.0f});
 }
 
 }  // namespace Kelvane

@@ -7,15 +7,15 @@
 
 namespace Kelvane {
 
-RectTransform* ScalableObject::Rect() const { return sceneObject().GetComponent<RectTransform>(); }
+RectTransform* ScalableObject::Rect() const { return GetSceneObject().GetComponent<RectTransform>(); }
 
 void ScalableObject::RememberFullScale() {
     if (fullScaleKnown_) return;
-    fullScale_ = transform().LocalScale();
+    fullScale_ = GetTransform().LocalScale();
     fullScaleKnown_ = true;
 }
 
-Vec3 ScalableObject::FullScale() const { return fullScaleKnown_ ? fullScale_ : transform().LocalScale(); }
+Vec3 ScalableObject::FullScale() const { return fullScaleKnown_ ? fullScale_ : GetTransform().LocalScale(); }
 
 void ScalableObject::SetFullScale(Vec3 scale) {
     fullScale_ = scale;
@@ -25,9 +25,9 @@ void ScalableObject::SetFullScale(Vec3 scale) {
 void ScalableObject::Animate(Vec3 first, float firstDuration, Ease firstEase, Vec3 second, float secondDuration,
                              Ease secondEase, Callback onCompleted) {
     TweenService& tweens = TweenService::Of(GetEngine());
-    scaleTween_ = tweens.Scale(transform(), first, firstDuration).SetEase(firstEase);
+    scaleTween_ = tweens.Scale(GetTransform(), first, firstDuration).SetEase(firstEase);
     scaleTween_.OnComplete([this, &tweens, second, secondDuration, secondEase, onCompleted = std::move(onCompleted)] {
-        scaleTween_ = tweens.Scale(transform(), second, secondDuration).SetEase(secondEase);
+        scaleTween_ = tweens.Scale(GetTransform(), second, secondDuration).SetEase(secondEase);
         if (onCompleted) scaleTween_.OnComplete(onCompleted);
     });
 }
@@ -37,11 +37,11 @@ void ScalableObject::Show(bool immediately, float scaleMultiplier, float duratio
     scaleTween_.Kill();
     shown_ = true;
     if (immediately) {
-        transform().SetLocalScale(fullScale_);
+        GetTransform().SetLocalScale(fullScale_);
         if (onCompleted) onCompleted();
         return;
     }
-    transform().SetLocalScale(Vec3(0.0f));
+    GetTransform().SetLocalScale(Vec3(0.0f));
     Animate(fullScale_ * scaleMultiplier, duration * kGrowShare, Ease::OutCubic, fullScale_, duration * (1.0f - kGrowShare),
             Ease::InCubic, std::move(onCompleted));
 }
@@ -51,7 +51,7 @@ void ScalableObject::Hide(bool immediately, float scaleMultiplier, float duratio
     scaleTween_.Kill();
     shown_ = false;
     if (immediately) {
-        transform().SetLocalScale(Vec3(0.0f));
+        GetTransform().SetLocalScale(Vec3(0.0f));
         if (onCompleted) onCompleted();
         return;
     }

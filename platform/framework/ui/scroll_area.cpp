@@ -13,7 +13,7 @@ constexpr float kFitTolerance = 0.001f;
 }
 
 RectTransform* ScrollArea::Viewport() const {
-    return viewport ? viewport : sceneObject().GetComponent<RectTransform>();
+    return viewport ? viewport : GetSceneObject().GetComponent<RectTransform>();
 }
 
 float ScrollArea::HiddenLength(int axis) const {
@@ -32,7 +32,7 @@ float ScrollArea::AxisPosition(int axis) const {
 void ScrollArea::MoveContent(int axis, float worldDelta) {
     if (worldDelta == 0.0f) return;
     float parentScale = 1.0f;
-    if (const Transform* parent = content->transform().Parent()) parentScale = parent->LossyScale()[axis];
+    if (const Transform* parent = content->GetTransform().Parent()) parentScale = parent->LossyScale()[axis];
     if (parentScale == 0.0f) return;
     Vec2 position = content->AnchoredPosition();
     position[axis] += worldDelta / parentScale;

@@ -10,8 +10,8 @@ void UIPage::PlayShowAnimation() { PageController::OnPageOpened(this); }
 void UIPage::PlayHideAnimation() { PageController::OnPageClosed(this); }
 
 void UIPage::ResolveSurfaces() {
-    if (!canvas) canvas = sceneObject().GetComponent<Canvas>();
-    if (!pointerReceiver) pointerReceiver = sceneObject().GetComponent<PointerReceiver>();
+    if (!canvas) canvas = GetSceneObject().GetComponent<Canvas>();
+    if (!pointerReceiver) pointerReceiver = GetSceneObject().GetComponent<PointerReceiver>();
 }
 
 void UIPage::SetDrawing(bool on) {

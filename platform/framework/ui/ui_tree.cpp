@@ -58,7 +58,7 @@ void Walk(SceneObject& object, WalkState state, std::vector<UiElement>& out) {
         }
     }
     ++state.depth;
-    for (Transform* child : object.transform().Children()) Walk(child->Object(), state, out);
+    for (Transform* child : object.GetTransform().Children()) Walk(child->Object(), state, out);
 }
 
 bool CatchesPresses(const SceneObject& object) {
@@ -81,7 +81,7 @@ T* NearestEnabledAbove(SceneObject& object) {
 }  // namespace
 
 void CollectUiElements(const Canvas& root, std::vector<UiElement>& out) {
-    SceneObject& object = root.sceneObject();
+    SceneObject& object = root.GetSceneObject();
     if (!root.Enabled() || !object.ActiveInHierarchy()) return;
     Walk(object, {}, out);
 }

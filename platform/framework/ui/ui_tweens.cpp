@@ -9,7 +9,7 @@ namespace Kelvane {
 
 namespace {
 TweenHandle Bind(TweenHandle handle, Component& component) {
-    return handle.SetTarget(&component).LinkTo(component.sceneObject());
+    return handle.SetTarget(&component).LinkTo(component.GetSceneObject());
 }
 }  // namespace
 
