@@ -68,15 +68,10 @@ void WarmLevelRebuild(benchmark::State& state) {
     PlayingField field(level, pieces);
     engine.Step(1.0f / 60.0f);  // the pieces' first frame: their Start calls
 
-    const uint64_t allocationsBefore = Bench::AllocationCount();
-    uint64_t rebuilds = 0;
-    for (auto _ : state) {
+    Bench::CountAllocations(state, "allocs_per_rebuild", [&] {
         pieces.ReturnAll();
         field = PlayingField(level, pieces);
-        ++rebuilds;
-    }
-    const uint64_t allocations = Bench::AllocationCount() - allocationsBefore;
-    state.counters["allocs_per_rebuild"] = rebuilds ? double(allocations) / double(rebuilds) : 0.0;
+    });
     benchmark::DoNotOptimize(field.LengthX());
 }
 BENCHMARK(WarmLevelRebuild)->Unit(benchmark::kMicrosecond);

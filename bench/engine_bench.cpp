@@ -77,19 +77,6 @@ void FrameStep(benchmark::State& state) {
 }
 BENCHMARK(FrameStep)->Unit(benchmark::kMicrosecond);
 
-// Heap allocations per round of work, reported next to the time.
-template <class Body>
-void CountAllocations(benchmark::State& state, const char* counter, Body body) {
-    const uint64_t allocationsBefore = Bench::AllocationCount();
-    uint64_t rounds = 0;
-    for (auto _ : state) {
-        body();
-        ++rounds;
-    }
-    const uint64_t allocations = Bench::AllocationCount() - allocationsBefore;
-    state.counters[counter] = rounds ? double(allocations) / double(rounds) : 0.0;
-}
-
 // 100 subscribers join an event and leave it again (the handler list churn of a board
 // being built and returned to its pools).
 struct Subscriber {
@@ -101,7 +88,7 @@ struct Subscriber {
 void EventSubscriptions(benchmark::State& state) {
     MulticastEvent<> event;
     std::vector<Subscriber> subscribers(100);
-    CountAllocations(state, "allocs_per_100_subscribe_unsubscribe", [&] {
+    Bench::CountAllocations(state, "allocs_per_100_subscribe_unsubscribe", [&] {
         for (Subscriber& s : subscribers) event += s.Handler();
         for (Subscriber& s : subscribers) event -= s.Handler();
     });
@@ -117,7 +104,7 @@ void ActivationToggle(benchmark::State& state) {
         piece.AddComponent<Waiter>();
         engine.CreateObject("mesh", &piece).AddComponent<Waiter>();
     }
-    CountAllocations(state, "allocs_per_off_on", [&] {
+    Bench::CountAllocations(state, "allocs_per_off_on", [&] {
         root.SetActive(false);
         root.SetActive(true);
     });
@@ -154,7 +141,7 @@ void IdleAnimatorsFrame(benchmark::State& state) {
     const auto pop = PopClip();
     for (int i = 0; i < 2000; ++i) engine.CreateObject("piece").AddComponent<Animator>().Play(*pop);
     for (int frame = 0; frame < 30; ++frame) engine.Step(1.0f / 60.0f);
-    CountAllocations(state, "allocs_per_frame", [&] { engine.Step(1.0f / 60.0f); });
+    Bench::CountAllocations(state, "allocs_per_frame", [&] { engine.Step(1.0f / 60.0f); });
 }
 BENCHMARK(IdleAnimatorsFrame)->Unit(benchmark::kMicrosecond);
 
@@ -204,7 +191,7 @@ void ClipEvents(benchmark::State& state) {
         for (int frame = 0; frame <= kFrames; ++frame) engine.Step(kFrame);
     };
     round();  // the first play of each tile sets things up
-    CountAllocations(state, "allocs_per_round", round);
+    Bench::CountAllocations(state, "allocs_per_round", round);
 }
 BENCHMARK(ClipEvents)->Unit(benchmark::kMicrosecond);
 
@@ -233,7 +220,7 @@ void ContactReport(benchmark::State& state) {
     SceneObject& cart = engine.CreateObject("cart", &board);
     cart.AddComponent<Collider>().radius = 0.3f;
     float t = 0.0f;
-    CountAllocations(state, "allocs_per_report", [&] {
+    Bench::CountAllocations(state, "allocs_per_report", [&] {
         t += 0.05f;
         cart.GetTransform().SetLocalPosition({std::fmod(t, float(side)), 0.0f, 1.0f});
         engine.Contacts().Report();

@@ -43,14 +43,7 @@ struct Scene {
 
 template <class Body>
 void Measure(benchmark::State& state, Body body) {
-    const uint64_t allocationsBefore = Bench::AllocationCount();
-    uint64_t frames = 0;
-    for (auto _ : state) {
-        body();
-        ++frames;
-    }
-    const uint64_t allocations = Bench::AllocationCount() - allocationsBefore;
-    state.counters["allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0.0;
+    Bench::CountAllocations(state, "allocs_per_frame", body);
 }
 
 void TweenStage(benchmark::State& state) {

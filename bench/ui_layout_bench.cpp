@@ -89,14 +89,7 @@ struct StorePage {
 
 template <class Body>
 void Measure(benchmark::State& state, StorePage& page, Body body) {
-    const uint64_t allocationsBefore = Bench::AllocationCount();
-    uint64_t frames = 0;
-    for (auto _ : state) {
-        body();
-        ++frames;
-    }
-    const uint64_t allocations = Bench::AllocationCount() - allocationsBefore;
-    state.counters["allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0.0;
+    Bench::CountAllocations(state, "allocs_per_frame", body);
     state.counters["elements"] = double(page.elements.size());
 }
 

@@ -5,9 +5,12 @@
 // - A handler may add or remove handlers (itself included) while the event runs: the running
 //   invocation keeps the immutable list it started with.
 // Add and remove build the next list and swap it in with a compare-and-exchange loop, so a
-// static event stays consistent even when touched from more than one place. Each change costs
-// one heap block (the list and its reference count together); removing the last handler costs
-// none. A retry after losing the exchange to another thread builds the list again.
+// static event stays consistent even when touched from more than one place. A change costs one
+// heap block at most (the list and its reference count together), and usually none: the list a
+// change replaces is kept as a spare once no raise holds it, and the next change refills it when
+// it has room (lists have room for a power of two of handlers). So pooled objects that subscribe
+// and unsubscribe at every reuse settle at no allocation. A retry after losing the exchange to
+// another thread builds the list again.
 //
 // What holds across threads: loading and swapping the list go through the standard library's
 // atomic operations on shared_ptr, which are lock-free on none of our toolchains (libstdc++ and
@@ -15,6 +18,7 @@
 // thread swaps the pointer; it never waits for a handler, and no handler runs under a lock.
 #include <atomic>
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <optional>
@@ -62,15 +66,26 @@ class HandlerList {
 public:
     static_assert(alignof(Handler) <= alignof(std::max_align_t));
 
-    // The list of `count` handlers whose i-th is `at(i)`.
+    // The list of `count` handlers whose i-th is `at(i)`, with room for more.
     template <class At>
-    static std::shared_ptr<const HandlerList> Make(size_t count, At at) {
+    static std::shared_ptr<HandlerList> Make(size_t count, At at) {
+        size_t capacity = 4;
+        while (capacity < count) capacity *= 2;
         void* tail = nullptr;
-        const TailAllocator<HandlerList> allocator(count * sizeof(Handler), &tail);
+        const TailAllocator<HandlerList> allocator(capacity * sizeof(Handler), &tail);
         auto list = std::allocate_shared<HandlerList>(allocator, Key{});
         list->handlers_ = static_cast<Handler*>(tail);
-        for (; list->count_ < count; ++list->count_) ::new (list->handlers_ + list->count_) Handler(at(list->count_));
+        list->capacity_ = capacity;
+        list->Refill(count, at);
         return list;
+    }
+
+    // Replaces the handlers; only for a list nobody else holds, with room for `count`.
+    template <class At>
+    void Refill(size_t count, At at) {
+        std::destroy_n(handlers_, count_);
+        count_ = 0;
+        for (; count_ < count; ++count_) ::new (handlers_ + count_) Handler(at(count_));
     }
 
     explicit HandlerList(Key) {}
@@ -81,11 +96,13 @@ public:
     const Handler* begin() const { return handlers_; }
     const Handler* end() const { return handlers_ + count_; }
     size_t size() const { return count_; }
+    size_t capacity() const { return capacity_; }
     const Handler& operator[](size_t i) const { return handlers_[i]; }
 
 private:
     Handler* handlers_ = nullptr;
     size_t count_ = 0;
+    size_t capacity_ = 0;
 };
 
 }  // namespace EventDetail
@@ -104,8 +121,7 @@ public:
     void Add(const Handler& handler) {
         Update([&](const HandlerList* current) -> std::optional<ListPtr> {
             const size_t count = current ? current->size() : 0;
-            return HandlerList::Make(count + 1,
-                                     [&](size_t i) -> const Handler& { return i < count ? (*current)[i] : handler; });
+            return Build(count + 1, [&](size_t i) -> const Handler& { return i < count ? (*current)[i] : handler; });
         });
     }
 
@@ -115,10 +131,10 @@ public:
             size_t found = current->size();
             while (found > 0 && !((*current)[found - 1] == handler)) --found;
             if (found == 0) return std::nullopt;  // not subscribed: nothing to do
-            if (current->size() == 1) return ListPtr();
+            if (current->size() == 1) return EmptyList();
             const size_t removed = found - 1;
-            return HandlerList::Make(current->size() - 1,
-                                     [&](size_t i) -> const Handler& { return (*current)[i < removed ? i : i + 1]; });
+            return Build(current->size() - 1,
+                         [&](size_t i) -> const Handler& { return (*current)[i < removed ? i : i + 1]; });
         });
     }
 
@@ -132,7 +148,10 @@ public:
     }
     void operator()(Args... args) const { Invoke(args...); }
 
-    bool Empty() const { return Snapshot() == nullptr; }
+    bool Empty() const {
+        const ListPtr list = Snapshot();
+        return list == nullptr || list->size() == 0;
+    }
     size_t Count() const {
         auto list = Snapshot();
         return list ? list->size() : 0;
@@ -156,11 +175,47 @@ private:
         for (;;) {
             std::optional<ListPtr> next = make(current.get());
             if (!next) return;
-            if (std::atomic_compare_exchange_weak(&handlers_, &current, *next)) return;
+            if (std::atomic_compare_exchange_weak(&handlers_, &current, *next)) {
+                Retire(std::move(current));
+                return;
+            }
         }
     }
 
+    // The next list: the spare refilled when it has room and nobody holds it, else a new one.
+    template <class At>
+    ListPtr Build(size_t count, At at) {
+        std::shared_ptr<HandlerList> spare = std::atomic_exchange(&spare_, std::shared_ptr<HandlerList>());
+        if (spare && spare.use_count() == 1 && spare->capacity() >= count) {
+            spare->Refill(count, at);
+            return spare;
+        }
+        return HandlerList::Make(count, at);
+    }
+
+    // What the last handler's removal leaves: the spare emptied, so that both lists keep their
+    // room for the next subscribers (a pool refilling the board), or no list when there is none.
+    ListPtr EmptyList() {
+        std::shared_ptr<HandlerList> spare = std::atomic_exchange(&spare_, std::shared_ptr<HandlerList>());
+        if (!spare || spare.use_count() != 1) return ListPtr();
+        spare->Refill(0, [](size_t) -> const Handler& { std::abort(); });
+        return spare;
+    }
+
+    // A list just swapped out can no longer be loaded by a raise: once the raises that loaded it
+    // earlier are over (we hold the only reference), it is free to be refilled. Of it and the
+    // current spare, the roomier one stays.
+    void Retire(ListPtr old) {
+        if (!old || old.use_count() != 1) return;
+        std::shared_ptr<HandlerList> list = std::const_pointer_cast<HandlerList>(std::move(old));
+        const std::shared_ptr<HandlerList> spare = std::atomic_load(&spare_);
+        if (spare && spare->capacity() > list->capacity()) return;
+        std::atomic_store(&spare_, std::move(list));
+    }
+
     ListPtr handlers_;
+    // Every list is made non-const (HandlerList::Make), so a spare may be refilled.
+    std::shared_ptr<HandlerList> spare_;
 };
 
 template <class... Args>

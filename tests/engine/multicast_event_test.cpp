@@ -99,6 +99,49 @@ TEST(MulticastEvent, AHandlerAddedWhileItRunsIsFirstCalledByTheNextRaise) {
     EXPECT_EQ(calls.size(), 3u);
 }
 
+// Changes reuse the list they replaced once no raise holds it: a raise that is still running must
+// keep its own list however often handlers change under it, and later raises see every change.
+struct Churner {
+    std::vector<std::string>* calls;
+    MulticastEvent<int>* event;
+    Listener* a;
+    Listener* b;
+    void OnValue(int v) {
+        calls->push_back("churn:" + std::to_string(v));
+        if (v != 0) return;
+        for (int i = 0; i < 3; ++i) {
+            *event -= a->Value();
+            *event += b->Value();
+            *event -= b->Value();
+            *event += a->Value();
+        }
+        *event += b->Value();
+    }
+};
+
+TEST(MulticastEvent, ARunningRaiseKeepsItsListWhileChangesReuseReplacedOnes) {
+    std::vector<std::string> calls;
+    MulticastEvent<int> event;
+    Listener a{&calls, "a"}, b{&calls, "b"}, c{&calls, "c"};
+    Churner churn{&calls, &event, &a, &b};
+    event += Delegate<void(int)>::Bind<&Churner::OnValue>(&churn);
+    event += a.Value();
+    event += c.Value();
+    event.Invoke(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"churn:0", "a:0", "c:0"}));
+    calls.clear();
+    event.Invoke(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"churn:1", "c:1", "a:1", "b:1"}));
+    // Quiet changes, each refilling the list the one before replaced.
+    for (int i = 0; i < 10; ++i) {
+        event -= c.Value();
+        event += c.Value();
+    }
+    calls.clear();
+    event.Invoke(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"churn:2", "a:2", "b:2", "c:2"}));
+}
+
 TEST(MulticastEvent, RemovalKeepsTheOrderOfTheOthers) {
     std::vector<std::string> calls;
     MulticastEvent<int> event;
