@@ -8,11 +8,9 @@
 
 namespace Kelvane::Dunmoor {
 
-// Tweens: the tween service links every tween on an object that carries its pool's mark in the
-// mode that kills it on deactivation, so a piece returned mid-tween is not moved by it after its
-// next Get, and these pools need no setting for it. The mark is on a piece's root only: a tween
-// on one of its children (a cell's tile or rails) must be linked with
-// TweenLinkMode::KillOnDeactivate by whoever starts it.
+// Tweens: the tween service links every tween on a pooled piece, or on any of its children (a
+// cell's tile or rails), in the mode that kills it on deactivation, so a piece returned mid-tween
+// is not moved by it after its next Get, and these pools need no setting for it.
 void AddBoardPools(Engine& engine, const BoardTemplates& templates, const BoardPoolSizes& sizes) {
     PoolRegistry& pools = PoolRegistry::Of(engine);
     const auto add = [&](const ObjectTemplate& objectTemplate, int32_t size) {

@@ -30,8 +30,10 @@ class PooledTweenTest : public ::testing::TestWithParam<FlightCase> {
 protected:
     Engine engine;
     TweenService& tweens = TweenService::Of(engine);
-    ObjectPool& coins =
-        PoolRegistry::Of(engine).AddPool("Coin", ObjectTemplate{"Coin", [](SceneObject&) {}}, kCoins, false);
+    // A coin with a child: the pool marks the coin, and a tween of the child belongs to it as well.
+    ObjectPool& coins = PoolRegistry::Of(engine).AddPool(
+        "Coin", ObjectTemplate{"Coin", [](SceneObject& coin) { coin.GetEngine().CreateObject("Glint", &coin); }},
+        kCoins, false);
 
     std::vector<TweenHandle> Burst(int& credited) {
         std::vector<TweenHandle> flights;
@@ -68,6 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
         FlightCase{"LinkedValue",
                    [](TweenService& tweens, SceneObject& coin, Callback done) {
                        return tweens.Value(0.0f, 1.0f, kFlight, [](float) {}).LinkTo(coin).OnComplete(std::move(done));
+                   }},
+        FlightCase{"ChildScale",
+                   [](TweenService& tweens, SceneObject& coin, Callback done) {
+                       return tweens.Scale(coin.GetChild(0).GetTransform(), 2.0f, kFlight).OnComplete(std::move(done));
                    }},
         FlightCase{"LinkedDelayedCall",
                    [](TweenService& tweens, SceneObject& coin, Callback done) {

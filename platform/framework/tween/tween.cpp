@@ -263,7 +263,8 @@ TweenHandle TweenService::DelayedCall(float seconds, Callback call, TweenTime ti
 
 void TweenService::Link(Record& record, SceneObject& object, TweenLinkMode mode) {
     record.link = &object;
-    record.linkMode = object.GetComponent<PooledObject>() ? TweenLinkMode::KillOnDeactivate : mode;
+    // A pool marks only a piece's root; a tween of any part of it ends when the piece goes back.
+    record.linkMode = object.GetComponentInParent<PooledObject>() ? TweenLinkMode::KillOnDeactivate : mode;
     auto* existing = object.GetComponent<TweenLifetimeLink>();
     if (!existing || existing->service_ != this) object.AddComponent<TweenLifetimeLink>(*this, object);
 }
@@ -278,7 +279,7 @@ void TweenService::KillDeactivated(const SceneObject& object) {
     // Called from the object's deactivation: it may be handed to a new user before the next
     // step, so nothing of the old tweens may run, and no callback may re-enter that walk. A
     // pooled object's links all end here, also those made before its pool marked it.
-    const bool pooled = object.GetComponent<PooledObject>() != nullptr;
+    const bool pooled = object.GetComponentInParent<PooledObject>() != nullptr;
     for (const std::vector<uint32_t>* list : {&tweens_, &calls_})
         for (uint32_t slot : *list) {
             Record& r = records_[slot];
