@@ -7,7 +7,7 @@
 //   ActivationToggle        a pool of 100 pieces (each with a child) switched off and on
 //   FinalAnimationOfABoard  every cell of a board plays its final clip in one frame
 //   IdleAnimatorsFrame      a frame with 2,000 animators whose clips have ended
-//   ClipEvents              200 tiles, four components each, play a clip with an event a frame
+//   ClipEvents              200 tiles, eight components each, play a clip with an event a frame
 //   ContactReport           the contact stage over a board of trigger volumes and a moving cart
 #include <benchmark/benchmark.h>
 
@@ -65,14 +65,7 @@ void FrameStep(benchmark::State& state) {
     }
     for (int i = 0; i < 120; ++i) engine.Step(1.0f / 60.0f);  // reach the steady state
 
-    const uint64_t allocationsBefore = Bench::AllocationCount();
-    uint64_t steps = 0;
-    for (auto _ : state) {
-        engine.Step(1.0f / 60.0f);
-        ++steps;
-    }
-    const uint64_t allocations = Bench::AllocationCount() - allocationsBefore;
-    state.counters["allocs_per_frame"] = steps ? double(allocations) / double(steps) : 0.0;
+    Bench::CountAllocations(state, "allocs_per_frame", [&] { engine.Step(1.0f / 60.0f); });
     benchmark::DoNotOptimize(frames);
 }
 BENCHMARK(FrameStep)->Unit(benchmark::kMicrosecond);
@@ -195,7 +188,7 @@ void ClipEvents(benchmark::State& state) {
 }
 BENCHMARK(ClipEvents)->Unit(benchmark::kMicrosecond);
 
-// Trigger volumes on a board under a turned, scaled root: the cells' path markers, a few
+// Trigger volumes on a board under a turned root: the cells' path markers, a few
 // gold bars and a cart, most of them apart.
 void ContactReport(benchmark::State& state) {
     Engine engine;

@@ -233,17 +233,10 @@ bool FullTableAsked() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // --all is ours: taken out before Google Benchmark reads the rest, which it would refuse.
-    bool all = FullTableAsked();
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (i > 0 && std::string_view(argv[i]) == "--all") all = true;
-        else args.push_back(argv[i]);
-    }
-    Register(all);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    // The full table when DUNMOOR_BENCH_ALL is set (./dev bench --all sets it).
+    Register(FullTableAsked());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

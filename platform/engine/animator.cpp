@@ -44,10 +44,12 @@ int32_t Animator::StringToHash(std::string_view name) {
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    // The old controller's clips may go with it, and with them what their events resolved to,
+    // which a dispatch in progress may be walking: the clip stops, so that dispatch gives up.
+    Stop();
     controller_ = std::move(controller);
-    // The old controller's clips may go with it; a clip of it still playing is resolved again.
     if (targets_.size() > 1) targets_.resize(1);
-    if (playingTargets_ != 0) playingTargets_ = targets_.size();
+    playingTargets_ = 0;
     targetsControllerVersion_ = controller_ ? controller_->Version() : 0;
 }
 

@@ -12,7 +12,10 @@
 // controller or the object's components change; a clip played by reference at each play. A clip
 // is not edited once an animator has played it.
 // An event that stops the clip (its object deactivated, back in a pool; the animator disabled;
-// another clip played) is the last one that clip fires.
+// another clip played, the controller changed) is the last one that clip fires.
+// A clip started during the frame's animator stage (by another animator's event, say) first
+// advances in the next frame's stage, wherever its animator stands in the stage's order; its
+// events at time 0 fire then.
 // When a clip ends its last pose stays; the animator is then idle, and out of the frame's
 // animator stage, until the next trigger.
 #include <cstdint>
@@ -85,6 +88,8 @@ public:
     // A trigger name as the integer id components keep (computed once, at creation).
     static int32_t StringToHash(std::string_view name);
 
+    // Stops whatever clip plays (its last pose stays); from a clip event, that is the last event
+    // the clip fires.
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const AnimatorController* Controller() const { return controller_.get(); }
 
@@ -134,6 +139,8 @@ private:
     uint32_t targetsComponentsVersion_ = 0;
     // Where the engine's animator stage holds this animator, or kNotRegistered.
     size_t registrySlot_ = kNotRegistered;
+    // Its clip started during this frame's animator stage: the stage passes it over.
+    bool waitsForNextStage_ = false;
     float time_ = 0.0f;
     int32_t lastTrigger_ = 0;
     Vec3 startPosition_{0.0f};

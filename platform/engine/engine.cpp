@@ -237,7 +237,11 @@ void Engine::RunUpdates() {
 // Each animator knows its slot in animators_, so registering and leaving are O(1). A slot left
 // empty is compacted after the animator stage.
 void Engine::RegisterAnimator(Animator& animator) {
+    // A clip starts (or comes back) here. One started during the stage first advances in the
+    // next: whether it would have advanced now must not hang on where it stands in the list.
+    if (advancingAnimators_) animator.waitsForNextStage_ = true;
     if (animator.registrySlot_ != Animator::kNotRegistered) return;
+    if (!advancingAnimators_) animator.waitsForNextStage_ = false;  // left over from a stage it left
     animator.registrySlot_ = animators_.size();
     animators_.push_back(&animator);
     ++animatorCount_;
@@ -252,17 +256,24 @@ void Engine::UnregisterAnimator(Animator& animator) {
 
 void Engine::AdvanceAnimators() {
     const float dt = clock_.DeltaTime();
-    // Index loop: clip events may play animators (appended, advanced this frame too) or stop them.
+    // Index loop: clip events may play animators (appended, or already listed) or stop them.
+    advancingAnimators_ = true;
+    struct StageEnd {
+        bool& advancing;
+        ~StageEnd() { advancing = false; }  // also when an event throws
+    } stageEnd{advancingAnimators_};
     for (size_t i = 0; i < animators_.size(); ++i) {
         Animator* a = animators_[i];
-        if (!a) continue;
+        if (!a || a->waitsForNextStage_) continue;
         a->Advance(dt);
         // Nothing left to play: out of the stage until it plays again.
         if (animators_[i] == a && !a->IsPlaying()) UnregisterAnimator(*a);
     }
+    advancingAnimators_ = false;
     size_t kept = 0;
     for (Animator* a : animators_) {
         if (!a) continue;
+        a->waitsForNextStage_ = false;
         a->registrySlot_ = kept;
         animators_[kept++] = a;
     }

@@ -180,6 +180,7 @@ private:
     std::vector<Component*> startBatch_;
     std::vector<Animator*> animators_;  // registration order; nullptr where one left
     size_t animatorCount_ = 0;
+    bool advancingAnimators_ = false;  // clips started meanwhile wait for the next stage
     std::vector<SceneObject*> destroyQueue_;
     int buildDepth_ = 0;
     bool tearingDown_ = false;

@@ -12,10 +12,13 @@
 // and unsubscribe at every reuse settle at no allocation. A retry after losing the exchange to
 // another thread builds the list again.
 //
-// What holds across threads: loading and swapping the list go through the standard library's
-// atomic operations on shared_ptr, which are lock-free on none of our toolchains (libstdc++ and
-// libc++ both guard them with a small pool of locks). So a raise may briefly wait while another
-// thread swaps the pointer; it never waits for a handler, and no handler runs under a lock.
+// Threads: events are changed and raised on the main thread, as everything of the game is (other
+// threads reach the game only through the ads manager's main-thread queue). The compare-and-exchange
+// keeps each list whole should two changes still race, but refilling a spare relies on that rule:
+// whether a raise still holds a list is read from its reference count without ordering, so a raise
+// on another thread could still be reading a list the check sees as free. The shared_ptr atomics
+// are not lock-free on our toolchains (libstdc++ and libc++ guard them with a small pool of locks);
+// no handler ever runs under one.
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>

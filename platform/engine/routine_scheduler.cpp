@@ -1,5 +1,7 @@
 #include "routine_scheduler.h"
 
+#include <utility>
+
 #include "clock.h"
 #include "component.h"
 #include "debug_log.h"
@@ -126,9 +128,19 @@ void RoutineScheduler::Finish(uint32_t slot) {
     RoutinePromise& p = s.handle.promise();
     const RoutineHandle ended = p.self;
     // A routine this one started by awaiting it may point into this frame: it goes first.
-    const RoutineHandle child = p.startedAwaited ? p.awaited : RoutineHandle{};
-    p.startedAwaited = false;
-    Stop(child);
+    if (p.startedAwaited) {
+        // Not woken (nor finished a second time) by that routine's end while it is finished here.
+        const RoutineWait wait = std::exchange(p.wait, RoutineWait::None);
+        Stop(p.awaited);
+        if (IsRunning(p.awaited)) {
+            // It is executing (it may be what stopped us) and still reads this frame: the frame
+            // goes when it pauses or ends, which finishes its waiters marked here.
+            p.wait = wait;
+            s.stopRequested = true;
+            return;
+        }
+        p.startedAwaited = false;
+    }
     std::exception_ptr error = p.error;
     --p.owner->runningRoutines_;
     if (p.belongsTo && p.belongsTo != p.owner) --p.belongsTo->runningRoutines_;
@@ -144,10 +156,14 @@ void RoutineScheduler::Finish(uint32_t slot) {
 }
 
 void RoutineScheduler::WakeWaitersOf(RoutineHandle ended) {
-    for (Slot& s : slots_) {
-        if (!s.inUse) continue;
-        RoutinePromise& p = s.handle.promise();
-        if (p.wait == RoutineWait::Routine && p.awaited == ended) {
+    // By index: finishing a waiter destroys its frame, whose destructors may start routines.
+    for (uint32_t i = 0; i < slots_.size(); ++i) {
+        if (!slots_[i].inUse) continue;
+        RoutinePromise& p = slots_[i].handle.promise();
+        if (p.wait != RoutineWait::Routine || p.awaited != ended) continue;
+        if (slots_[i].stopRequested) {
+            Finish(i);  // stopped while the routine it awaited was executing
+        } else {
             p.wait = RoutineWait::None;
             wokenDuringPass_ = true;
         }

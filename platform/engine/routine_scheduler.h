@@ -22,7 +22,9 @@ public:
     // owner, or the component of a member routine) is inactive or destroyed does not start:
     // an error is logged and the handle is empty.
     RoutineHandle Start(Component& owner, Routine routine);
-    // Also stops the routine it started by `co_await` and is waiting for, and so on down.
+    // Also stops the routine it started by `co_await` and is waiting for, and so on down. While
+    // that routine is executing (it stopped its waiters itself), the frames it may point into are
+    // kept, and their routines end (without resuming) when it pauses or ends.
     void Stop(RoutineHandle handle);
     // Every routine running on `component` or belonging to it (its member routines).
     void StopAllOf(const Component& component);

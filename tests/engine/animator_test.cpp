@@ -3,6 +3,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/animator.h"
@@ -318,6 +319,111 @@ TEST(Animator, OnlyAnimatorsWithAClipToPlayAreAdvanced) {
     EXPECT_EQ(engine.AnimatorCount(), 0u);
     animators[2]->GetSceneObject().SetActive(true);
     EXPECT_EQ(engine.AnimatorCount(), 1u);
+}
+
+// ---- changing the controller ----
+
+TEST(Animator, ChangingTheControllerStopsTheClipItWasPlaying) {
+    Engine engine;
+    SceneObject& piece = engine.CreateObject("piece");
+    Animator& animator = piece.AddComponent<Animator>();
+    {
+        // Only the animator keeps the old controller, and so its clip, alive.
+        auto old = std::make_shared<AnimatorController>();
+        old->SetTriggerClip("Slide", ClipWithEvents(1.0f, {}));
+        animator.SetController(std::move(old));
+    }
+    animator.SetTrigger("Slide");
+    engine.Step(0.1f);
+    animator.SetController(std::make_shared<AnimatorController>());
+    EXPECT_FALSE(animator.IsPlaying());
+    EXPECT_EQ(animator.CurrentClip(), nullptr);
+    engine.Step(0.1f);  // AddressSanitizer reports a read of the freed clip
+    EXPECT_NEAR(piece.GetTransform().Position().x, 0.1f, 1e-5);  // the pose it had stays
+    EXPECT_EQ(engine.AnimatorCount(), 0u);
+}
+
+TEST(Animator, AnEventThatChangesTheControllerIsTheLastOneTheClipFires) {
+    Engine engine;
+    Journal journal;
+    auto controller = std::make_shared<AnimatorController>();
+    controller->SetTriggerClip("Slide", ClipWithEvents(0.2f, {{0.05f, "Return"}, {0.1f, "Spark"}}));
+    SceneObject& piece = engine.CreateObject("piece");
+    Animator& animator = piece.AddComponent<Animator>(controller);
+    bool changed = false;
+    piece.AddComponent<Returner>(journal, [&](Returner&) {
+        if (!std::exchange(changed, true)) animator.SetController(std::make_shared<AnimatorController>(*controller));
+    });
+    piece.AddComponent<Listener>(journal);
+    animator.SetTrigger("Slide");
+    // The change frees what the pass was walking: the other taker of the same event, and the
+    // later event, are not heard (AddressSanitizer reports the walk otherwise).
+    engine.Step(0.15f);
+    EXPECT_EQ(journal, (Journal{"returner.Return"}));
+    EXPECT_FALSE(animator.IsPlaying());
+    animator.SetTrigger("Slide");  // the new controller plays and resolves as usual
+    engine.Step(0.25f);
+    EXPECT_EQ(journal,
+              (Journal{"returner.Return", "returner.Return", "listener.Return", "listener.Spark"}));
+}
+
+// ---- clips started by other animators' events ----
+
+// Takes "Kick" and starts the target's "Go".
+class Kicker : public Component {
+public:
+    explicit Kicker(Animator& target) : target_(target) {}
+    void Kick() { target_.SetTrigger("Go"); }
+    std::span<const NamedOperation> NamedOperations() const override {
+        static constexpr NamedOperation kOperations[] = {NamedOperation::Of<&Kicker::Kick>("Kick")};
+        return kOperations;
+    }
+
+private:
+    Animator& target_;
+};
+
+TEST(Animator, AClipStartedDuringTheAnimatorStageFirstAdvancesNextFrameWhateverTheOrder) {
+    enum class Target { Idle, BusyAheadOfTheKicker, BusyBehindTheKicker };
+    const struct {
+        const char* name;
+        Target target;
+    } cases[] = {
+        {"idle target", Target::Idle},
+        {"busy target ahead of the kicker", Target::BusyAheadOfTheKicker},
+        {"busy target behind the kicker", Target::BusyBehindTheKicker},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        Journal journal;
+        auto targetController = std::make_shared<AnimatorController>();
+        targetController->SetTriggerClip("Go", ClipWithEvents(1.0f, {{0.0f, "Spark"}}));
+        auto hold = std::make_shared<AnimationClip>();  // keeps the target busy, moving nothing
+        hold->duration = 10.0f;
+        targetController->SetTriggerClip("Long", hold);
+        auto kickerController = std::make_shared<AnimatorController>();
+        kickerController->SetTriggerClip("Kick", ClipWithEvents(1.0f, {{0.05f, "Kick"}}));
+        SceneObject& targetObject = engine.CreateObject("target");
+        Animator& target = targetObject.AddComponent<Animator>(targetController);
+        targetObject.AddComponent<Listener>(journal);
+        SceneObject& kickerObject = engine.CreateObject("kicker");
+        Animator& kicker = kickerObject.AddComponent<Animator>(kickerController);
+        kickerObject.AddComponent<Kicker>(target);
+        if (c.target == Target::BusyAheadOfTheKicker) target.SetTrigger("Long");
+        kicker.SetTrigger("Kick");
+        if (c.target == Target::BusyBehindTheKicker) target.SetTrigger("Long");
+
+        engine.Step(0.1f);
+        EXPECT_EQ(target.LastTrigger(), Animator::StringToHash("Go"));
+        EXPECT_EQ(target.ClipTime(), 0.0f);
+        EXPECT_NEAR(targetObject.GetTransform().Position().x, 0.0f, 1e-5);
+        EXPECT_TRUE(journal.empty());  // its time-0 event waits for its first advance
+        engine.Step(0.1f);
+        EXPECT_NEAR(target.ClipTime(), 0.1f, 1e-5);
+        EXPECT_NEAR(targetObject.GetTransform().Position().x, 0.1f, 1e-5);
+        EXPECT_EQ(journal, (Journal{"listener.Spark"}));
+    }
 }
 
 }  // namespace

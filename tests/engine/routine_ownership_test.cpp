@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/engine/engine.h"
 #include "tests/support/log_capture.h"
 
@@ -175,6 +179,62 @@ TEST(MemberRoutine, ALambdaRoutineBelongsToTheComponentItRunsOn) {
     engine.Step(0.1f);
     EXPECT_EQ(ticks, 2);
     EXPECT_EQ(engine.Routines().RunningCount(), 0u);
+}
+
+// ---- a child routine that stops the routines awaiting it ----
+
+// Hands a child routine a reference into its own frame; the child, running, stops them all.
+class Relay : public Component {
+public:
+    explicit Relay(std::function<void(Relay&)> stopAll) : stopAll_(std::move(stopAll)) {}
+    RoutineHandle outermost;
+    std::vector<std::string> journal;
+
+    Routine Outer() {
+        co_await Middle();
+        journal.push_back("outer went on");
+    }
+    Routine Middle() {
+        const std::vector<int> handedDown{42};
+        co_await Child(handedDown);
+        journal.push_back("middle went on");
+    }
+    Routine Child(const std::vector<int>& handedDown) {
+        co_await NextFrame{};
+        stopAll_(*this);
+        // The awaiting frames must still be there: AddressSanitizer reports a read of a freed one.
+        journal.push_back("child read " + std::to_string(handedDown[0]));
+    }
+
+private:
+    std::function<void(Relay&)> stopAll_;
+};
+
+TEST(AwaitedRoutine, AChildThatStopsTheRoutinesAwaitingItKeepsTheirFramesUntilItPauses) {
+    const struct {
+        const char* name;
+        std::function<void(Relay&)> stopAll;
+        bool fromOuter;  // one more awaiting routine above the one whose frame the child reads
+    } cases[] = {
+        {"its object deactivated", [](Relay& r) { r.GetSceneObject().SetActive(false); }, false},
+        {"its object deactivated, two levels up", [](Relay& r) { r.GetSceneObject().SetActive(false); }, true},
+        {"every routine of its component stopped", [](Relay& r) { r.StopAllRoutines(); }, true},
+        {"the outermost routine stopped", [](Relay& r) { r.StopRoutine(r.outermost); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        SceneObject& object = engine.CreateObject("relay");
+        Relay& relay = object.AddComponent<Relay>(c.stopAll);
+        engine.Step(0.1f);
+        relay.outermost = relay.StartRoutine(c.fromOuter ? relay.Outer() : relay.Middle());
+        engine.Step(0.1f);
+        EXPECT_EQ(relay.journal, (std::vector<std::string>{"child read 42"}));
+        EXPECT_FALSE(relay.IsRoutineRunning(relay.outermost));
+        EXPECT_EQ(engine.Routines().RunningCount(), 0u);
+        engine.Step(0.1f);
+        EXPECT_EQ(relay.journal.size(), 1u);  // nothing that awaited it carries on
+    }
 }
 
 }  // namespace
