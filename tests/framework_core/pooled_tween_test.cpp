@@ -60,6 +60,24 @@ TEST_P(PooledTweenTest, ReturningAndRetakingInOneFrameEndsTheOldFlightsAndKeepsT
     EXPECT_EQ(newCredits, kCoins);
 }
 
+// Hiding a part of a piece in play is not giving the piece back: its tween carries on.
+TEST(PooledPieceTween, HidingAPartInPlayKeepsItsTween) {
+    Engine engine;
+    TweenService& tweens = TweenService::Of(engine);
+    ObjectPool& pieces = PoolRegistry::Of(engine).AddPool(
+        "Piece", ObjectTemplate{"Piece", [](SceneObject& piece) { piece.GetEngine().CreateObject("Part", &piece); }},
+        1, false);
+    SceneObject& part = pieces.Get()->GetChild(0);
+    int completed = 0;
+    tweens.MoveLocal(part.GetTransform(), {1, 0, 0}, kFlight).OnComplete([&] { ++completed; });
+    engine.Step(0.1f);
+    part.SetActive(false);
+    part.SetActive(true);
+    for (int i = 0; i < 10; ++i) engine.Step(0.1f);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FLOAT_EQ(part.GetTransform().LocalPosition().x, 1.0f);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Flights, PooledTweenTest,
     ::testing::Values(

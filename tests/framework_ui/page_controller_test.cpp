@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ class SlowPage : public UIPage {
 public:
     SlowPage(Journal& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
     int shows = 0, hides = 0;
+    bool throwOnHide = false;
     void Initialise() override { journal_.push_back(name_ + ".Initialise"); }
     void PlayShowAnimation() override {
         ++shows;
@@ -28,6 +30,7 @@ public:
     void PlayHideAnimation() override {
         ++hides;
         journal_.push_back(name_ + ".Hide");
+        if (throwOnHide) throw std::runtime_error("hide animation failed");
     }
     void Finish() { PageController::OnPageClosed(this); }
 
@@ -303,6 +306,23 @@ TEST_F(PageControllerTest, PagesAreFoundByTheirClass) {
     EXPECT_EQ(PageController::GetPage<Missing>(), nullptr);
     PageController::ShowPage<Missing>();  // logged, nothing else
     EXPECT_EQ(log.Errors().size(), 2u);
+}
+
+}  // namespace
+}  // namespace Kelvane
+
+namespace Kelvane {
+namespace {
+
+// A show or hide that throws must not leave the controller holding the page's later reports.
+TEST_F(PageControllerTest, AThrowingHideLeavesLaterReportsToBeDelivered) {
+    PageController::ShowPage<SlowPage>();
+    int closed = 0;
+    controller.OnPageClosedEvent += Delegate<void(UIPage&)>::From([&](UIPage&) { ++closed; });
+    slow.throwOnHide = true;
+    EXPECT_THROW(PageController::HidePage<SlowPage>(), std::runtime_error);
+    slow.Finish();  // the close report arrives later, as from the end of a tween
+    EXPECT_EQ(closed, 1);
 }
 
 }  // namespace

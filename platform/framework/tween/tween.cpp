@@ -263,8 +263,7 @@ TweenHandle TweenService::DelayedCall(float seconds, Callback call, TweenTime ti
 
 void TweenService::Link(Record& record, SceneObject& object, TweenLinkMode mode) {
     record.link = &object;
-    // A pool marks only a piece's root; a tween of any part of it ends when the piece goes back.
-    record.linkMode = object.GetComponentInParent<PooledObject>() ? TweenLinkMode::KillOnDeactivate : mode;
+    record.linkMode = object.GetComponent<PooledObject>() ? TweenLinkMode::KillOnDeactivate : mode;
     auto* existing = object.GetComponent<TweenLifetimeLink>();
     if (!existing || existing->service_ != this) object.AddComponent<TweenLifetimeLink>(*this, object);
 }
@@ -279,7 +278,11 @@ void TweenService::KillDeactivated(const SceneObject& object) {
     // Called from the object's deactivation: it may be handed to a new user before the next
     // step, so nothing of the old tweens may run, and no callback may re-enter that walk. A
     // pooled object's links all end here, also those made before its pool marked it.
-    const bool pooled = object.GetComponentInParent<PooledObject>() != nullptr;
+    // The pool marks a piece's root, and an inactive root is a piece given back: then the tweens of
+    // every part of it end, whatever their mode. Hiding a part of a piece in play ends only its
+    // KillOnDeactivate tweens.
+    const PooledObject* mark = object.GetComponentInParent<PooledObject>();
+    const bool pooled = mark != nullptr && !mark->GetSceneObject().ActiveSelf();
     for (const std::vector<uint32_t>* list : {&tweens_, &calls_})
         for (uint32_t slot : *list) {
             Record& r = records_[slot];

@@ -57,12 +57,15 @@ bool PageController::IsHiding(const UIPage& page) const {
 
 std::vector<PageController::Report> PageController::CallAnimation(UIPage& page, void (UIPage::*animation)()) {
     calls_.push_back({&page, {}});
+    // Calls nest (a page's animation may show or hide another), and each returns, or throws,
+    // before the one around it: this call's entry is the last, and it goes either way, so later
+    // reports of the page are never held by a call that is over.
+    struct PopOnExit {
+        std::vector<AnimationCall>& calls;
+        ~PopOnExit() { calls.pop_back(); }
+    } pop{calls_};
     (page.*animation)();
-    // Calls nest (a page's animation may show or hide another), and each returns before the
-    // one around it: this call's entry is the last.
-    std::vector<Report> held = std::move(calls_.back().held);
-    calls_.pop_back();
-    return held;
+    return std::move(calls_.back().held);
 }
 
 void PageController::DeliverHeld(UIPage& page, const std::vector<Report>& held) {
