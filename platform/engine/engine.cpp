@@ -103,7 +103,10 @@ void Engine::FreeBatch(const std::vector<SceneObject*>& batch) {
     // Children freed with us still point at us, and a child added after the destroy request
     // stays behind as a root: cut the links before the memory goes.
     for (const auto& o : freed) {
-        for (Transform* child : o->GetTransform().children_) child->parent_ = nullptr;
+        for (Transform* child : o->GetTransform().children_) {
+            child->parent_ = nullptr;
+            ++child->parentVersion_;
+        }
         o->GetTransform().children_.clear();
     }
     // Survivors close up in creation order.

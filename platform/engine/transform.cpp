@@ -74,6 +74,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         ++parent_->childrenVersion_;
     }
     parent_ = parent;
+    ++parentVersion_;
     if (parent_) {
         parent_->children_.push_back(this);
         ++parent_->childrenVersion_;

@@ -58,6 +58,9 @@ public:
     // callbacks compares it to notice that the list was rearranged under it. (The engine's
     // removal of destroyed objects at the end of the frame runs outside any such walk.)
     uint32_t ChildrenVersion() const { return childrenVersion_; }
+    // Changes whenever this transform's parent does. Unlike the parent's address, it also tells
+    // a return to the same parent, and a new parent built where a freed one stood.
+    uint32_t ParentVersion() const { return parentVersion_; }
     bool IsChildOf(const Transform& ancestor) const;
 
 private:
@@ -67,6 +70,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint32_t childrenVersion_ = 0;
+    uint32_t parentVersion_ = 0;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};

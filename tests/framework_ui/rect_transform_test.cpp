@@ -175,6 +175,46 @@ TEST(RectTransformTest, TheLayoutIsPlacedByTheEndOfTheFrameAndWheneverItIsRead) 
     EXPECT_EQ(corner.GetTransform().Position(), Vec3(540 + 400, 960 + 200, 0));
 }
 
+// An element that leaves a parent and comes back after that parent was resized measures from
+// the parent as it stands now, not as it stood when the element was last placed in it.
+TEST(RectTransformTest, AnElementBackInAParentResizedMeanwhileMeasuresFromItsNewRectangle) {
+    UiScene scene;
+    RectTransform& panel = scene.Element(scene.root, "panel", {0, 0}, {400, 400});
+    RectTransform& corner = scene.Element(panel.GetSceneObject(), "corner", {0, 0}, {50, 50});
+    corner.Place({1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 50});  // in the panel's top-right corner
+    scene.Step();
+    EXPECT_EQ(corner.GetTransform().LocalPosition(), Vec3(200, 200, 0));
+
+    corner.GetSceneObject().SetParent(&scene.root, false);
+    panel.SetSizeDelta({600, 600});
+    scene.Step();
+    corner.GetSceneObject().SetParent(&panel.GetSceneObject(), false);
+    // The local position came along unchanged; the corner now lies at (300, 300).
+    EXPECT_EQ(corner.GetTransform().LocalPosition(), Vec3(200, 200, 0));
+    EXPECT_EQ(corner.AnchoredPosition(), Vec2(-100, -100));
+    corner.SetAnchoredPosition({0, 0});
+    EXPECT_EQ(corner.GetTransform().LocalPosition(), Vec3(300, 300, 0));
+    scene.Step();
+    ExpectRect(corner.WorldRect(), {540 + 300 - 50, 960 + 300 - 50}, {540 + 300, 960 + 300});
+}
+
+// A child added to a parent already doomed is left behind as a root when the parent goes; it
+// then measures from no parent at all, not from the one it was placed in.
+TEST(RectTransformTest, AnElementLeftBehindByADestroyedParentMeasuresFromNoParent) {
+    UiScene scene;
+    RectTransform& panel = scene.Element(scene.root, "panel", {0, 0}, {400, 400});
+    scene.engine.Destroy(panel.GetSceneObject());
+    RectTransform& corner = scene.Element(panel.GetSceneObject(), "corner", {0, 0}, {50, 50});
+    corner.Place({1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 50});
+    const Vec3 local = corner.GetTransform().LocalPosition();
+    ASSERT_NE(corner.AnchoredPosition(), Vec2(local));
+    scene.Step();
+    ASSERT_EQ(corner.GetSceneObject().Parent(), nullptr);
+    // Like any change of parent, it keeps its local position and is measured anew.
+    EXPECT_EQ(corner.GetTransform().LocalPosition(), local);
+    EXPECT_EQ(corner.AnchoredPosition(), Vec2(local));
+}
+
 TEST(RectTransformTest, ARectangleDestroyedWithAChangePendingIsForgotten) {
     UiScene scene;
     RectTransform& panel = scene.Element(scene.root, "panel", {0, 0}, {400, 400});

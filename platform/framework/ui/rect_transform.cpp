@@ -47,7 +47,9 @@ ScreenRect RectTransform::RectIn(const ScreenRect* parentRect) const {
 
 // ---- where the transform stands ----
 
-bool RectTransform::ReferenceKnown() const { return placed_ && placedParent_ == GetSceneObject().Parent(); }
+bool RectTransform::ReferenceKnown() const {
+    return placed_ && placedParentVersion_ == GetTransform().ParentVersion();
+}
 
 Vec2 RectTransform::PlacedReference() const {
     if (ReferenceKnown()) return placedReference_;
@@ -72,7 +74,7 @@ void RectTransform::KeepPlacement() {
     const ScreenRect rect = PlacedRect();
     placedReference_ = reference;
     placedRect_ = rect;
-    placedParent_ = GetSceneObject().Parent();
+    placedParentVersion_ = GetTransform().ParentVersion();
     placed_ = true;
 }
 
@@ -124,7 +126,7 @@ void RectTransform::SettleNoted() {
 void RectTransform::Settle(const ScreenRect* parentRect, const ScreenRect* oldParentRect) {
     if (!ReferenceKnown()) {
         placedReference_ = ReferenceIn(oldParentRect);
-        placedParent_ = GetSceneObject().Parent();
+        placedParentVersion_ = GetTransform().ParentVersion();
     }
     const ScreenRect oldRect = placed_ ? placedRect_ : RectIn(oldParentRect);
     placed_ = true;

@@ -31,6 +31,8 @@
 // inside the changed element still stand where the last pass put them: place elements there
 // by layout position, or settle the layout first (UiLayout::Resolve) before working with
 // their transforms.
+#include <cstdint>
+
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/framework/ui/screen_rect.h"
@@ -114,10 +116,10 @@ private:
     Vec2 pivot_{0.5f};
     Vec2 sizeDelta_{100.0f};
 
-    // The placement of the last pass or change; the reference only while placedParent_ is
-    // still the parent.
+    // The placement of the last pass or change; the reference only while the transform has
+    // not changed parent since (placedParentVersion_ still its parent version).
     bool placed_ = false;
-    const SceneObject* placedParent_ = nullptr;
+    uint32_t placedParentVersion_ = 0;
     Vec2 placedReference_{0.0f};
     ScreenRect placedRect_{};
 
