@@ -9,6 +9,8 @@
 
 namespace Kelvane::Dunmoor {
 
+class EnvironmentSkinBehavior;
+
 class LevelController : public Component {
 public:
     using CellEvent = StaticEvent<>;
@@ -19,6 +21,9 @@ public:
     static inline CellEvent OnFinalAnimation;
     // Raised once the cart has ridden the route; rail cells and the board pieces listen.
     static inline CellEvent OnDisableEnvironment;
+
+    // The live environment skin; nullptr until the first level load.
+    static EnvironmentSkinBehavior* EnvironmentSkin() { return environmentSkin; }
 
     // The controller's counts; reading or writing them without a controller is std::logic_error.
     static bool HasMines();
@@ -32,6 +37,8 @@ protected:
 
 private:
     static LevelController& Instance();
+
+    static inline EnvironmentSkinBehavior* environmentSkin = nullptr;
 
     bool hasMines = false;
     int32_t goldBarsAmount = 0;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/engine/engine.h"
 #include "platform/framework/audio/audio_clip.h"
 
 namespace Kelvane::Dunmoor {
@@ -36,5 +37,17 @@ struct SoundSettings {
 };
 
 static_assert(size_t(SoundRole::CoinCollect) + 1 == kSoundRoleCount, "one clip for every role");
+
+// The game's sound set, kept by the engine so that every part of the game plays the same clips.
+class GameSounds : public EngineService {
+public:
+    SoundSettings settings;
+
+    // The engine's sound set, added with the default clips on first use.
+    static GameSounds& Of(Engine& engine) {
+        if (GameSounds* sounds = engine.FindService<GameSounds>()) return *sounds;
+        return engine.AddService<GameSounds>();
+    }
+};
 
 }  // namespace Kelvane::Dunmoor
