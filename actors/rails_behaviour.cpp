@@ -1,15 +1,40 @@
 #include "actors/rails_behaviour.h"
 
+#include "board/level_controller.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/scene_object.h"
 
 namespace Kelvane::Dunmoor {
+
+namespace {
+
+LevelController::CellEvent::Handler HideHandler(RailsBehaviour* rails) {
+    return LevelController::CellEvent::Handler::Bind<&RailsBehaviour::Hide>(rails);
+}
+
+}  // namespace
 
 void RailsBehaviour::Awake() {
     animator = GetSceneObject().GetComponent<Animator>();
     appearingParameter = Animator::StringToHash("Appear");
     hideParameter = Animator::StringToHash("Hide");
     currentRailsType = Rails::None;
+}
+
+void RailsBehaviour::OnEnable() {
+    LevelController::OnDisableEnvironment += HideHandler(this);
+    if (animator) animator->SetTrigger(appearingParameter);
+}
+
+// Back in its pool, or its cell is: a clean piece for the next user.
+void RailsBehaviour::OnDisable() {
+    DeactivateRailsGraphics();
+    LevelController::OnDisableEnvironment -= HideHandler(this);
+}
+
+void RailsBehaviour::Hide() {
+    if (animator) animator->SetTrigger(hideParameter);
+    LevelController::OnDisableEnvironment -= HideHandler(this);
 }
 
 RailsBehaviour& RailsBehaviour::Init(Rails railsType, Vec3 rotation) {

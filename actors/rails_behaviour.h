@@ -1,6 +1,7 @@
 #pragma once
-// The rail piece of a cell or of a lead-in/lead-out track: shows one rail shape, turned.
-// Appearing, hiding and the board-wide events are added with the rest of the board pieces.
+// The rail piece of a cell or of a lead-in/lead-out track: shows one rail shape, turned. It pops
+// in whenever it is enabled and hides once when the board's pieces are sent away at the end of a
+// level (LevelController::OnDisableEnvironment).
 #include <cstdint>
 
 #include "level/cell_types.h"
@@ -35,8 +36,13 @@ public:
     void ActivateRailsGraphics(Rails railsType);
     void DeactivateRailsGraphics();
 
+    // Plays "Hide" and stops listening, so a second raise of the event finds it gone.
+    void Hide();
+
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Animator* animator = nullptr;

@@ -1,11 +1,15 @@
 #include "app/front_end.h"
 
+#include <chrono>
 #include <exception>
 
 #include "app/frame_fault.h"
 #include "app/render/frame_readback.h"
 #include "app/render/gl.h"
+#include "board/game_controller.h"
 #include "platform/engine/debug_log.h"
+#include "scene/game_state.h"
+#include "scene/shipped_levels.h"
 
 namespace Kelvane::App {
 namespace {
@@ -26,9 +30,14 @@ std::string ShortGlVersion(const std::string& version) {
     return bracket == std::string::npos ? version : version.substr(0, bracket);
 }
 
-std::string Pixels(Vec2 position) {
-    return std::to_string(int(position.x)) + ", " + std::to_string(int(position.y));
+// A player's every run lays the tracks and scenery anew, unless the caller asked for a seed.
+Dunmoor::GameSceneOptions SeededFromTheClock(Dunmoor::GameSceneOptions scene) {
+    if (scene.randomSeed == 0)
+        scene.randomSeed = uint64_t(std::chrono::system_clock::now().time_since_epoch().count()) | 1u;
+    return scene;
 }
+
+std::string Pixels(Vec2 position) { return std::to_string(int(position.x)) + ", " + std::to_string(int(position.y)); }
 
 const char* LoadStatusName(SaveLoadStatus status) {
     switch (status) {
@@ -42,14 +51,12 @@ const char* LoadStatusName(SaveLoadStatus status) {
 
 }  // namespace
 
-FrontEnd::FrontEnd(std::string platformName, std::vector<unsigned char> fontData, SaveStoreOptions saves)
+FrontEnd::FrontEnd(std::string platformName, std::vector<unsigned char> fontData, SaveStoreOptions saves,
+                   Dunmoor::GameSceneOptions scene)
     : platformName_(std::move(platformName)),
       saves_(engine_.AddService<SaveStore>(engine_, std::move(saves))),
-      screen_(std::move(fontData)) {
-    // Until the game scene sets its own save settings, the front end stands in for it: automatic
-    // saving on, the file kept, the real clock.
-    saves_.Init(/*autoSave*/ true, /*clearSave*/ false, /*timeOverride*/ -1.0f);
-}
+      scene_(engine_, Dunmoor::ShippedLevels(), SeededFromTheClock(std::move(scene))),
+      screen_(std::move(fontData)) {}
 
 bool FrontEnd::Start(std::string& error) {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -59,9 +66,7 @@ bool FrontEnd::Start(std::string& error) {
     return true;
 }
 
-void FrontEnd::FailAtFrame(uint64_t frame) {
-    engine_.CreateObject("Frame fault").AddComponent<FrameFault>(frame);
-}
+void FrontEnd::FailAtFrame(uint64_t frame) { engine_.CreateObject("Frame fault").AddComponent<FrameFault>(frame); }
 
 void FrontEnd::ReportLifecycle(AppLifecycle event) {
     // A failed frame leaves the game's state wherever the fault did: writing it could replace a good
@@ -113,6 +118,12 @@ std::string FrontEnd::PointerLine() const {
     return "tap or swipe anywhere";
 }
 
+std::string FrontEnd::GameLine() const {
+    if (!Dunmoor::GameController::levelIndexSave) return "starting";
+    return "level " + std::to_string(Dunmoor::GameController::CurrentLevelIndex() + 1) + " \u00B7 " +
+           std::string(Dunmoor::GamePhase());
+}
+
 void FrontEnd::Frame(int width, int height) {
     width_ = width;
     height_ = height;
@@ -121,6 +132,7 @@ void FrontEnd::Frame(int width, int height) {
     StatusLines lines;
     lines.frame = engine_.GetClock().FrameCount();
     lines.gameSeconds = engine_.GetClock().TimePrecise();
+    lines.game = GameLine();
     lines.pointer = PointerLine();
     lines.renderer = platformName_ + " \u00B7 " + ShortGlVersion(glVersion_);
     lines.failure = failure_;
@@ -133,7 +145,7 @@ void FrontEnd::Frame(int width, int height) {
     ++framesDrawn_;
 }
 
-nlohmann::json FrontEnd::Status() const {
+nlohmann::json FrontEnd::Status() {
     const PointerFrame& last = tally_.last;
     nlohmann::json touches = nlohmann::json::array();
     for (int32_t i = 0; i < last.touchCount; ++i) {
@@ -157,6 +169,7 @@ nlohmann::json FrontEnd::Status() const {
           {"mouse", {last.mousePosition.x, last.mousePosition.y}},
           {"touches", touches}}},
         {"probedPixels", probedPixels_},
+        {"game", Failed() ? nlohmann::json(nullptr) : Dunmoor::GameState(engine_)},
         {"save",
          {{"loaded", LoadStatusName(saves_.Activity().loaded)},
           {"loadedGameTime", saves_.Activity().loadedGameTime},

@@ -1,7 +1,8 @@
 #pragma once
 // The frame both front ends run, natively from the GLFW event loop and on the web from
-// emscripten_set_main_loop: the pointer snapshot and clamped real time go to the engine, the engine steps,
-// and the screen is drawn. A frame that throws is logged once and the error screen replaces the scene.
+// emscripten_set_main_loop: the pointer snapshot and clamped real time go to the engine, the engine steps
+// the game scene (built into it with the shipped levels), and the screen is drawn. A frame that throws is
+// logged once and the error screen replaces the scene.
 //
 // The front end also owns the engine's save store, in the folder its platform names, and passes on what
 // the platform reports of the app's life: pause and quit through the engine's events, hidden and shown
@@ -12,20 +13,24 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/engine.h"
-#include "platform/framework/save_store/app_lifecycle.h"
-#include "platform/framework/save_store/save_store.h"
 #include "app/frame_timer.h"
 #include "app/pointer_feed.h"
 #include "app/status_screen.h"
+#include "platform/engine/engine.h"
+#include "platform/framework/save_store/app_lifecycle.h"
+#include "platform/framework/save_store/save_store.h"
+#include "scene/game_scene.h"
 
 namespace Kelvane::App {
 
 class FrontEnd {
 public:
-    // platformName labels the screen ("native", "web"). The save store is made with `saves` and
-    // reads its file at once; without a folder it keeps everything in memory.
-    FrontEnd(std::string platformName, std::vector<unsigned char> fontData, SaveStoreOptions saves);
+    // platformName labels the screen ("native", "web"). The save store is made with `saves` (the
+    // scene's own `saves` option is not used) and reads its file when the scene is built; without a
+    // folder it keeps everything in memory. Without a seed the scene's random numbers are seeded
+    // from the clock.
+    FrontEnd(std::string platformName, std::vector<unsigned char> fontData, SaveStoreOptions saves,
+             Dunmoor::GameSceneOptions scene = {});
 
     // Needs a current GL context. False with the reason in error.
     bool Start(std::string& error);
@@ -34,6 +39,7 @@ public:
 
     PointerFeed& Pointer() { return pointer_; }
     Engine& GetEngine() { return engine_; }
+    Dunmoor::GameScene& Scene() { return scene_; }
     uint64_t FramesDrawn() const { return framesDrawn_; }
     const SaveStoreActivity& SaveActivity() const { return saves_.Activity(); }
     const std::string& Failure() const { return failure_; }
@@ -49,7 +55,7 @@ public:
     // Counts, at the end of the next frame, the pixels that differ from the background (browser test).
     void RequestPixelProbe() { probeRequested_ = true; }
     // For the browser test and for debugging: frame counts, the last pointer snapshot, the probe result.
-    nlohmann::json Status() const;
+    nlohmann::json Status();
 
 private:
     struct PointerTally {
@@ -62,11 +68,13 @@ private:
 
     void StepEngine(int width, int height);
     std::string PointerLine() const;
+    std::string GameLine() const;
 
     std::string platformName_;
     std::string glVersion_;
     Engine engine_;
-    SaveStore& saves_;  // a service of engine_
+    SaveStore& saves_;          // a service of engine_
+    Dunmoor::GameScene scene_;  // after the save store, which it finds in place
     FrameTimer timer_;
     PointerFeed pointer_;
     PointerTally tally_;

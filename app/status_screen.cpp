@@ -106,7 +106,8 @@ void StatusScreen::Draw(int width, int height, const StatusLines& lines) {
                          kBrown);
         text_.AddCentred(kSmall, "game time " + FormatTenths(lines.gameSeconds) + " s", centre, title + 110.0f * s,
                          kLightBrown);
-        text_.AddCentred(kSmall, lines.pointer, centre, title + 144.0f * s, kLightBrown);
+        text_.AddCentred(kSmall, lines.game, centre, title + 144.0f * s, kBrown);
+        text_.AddCentred(kSmall, lines.pointer, centre, title + 178.0f * s, kLightBrown);
     }
     text_.AddCentred(kSmall, lines.renderer, centre, float(height) - 32.0f * s, failed ? kCream : kLightBrown);
     text_.Flush();

@@ -1,21 +1,23 @@
 #pragma once
-// What the front end shows until the game scene exists: the title, the engine's frame counter and the
-// pointer as the engine sees it, or, once a frame has failed, the error. Text is sized for a portrait
-// layout 540 px wide and re-baked when the framebuffer's scale changes, so it stays sharp on dense screens.
+// What the front end shows until the scene is drawn: the title, the engine's frame counter, the level
+// and phase of the game, and the pointer as the engine sees it, or, once a frame has failed, the error. Text is sized
+// for a portrait layout 540 px wide and re-baked when the framebuffer's scale changes, so it stays sharp on dense
+// screens.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/engine/math.h"
 #include "app/render/font_atlas.h"
 #include "app/render/text_renderer.h"
+#include "platform/engine/math.h"
 
 namespace Kelvane::App {
 
 struct StatusLines {
     uint64_t frame = 0;
     double gameSeconds = 0.0;
+    std::string game;      // e.g. "level 3 · menu"
     std::string pointer;   // e.g. "touch at 120, 340"
     std::string renderer;  // e.g. "native · OpenGL ES 3.2 Mesa"
     std::string failure;   // empty while the engine runs

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "allocation_counter.h"
+#include "board/board_piece_source.h"
 #include "board/level_controller.h"
 #include "board/playing_field.h"
 #include "level/cell_types.h"
@@ -61,15 +62,15 @@ Level FiveBySeven() {
 
 void WarmLevelRebuild(benchmark::State& state) {
     Engine engine;
-    engine.CreateObject("LevelController").AddComponent<LevelController>();
     BoardAssembly assembly(engine);
-    PooledBoardPieces& pieces = assembly.Pieces();
+    engine.CreateObject("LevelController").AddComponent<LevelController>();
+    BoardPieceSource& pieces = assembly.Pieces();
     const Level level = FiveBySeven();
     PlayingField field(level, pieces);
     engine.Step(1.0f / 60.0f);  // the pieces' first frame: their Start calls
 
     Bench::CountAllocations(state, "allocs_per_rebuild", [&] {
-        pieces.ReturnAll();
+        assembly.ReturnAll();
         field = PlayingField(level, pieces);
     });
     benchmark::DoNotOptimize(field.LengthX());

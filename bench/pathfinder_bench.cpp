@@ -120,6 +120,7 @@ public:
 
 class Scene {
 public:
+    // The controller is made after the pools (the members), which it looks up when it wakes.
     Scene() { engine.CreateObject("LevelController").AddComponent<LevelController>(); }
     Engine engine;
     BoardAssembly board{engine};

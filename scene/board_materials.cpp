@@ -12,12 +12,18 @@ BoardMaterials BoardMaterials::Make(Engine& engine) {
         return rendering.CreateMaterial(name, Color::FromHex(rgb, alpha), alpha < 1.0f);
     };
     BoardMaterials materials;
-    materials.ground = make("Ground", 0x6b8e4e);
+    materials.groundStrip = make("Ground", 0x6b8e4e);
+    materials.ground = make("StaticCell", 0x587a3e);
     materials.path = make("Path", 0xc9a66b);
+    // Transparent whatever its alpha: the fades take it from opaque ground to clear and back.
+    materials.invisible = rendering.CreateMaterial("Invisible", Color::FromHex(0x6b8e4e, 0.0f), true);
     materials.staticGround = make("StaticGround", 0x587a3e);
-    materials.invisible = make("Invisible", 0xffffff, 0.0f);
+    materials.railMetal = make("RailMetal", 0x9aa3ad);
+    materials.railSleepers = make("RailSleepers", 0x6e4a2f);
     materials.gold = make("Gold", 0xf2c230);
     materials.mine = make("Mine", 0x3a2f2a);
+    materials.cart = make("Cart", 0xb8432f);
+    materials.pathMarker = make("PathMarker", 0xfff3c4);
     return materials;
 }
 

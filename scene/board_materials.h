@@ -1,6 +1,7 @@
 #pragma once
-// The materials of the board's pieces: made once per scene and shared by every piece built from
-// the board templates, so that recolouring one (a skin) recolours them all.
+// The materials of the board and its actors: made once per scene and shared by every piece
+// built from the scene's templates, so that recolouring one (the colour fades of a skin)
+// recolours every piece that draws with it.
 #include <memory>
 
 namespace Kelvane {
@@ -11,14 +12,25 @@ class Material;
 namespace Kelvane::Dunmoor {
 
 struct BoardMaterials {
+    // The four the colour fades drive: the ground strips, the Static cells' tiles, the plain and
+    // rail tiles, and the hole.
+    std::shared_ptr<Material> groundStrip;
     std::shared_ptr<Material> ground;        // Static cells
-    std::shared_ptr<Material> path;          // plain and rail tiles, and the rails themselves
-    std::shared_ptr<Material> staticGround;  // scenery on Static cells
+    std::shared_ptr<Material> path;          // plain and rail tiles
     std::shared_ptr<Material> invisible;     // the hole, and a cell under a mine once it hides
+    std::shared_ptr<Material> staticGround;  // held by the cells; no cell type draws with it
+
+    // Fixed colours: rails are steel on wooden sleepers whatever the skin, so that the track
+    // stays readable while the tiles fade.
+    std::shared_ptr<Material> railMetal;
+    std::shared_ptr<Material> railSleepers;
     std::shared_ptr<Material> gold;
     std::shared_ptr<Material> mine;
+    std::shared_ptr<Material> cart;
+    std::shared_ptr<Material> pathMarker;
 
-    // The default environment's look, registered with the engine's render data.
+    // The first skin's look until a fade sets the live skin's colours; registered with the
+    // engine's render data.
     static BoardMaterials Make(Engine& engine);
 };
 

@@ -21,7 +21,6 @@ void AddBoardPools(Engine& engine, const BoardTemplates& templates, const BoardP
     add(templates.goldItem, sizes.goldItems);
     add(templates.mineObject, sizes.mineObjects);
     add(templates.rails, sizes.rails);
-    add(templates.scenery, sizes.scenery);
 }
 
 }  // namespace Kelvane::Dunmoor

@@ -16,8 +16,8 @@ struct BoardPoolSizes {
     int32_t cells = 35;  // a 5 x 7 board
     int32_t goldItems = 4;
     int32_t mineObjects = 2;
-    int32_t rails = 2;  // one lead-in and one lead-out piece
-    int32_t scenery = 8;
+    // The lead-in and lead-out tracks of a 5 x 5 board, side steps included, at most.
+    int32_t rails = 26;
 };
 
 // Pools already under these names are replaced (their pieces destroyed).

@@ -1,4 +1,4 @@
-// dunmoor-tool: the project's command-line tools (save files, levels). Reached as ./dev tool ARGS...
+// dunmoor-tool: the project's command-line tools (save files, levels, headless play). Reached as ./dev tool ARGS...
 #include <cstdio>
 #include <exception>
 #include <string_view>
@@ -17,6 +17,8 @@ struct Command {
 constexpr Command kCommands[] = {
     {"save", "save dump FILE | save write JSON FILE", &Kelvane::Tools::RunSaveCommand},
     {"levels", "levels check [--all-routes] FILE...", &Kelvane::Tools::RunLevelsCommand},
+    {"play", "play [--save-dir DIR] [--level N] [--seed S] [--trace] left|right|up|down|tap:NAME|wait:SECONDS...",
+     &Kelvane::Tools::RunPlayCommand},
 };
 
 int PrintUsage() {

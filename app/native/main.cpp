@@ -32,7 +32,8 @@ bool HasDisplay() {
 int main(int argc, char** argv) {
     using namespace Kelvane::App;
     std::string error;
-    const std::optional<NativeOptions> options = ParseNativeOptions(std::span<char* const>(argv + 1, size_t(argc - 1)), error);
+    const std::optional<NativeOptions> options =
+        ParseNativeOptions(std::span<char* const>(argv + 1, size_t(argc - 1)), error);
     if (!options) {
         std::fprintf(stderr, "dunmoor: %s\n%s", error.c_str(), kNativeUsage);
         return 2;
@@ -42,8 +43,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!HasDisplay()) {
-        std::fprintf(stderr, "dunmoor: no display (neither DISPLAY nor WAYLAND_DISPLAY is set), so no window can "
-                             "open. Play in a browser with ./dev web, or run under xvfb-run.\n");
+        std::fprintf(stderr,
+                     "dunmoor: no display (neither DISPLAY nor WAYLAND_DISPLAY is set), so no window can "
+                     "open. Play in a browser with ./dev web, or run under xvfb-run.\n");
         return kExitNoDisplay;
     }
     std::optional<std::vector<unsigned char>> font = ReadFileBytes(DUNMOOR_FONT_FILE);
@@ -65,7 +67,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "dunmoor: cannot create the save folder %s: %s\n", saves.folder.c_str(), error.c_str());
     }
 
-    FrontEnd frontEnd("native", std::move(*font), std::move(saves));
+    Kelvane::Dunmoor::GameSceneOptions scene;
+    scene.screenSize = {float(kWindowWidth), float(kWindowHeight)};
+    scene.developerMode = options->developerMode;
+    FrontEnd frontEnd("native", std::move(*font), std::move(saves), std::move(scene));
     GlfwWindow window;  // after frontEnd: it closes first, and with it the callbacks into frontEnd
     if (!window.Open(kWindowWidth, kWindowHeight, "Dunmoor", frontEnd.Pointer(), error)) {
         std::fprintf(stderr, "dunmoor: cannot open a window: %s\n", error.c_str());

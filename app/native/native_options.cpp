@@ -12,6 +12,8 @@ std::optional<NativeOptions> ParseNativeOptions(std::span<char* const> args, std
         const bool hasValue = i + 1 < args.size();
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--dev") {
+            options.developerMode = true;
         } else if ((arg == "--frames" || arg == "--fail-at-frame") && hasValue) {
             const std::string_view value = args[++i];
             int64_t& target = arg == "--frames" ? options.frames : options.failAtFrame;

@@ -34,6 +34,15 @@ EM_JS(int, SaveFolderOnIndexedDb, (), {
 EM_JS(void, SyncSaveFolder, (), { Module['dunmoorSyncSaveFolder'](); });
 EM_JS(int, SaveFolderSyncs, (), { return Module['dunmoorSaveFolderSyncs'](); });
 
+// Developer mode: the page's address asks for it with ?dev=1.
+EM_JS(int, DeveloperModeRequested, (), {
+    try {
+        return new URLSearchParams(location.search).get('dev') === '1' ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
+
 // pagehide and pageshow have no html5 callbacks: the listeners call the exported functions of main.cpp.
 EM_JS(void, ListenForPageLifecycle, (), {
     addEventListener('pagehide', function(event) { _dunmoor_page_hidden(event.persisted ? 1 : 0); });
@@ -50,9 +59,17 @@ SaveStoreOptions WebSaves() {
     return saves;
 }
 
+Dunmoor::GameSceneOptions WebScene() {
+    Dunmoor::GameSceneOptions scene;
+    scene.screenSize = {float(kInitialWidth), float(kInitialHeight)};
+    scene.developerMode = DeveloperModeRequested() != 0;
+    return scene;
+}
+
 }  // namespace
 
-WebFrontEnd::WebFrontEnd(std::vector<unsigned char> fontData) : frontEnd_("web", std::move(fontData), WebSaves()) {}
+WebFrontEnd::WebFrontEnd(std::vector<unsigned char> fontData)
+    : frontEnd_("web", std::move(fontData), WebSaves(), WebScene()) {}
 
 bool WebFrontEnd::Start(std::string& error) {
     if (!window_.Open(kInitialWidth, kInitialHeight, "Dunmoor", frontEnd_.Pointer(), error)) return false;

@@ -28,6 +28,18 @@ TEST(NativeOptions, SaveDirNamesTheSaveFolder) {
     EXPECT_EQ(defaults->saveDir, "");  // the XDG data folder
 }
 
+TEST(NativeOptions, DevTurnsOnDeveloperMode) {
+    std::string error;
+    const auto developer = Parse({"--save-dir", "saves", "--dev"}, error);
+    ASSERT_TRUE(developer) << error;
+    EXPECT_TRUE(developer->developerMode);
+    EXPECT_EQ(developer->saveDir, "saves");
+    const auto player = Parse({"--frames", "2"}, error);
+    ASSERT_TRUE(player) << error;
+    EXPECT_FALSE(player->developerMode);
+    EXPECT_FALSE(Parse({"--dev=1"}, error));
+}
+
 TEST(NativeOptions, SaveDirNeedsAFolder) {
     for (const std::vector<std::string>& words :
          {std::vector<std::string>{"--save-dir"}, std::vector<std::string>{"--save-dir", ""}}) {

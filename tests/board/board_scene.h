@@ -1,19 +1,23 @@
 #pragma once
-// A headless scene with a board controller and the game's board pieces (templates and pools of
-// scene/), for tests of the cells.
+// A headless scene with the game's board pieces (templates and pools of scene/) and a board
+// controller, for tests of the cells.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "actors/environment_skin_behavior.h"
+#include "board/board_piece_source.h"
 #include "board/cell_behaviour.h"
 #include "board/level_controller.h"
 #include "board/playing_field.h"
+#include "board/pools_handler.h"
 #include "level_text.h"
 #include "platform/engine/engine.h"
 #include "platform/framework/pool/pool_registry.h"
 #include "scene/board_assembly.h"
+#include "scene/environment_skins.h"
 
 namespace Kelvane::Dunmoor::Testing {
 
@@ -35,8 +39,31 @@ std::vector<T*> PoolPieces(Engine& engine, std::string_view pool, bool inUseOnly
     return pieces;
 }
 
+// The pool handler's pieces, with the scenery of a skin the test holds where a level load would
+// give the live one: a board built without the game flow, decorated as the game decorates it.
+class SkinnedPieces final : public BoardPieceSource {
+public:
+    explicit SkinnedPieces(EnvironmentSkinBehavior& skinToUse) : skin(skinToUse) {}
+
+    CellBehaviour& GetCell() override { return PoolsHandler::Pieces().GetCell(); }
+    GoldItemBehaviour& GetGoldItem() override { return PoolsHandler::Pieces().GetGoldItem(); }
+    MineBehaviour& GetMine() override { return PoolsHandler::Pieces().GetMine(); }
+    RailsBehaviour& GetTrackRails() override { return PoolsHandler::Pieces().GetTrackRails(); }
+    SceneObject* GetScenery() override { return skin.GetEnvironmentObject(); }
+
+    // Every piece back, as a level load does: the scenery first, then the board's pools.
+    void ReturnAll() {
+        skin.ReturnToPoolEveryting();
+        PoolsHandler::ReturnToPoolEverything();
+    }
+
+private:
+    EnvironmentSkinBehavior& skin;
+};
+
 class BoardScene : public ::testing::Test {
 protected:
+    // The pools exist before the controller wakes, which looks them up.
     BoardScene() : controller(&engine.CreateObject("LevelController").AddComponent<LevelController>()) {}
 
     // Every piece back to its pool, then the new board, as a level load does.
@@ -60,10 +87,18 @@ protected:
         return PoolPieces<T>(engine, pool, false);
     }
 
+    static EnvironmentSkinBehavior& MakeSkin(Engine& engine) {
+        EnvironmentSkinBehavior& skin =
+            *engine.Instantiate(*RegisterEnvironmentSkins(engine).front()).GetComponent<EnvironmentSkinBehavior>();
+        skin.Initialise();
+        return skin;
+    }
+
     Engine engine;
-    LevelController* controller;
     BoardAssembly board{engine};
-    PooledBoardPieces& pieces = board.Pieces();
+    LevelController* controller;
+    EnvironmentSkinBehavior& skin = MakeSkin(engine);
+    SkinnedPieces pieces{skin};
     std::unique_ptr<Level> level;
     std::unique_ptr<PlayingField> field;
 };

@@ -21,9 +21,21 @@ int32_t LastTrigger(const Component& c) { return c.GetSceneObject().GetComponent
 bool RendererShown(const CellBehaviour& cell) { return cell.meshRenderer->GetSceneObject().ActiveSelf(); }
 bool RailsShown(const CellBehaviour& cell) { return cell.railsBehaviourRef->GetSceneObject().ActiveSelf(); }
 size_t SubscribedToFinal() { return LevelController::OnFinalAnimation.Count(); }
-size_t SubscribedToDisable() { return LevelController::OnDisableEnvironment.Count(); }
 
-class CellTest : public BoardScene {};
+class CellTest : public BoardScene {
+protected:
+    // Cells whose own handler listens to the environment's end; the rail pieces and mines listen to
+    // the same event for themselves.
+    size_t SubscribedToDisable() {
+        size_t listening = 0;
+        for (CellBehaviour* cell : Made<CellBehaviour>(kCellPool))
+            listening += LevelController::OnDisableEnvironment.Contains(
+                             LevelController::CellEvent::Handler::Bind<&CellBehaviour::DisableRailObject>(cell))
+                             ? 1
+                             : 0;
+        return listening;
+    }
+};
 
 TEST_F(CellTest, IndexPositionRoundsHalvesToEven) {
     Load({"R"}, {0, 0}, {0, 0});
@@ -70,7 +82,7 @@ TEST_F(CellTest, EachKindOfCellGetsItsLook) {
 TEST_F(CellTest, GroundCellsCarrySceneryAtAQuarterTurn) {
     Load({"S S S S", "S S S S", "S S S S", "S S S R"}, {3, 0}, {3, 3});
     std::set<int> turns;
-    const std::vector<SceneObject*> decorations = Testing::PoolObjects(engine, kSceneryPool, true);
+    const std::vector<SceneObject*> decorations = Testing::PoolObjects(engine, EnvironmentSkinBehavior::kPoolName, true);
     for (SceneObject* scenery : decorations) {
         ASSERT_NE(scenery->Parent(), nullptr);
         const CellBehaviour* cell = scenery->Parent()->GetComponent<CellBehaviour>();

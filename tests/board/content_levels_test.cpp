@@ -65,7 +65,7 @@ protected:
     ShippedLevels() { engine.CreateObject("LevelController").AddComponent<LevelController>(); }
 
     bool Solved(const Level& level) {
-        board.Pieces().ReturnAll();
+        board.ReturnAll();
         field = std::make_unique<PlayingField>(level, board.Pieces());
         PathFinder::Route route;
         return PathFinder::IsLevelCompleted(level, *field, route);

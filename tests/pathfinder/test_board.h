@@ -27,7 +27,7 @@ public:
     }
 
     PlayingField& Load(Level newLevel) {
-        board.Pieces().ReturnAll();
+        board.ReturnAll();
         field.reset();
         level = std::make_unique<Level>(std::move(newLevel));
         field = std::make_unique<PlayingField>(*level, board.Pieces());

@@ -1,8 +1,9 @@
-// The board's templates and pools as the scene assembles them, and the piece source that boards
+// The board's templates and pools as the scene assembles them, and the pool handler that boards
 // take their pieces from.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -13,7 +14,9 @@
 #include "board/cell_behaviour.h"
 #include "board/level_controller.h"
 #include "board/playing_field.h"
+#include "board/pools_handler.h"
 #include "platform/engine/animator.h"
+#include "platform/engine/contacts.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/renderer.h"
 #include "platform/framework/pool/pool_registry.h"
@@ -27,7 +30,7 @@ namespace {
 // Pools small enough for a board to use one up.
 BoardAssemblyOptions SmallPools() {
     BoardAssemblyOptions options;
-    options.poolSizes = {.cells = 6, .goldItems = 2, .mineObjects = 2, .rails = 2, .scenery = 3};
+    options.poolSizes = {.cells = 6, .goldItems = 2, .mineObjects = 2, .rails = 2};
     return options;
 }
 
@@ -45,7 +48,7 @@ protected:
         return mark ? mark->Pool() : nullptr;
     }
     PlayingField& Load(const std::vector<std::string>& rowsTopFirst, GridCoord start, GridCoord finish) {
-        board.Pieces().ReturnAll();
+        board.ReturnAll();
         field.reset();
         level = std::make_unique<Level>(Testing::MakeLevel(rowsTopFirst, start, finish));
         field = std::make_unique<PlayingField>(*level, board.Pieces());
@@ -58,14 +61,19 @@ protected:
     std::unique_ptr<PlayingField> field;
 };
 
-TEST_F(BoardPiecesTest, EachTemplateHasOnePoolUnderItsName) {
+TEST_F(BoardPiecesTest, EachTemplateHasOnePoolUnderItsNameAndThePoolHandlerServesIt) {
     const struct {
         std::string_view name;
         size_t madeAhead;
-    } cases[] = {{"Cell", 6}, {"GoldItem", 2}, {"MineObject", 2}, {"RailsBehaviour", 2}, {"Scenery", 3}};
+        ObjectPool* const* handlerField;
+    } cases[] = {{"Cell", 6, &PoolsHandler::cellsPool},
+                 {"GoldItem", 2, &PoolsHandler::goldItemsPool},
+                 {"MineObject", 2, &PoolsHandler::minesPool},
+                 {"RailsBehaviour", 2, &PoolsHandler::railsPool}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name));
         ObjectPool& pool = Pool(c.name);
+        EXPECT_EQ(*c.handlerField, &pool);
         ASSERT_EQ(pool.Entries().size(), 1u);
         EXPECT_EQ(pool.Entries()[0].objectTemplate.name, c.name);
         const ObjectTemplate* registered = engine.FindTemplate(c.name);
@@ -75,6 +83,8 @@ TEST_F(BoardPiecesTest, EachTemplateHasOnePoolUnderItsName) {
         EXPECT_EQ(pool.ActiveCount(), 0u);
         for (const SceneObject* object : pool.Objects()) EXPECT_EQ(object->Name(), c.name);
     }
+    // Static cells take their scenery from the live skin's pool, not from one of the board's.
+    EXPECT_FALSE(PoolRegistry::Of(engine).HasPool("Scenery"));
 }
 
 TEST_F(BoardPiecesTest, ACellBringsItsOwnRailsAndTracksTakeTheirsFromThePool) {
@@ -83,6 +93,7 @@ TEST_F(BoardPiecesTest, ACellBringsItsOwnRailsAndTracksTakeTheirsFromThePool) {
     ASSERT_NE(cell.meshRenderer, nullptr);
     EXPECT_EQ(cell.meshRenderer->GetSceneObject().Parent(), &cell.GetSceneObject());
     EXPECT_EQ(cell.pathMaterial, board.Materials().path);
+    EXPECT_EQ(cell.groundMaterial, board.Materials().ground);
     EXPECT_EQ(cell.invisibleMaterial, board.Materials().invisible);
     ASSERT_NE(cell.railsBehaviourRef, nullptr);
     SceneObject& cellRails = cell.railsBehaviourRef->GetSceneObject();
@@ -95,7 +106,8 @@ TEST_F(BoardPiecesTest, ACellBringsItsOwnRailsAndTracksTakeTheirsFromThePool) {
     EXPECT_EQ(trackObject.Parent(), nullptr);
     EXPECT_NE(&track, cell.railsBehaviourRef);
 
-    // Both rail pieces are built the same way: the piece clips and four hidden shapes.
+    // Both rail pieces are built the same way: the piece clips and four hidden shapes, each a
+    // steel rail on wooden sleepers that keep their colour while the tiles fade.
     for (RailsBehaviour* rails : {cell.railsBehaviourRef, &track}) {
         ASSERT_NE(rails->GetSceneObject().GetComponent<Animator>(), nullptr);
         EXPECT_NE(
@@ -105,61 +117,57 @@ TEST_F(BoardPiecesTest, ACellBringsItsOwnRailsAndTracksTakeTheirsFromThePool) {
             ASSERT_NE(shape, nullptr);
             EXPECT_EQ(shape->Parent(), &rails->GetSceneObject());
             EXPECT_FALSE(shape->ActiveSelf());
-            EXPECT_EQ(shape->GetComponent<Renderer>()->sharedMaterial, board.Materials().path);
+            EXPECT_EQ(shape->GetComponent<Renderer>()->sharedMaterial, board.Materials().railMetal);
+            ASSERT_NE(shape->FindChild("Sleepers"), nullptr);
+            EXPECT_EQ(shape->FindChild("Sleepers")->GetComponent<Renderer>()->sharedMaterial,
+                      board.Materials().railSleepers);
         }
     }
+    EXPECT_NE(board.Materials().railMetal, board.Materials().path);
     track.Init(Rails::Turn, {0, 90, 0});
     EXPECT_TRUE(track.turnRef->ActiveSelf());
     EXPECT_FALSE(cell.railsBehaviourRef->turnRef->ActiveSelf());
 }
 
+TEST_F(BoardPiecesTest, GoldBarsCarryAContactVolumeTheCartTouches) {
+    const Collider* volume = board.Pieces().GetGoldItem().GetSceneObject().GetComponent<Collider>();
+    ASSERT_NE(volume, nullptr);
+    // A bar on the next cell along is out of reach of the cart passing this one's centre.
+    EXPECT_LT(volume->radius, 0.5f);
+}
+
 TEST_F(BoardPiecesTest, ReturnAllTakesEveryPieceBackForTheNextBoard) {
     Load({"S G E", "X R X"}, {1, 0}, {1, 1});
     board.Pieces().GetTrackRails();
-    SceneObject* scenery = Pool("Scenery").Objects()[0];
-    ASSERT_TRUE(scenery->ActiveSelf());
-    ASSERT_NE(scenery->Parent(), nullptr);  // on the Static cell
     const std::vector<SceneObject*> cellsBefore = Pool("Cell").Objects();
+    SceneObject& bar = Pool("GoldItem").Objects()[0]->GetComponent<GoldItemBehaviour>()->GetSceneObject();
+    SceneObject& cart = engine.CreateObject("Cart");
+    bar.SetParent(&cart);  // picked up
 
-    board.Pieces().ReturnAll();
-    for (std::string_view name : {"Cell", "GoldItem", "MineObject", "RailsBehaviour", "Scenery"}) {
+    board.ReturnAll();
+    for (std::string_view name : {"Cell", "GoldItem", "MineObject", "RailsBehaviour"})
         EXPECT_EQ(Pool(name).ActiveCount(), 0u) << name;
-        for (const SceneObject* object : Pool(name).Objects()) EXPECT_EQ(object->Parent(), nullptr) << name;
-    }
+    EXPECT_EQ(bar.Parent(), nullptr);  // off the cart
     EXPECT_EQ(LevelController::OnFinalAnimation.Count(), 0u);
 
     // The next board reuses the pieces in creation order; no pool grew.
     Load({"S R E", "G R ."}, {1, 0}, {1, 1});
     EXPECT_EQ(Pool("Cell").Objects(), cellsBefore);
-    EXPECT_EQ((*field)(0, 0)->goldItemRef, Pool("GoldItem").Objects()[0]->GetComponent<GoldItemBehaviour>());
-    EXPECT_EQ(scenery->Parent(), &(*field)(0, 1)->GetSceneObject());
+    EXPECT_EQ((*field)(0, 0)->goldItemRef, bar.GetComponent<GoldItemBehaviour>());
     EXPECT_EQ(Pool("MineObject").ActiveCount(), 0u);
+}
+
+TEST_F(BoardPiecesTest, WithoutALiveSkinAStaticCellStaysBare) {
+    ASSERT_EQ(LevelController::EnvironmentSkin(), nullptr);
+    Load({"S E", "R R"}, {0, 0}, {0, 1});
+    const SceneObject& cell = (*field)(0, 1)->GetSceneObject();
+    EXPECT_EQ(cell.ChildCount(), 2u);  // its tile and its rails
 }
 
 TEST_F(BoardPiecesTest, APoolUsedUpGrows) {
     Load({"R R R", "R E R", "R R R"}, {0, 0}, {0, 2});  // nine cells from a pool of six
     EXPECT_EQ(Pool("Cell").Count(), 9u);
     EXPECT_EQ(Pool("Cell").ActiveCount(), 9u);
-}
-
-TEST_F(BoardPiecesTest, AReplacedSceneryPoolIsTheOneUsed) {
-    // An environment skin makes its scenery pool again, under the same name.
-    const ObjectTemplate rock{"Rock", [](SceneObject&) {}};
-    PoolRegistry::Of(engine).AddPool(std::string(kSceneryPool), rock, 1, true);
-    Load({"S E", "R R"}, {0, 0}, {0, 1});
-    const SceneObject& cell = (*field)(0, 1)->GetSceneObject();
-    ASSERT_NE(cell.FindChild("Rock"), nullptr);
-    EXPECT_TRUE(cell.FindChild("Rock")->ActiveSelf());
-
-    // Without a scenery pool the ground stays bare. (The destroyed pool's pieces go at the end
-    // of the frame.)
-    PoolRegistry::Of(engine).DestroyPool(kSceneryPool);
-    engine.Step(0.02f);
-    Load({"S E", "R R"}, {0, 0}, {0, 1});
-    const SceneObject& bare = (*field)(0, 1)->GetSceneObject();
-    EXPECT_EQ(bare.FindChild("Rock"), nullptr);
-    EXPECT_EQ(bare.FindChild("Scenery"), nullptr);
-    EXPECT_EQ(bare.ChildCount(), 2u);  // its tile and its rails
 }
 
 TEST_F(BoardPiecesTest, APieceReturnedMidTweenIsNotMovedByItAfterItsNextGet) {
@@ -170,7 +178,7 @@ TEST_F(BoardPiecesTest, APieceReturnedMidTweenIsNotMovedByItAfterItsNextGet) {
     for (int i = 0; i < 5; ++i) engine.Step(0.1f);
     ASSERT_GT(bar.GetTransform().Position().x, 0.5f);
 
-    board.Pieces().ReturnAll();
+    board.ReturnAll();
     GoldItemBehaviour& again = board.Pieces().GetGoldItem();
     ASSERT_EQ(&again, &bar);
     again.GetTransform().SetPosition({2, 0, 3});
@@ -179,10 +187,35 @@ TEST_F(BoardPiecesTest, APieceReturnedMidTweenIsNotMovedByItAfterItsNextGet) {
     EXPECT_FALSE(completed);
 }
 
-TEST_F(BoardPiecesTest, APieceFromAMissingPoolIsAnError) {
+TEST(BoardPools, APieceFromAPoolTheSceneLacksIsAnError) {
+    Engine engine;
+    BoardAssembly board(engine);
     PoolRegistry::Of(engine).DestroyPool(kGoldItemPool);
+    engine.CreateObject("LevelController").AddComponent<LevelController>();  // looks the pools up
     EXPECT_NO_THROW(board.Pieces().GetCell());
-    EXPECT_THROW(board.Pieces().GetGoldItem(), std::runtime_error);
+    try {
+        board.Pieces().GetGoldItem();
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "PoolsHandler was not initialized");
+    }
+}
+
+TEST(BoardPools, ThePoolHandlerForgetsThePoolsOfAnAssemblyThatGoes) {
+    std::optional<Engine> first(std::in_place);
+    std::optional<BoardAssembly> firstBoard(std::in_place, *first);
+    ASSERT_EQ(PoolsHandler::cellsPool, PoolRegistry::Of(*first).GetPool(kCellPool));
+    {
+        Engine second;
+        BoardAssembly secondBoard(second);
+        ASSERT_EQ(PoolsHandler::cellsPool, PoolRegistry::Of(second).GetPool(kCellPool));
+        // Another scene's pools are not this assembly's to forget.
+        firstBoard.reset();
+        first.reset();
+        EXPECT_EQ(PoolsHandler::cellsPool, PoolRegistry::Of(second).GetPool(kCellPool));
+    }
+    EXPECT_EQ(PoolsHandler::cellsPool, nullptr);
+    EXPECT_EQ(PoolsHandler::railsPool, nullptr);
 }
 
 }  // namespace

@@ -57,11 +57,11 @@ int RunLevelsCommand(Arguments args) {
         return 2;
     }
 
-    // A headless scene to set the boards up in, as the game would.
+    // A headless scene to set the boards up in, as the game would: the pools first, which the
+    // board controller looks up when it wakes.
     Engine engine;
-    engine.CreateObject("LevelController").AddComponent<Dunmoor::LevelController>();
     Dunmoor::BoardAssembly board(engine);
-    Dunmoor::PooledBoardPieces& pieces = board.Pieces();
+    engine.CreateObject("LevelController").AddComponent<Dunmoor::LevelController>();
     std::deque<Dunmoor::Level> levels;  // the cells keep pointing at their level
 
     int exitCode = 0;
@@ -74,8 +74,8 @@ int RunLevelsCommand(Arguments args) {
             continue;
         }
         const Dunmoor::Level& level = levels.back();
-        pieces.ReturnAll();
-        Dunmoor::PlayingField field(level, pieces);
+        board.ReturnAll();
+        Dunmoor::PlayingField field(level, board.Pieces());
         PathFinder::Route route;
         const bool solved = PathFinder::IsLevelCompleted(level, field, route);
         std::printf("valid %.*s: ", int(file.size()), file.data());

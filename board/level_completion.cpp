@@ -1,0 +1,108 @@
+// The board controller's completion: after every finished move and at the first touch it asks
+// the route search whether the board is solved; a solved board runs one timed sequence (final
+// animation, fade-out, completion page, the cart's ride, the pieces hiding) that ends in the
+// game flow's next level.
+#include <utility>
+
+#include "actors/colors_controller.h"
+#include "actors/environment_skin_behavior.h"
+#include "actors/gold_item_behaviour.h"
+#include "actors/mine_behaviour.h"
+#include "actors/player_controller.h"
+#include "board/cell_behaviour.h"
+#include "board/game_controller.h"
+#include "board/level_controller.h"
+#include "board/pools_handler.h"
+#include "level/level.h"
+#include "pathfinder/path.h"
+#include "pathfinder/path_finder.h"
+#include "platform/engine/engine.h"
+#include "platform/framework/audio/audio_service.h"
+#include "platform/framework/tween/tween.h"
+#include "platform/framework/ui/page_controller.h"
+#include "ui/ui_complete.h"
+#include "ui/ui_game.h"
+
+namespace Kelvane::Dunmoor {
+
+void LevelController::CheckForLevelComplete() {
+    PathFinder::Route completePath;
+    if (!PathFinder::IsLevelCompleted(*level, *playgroud, completePath)) return;
+    LevelComplete(std::move(completePath));
+}
+
+void LevelController::LevelComplete(std::shared_ptr<Pathfinder::Path> completePath) {
+    isTouchActive = false;
+    completion = StartRoutine(LevelCompleteAnimation(std::move(completePath)));
+}
+
+bool LevelController::IsCompleting() const { return IsRoutineRunning(completion); }
+
+Routine LevelController::LevelCompleteAnimation(std::shared_ptr<Pathfinder::Path> completePath) {
+    Engine& engine = GetEngine();
+    (*playgroud)[CellBehaviour::EmptyCellPosition()]->EnableRenderer();
+    co_await WaitForSeconds{0.1f};
+
+    OnFinalAnimation.Invoke();
+    hasMines = PathFinder::HasMines(*completePath);
+    // The route's cell centres, start to finish: each mine turns towards the rail the route
+    // uses, and the gold the route passes counts as picked.
+    playerMovePath = completePath->ReversePathToPositions();
+    if (hasMines) UpdateMinesRotation(true);
+    co_await WaitForSeconds{0.3f};
+
+    if (environmentSkin) ColorsController::HideAnimation(0.3f);
+    co_await WaitForSeconds{0.2f};
+
+    PageController::HidePage<UIGame>();
+    PageController::ShowPage<UIComplete>();
+    if (AudioService::Of(engine).IsVibrationEnabled()) {
+        if (!vibrationCallback) vibrationCallback = [this] { VibrateLong(); };
+        TweenService::Of(engine).DelayedCall(0.3f, vibrationCallback);
+    }
+
+    const Vec3 finishCentre = level->finish.ToWorld();
+    if (hasMines) {
+        auto [beforeMine, afterMine] = PathFinder::PathWithMineToPositions(*completePath);
+        afterMine.push_back(finishCentre);
+        afterMine.insert(afterMine.end(), playerFinalPath.begin(), playerFinalPath.end());
+        co_await PlayerController::MoveWithMinesRoutine(std::move(beforeMine), std::move(afterMine));
+    } else {
+        std::vector<Vec3> positions = completePath->ReversePathToPositions();
+        positions.push_back(finishCentre);
+        positions.insert(positions.end(), playerFinalPath.begin(), playerFinalPath.end());
+        co_await PlayerController::MoveRoutine(std::move(positions));
+    }
+
+    OnDisableEnvironment.Invoke();
+    PageController::HidePage<UIComplete>();
+    co_await WaitForSeconds{1.0f};
+
+    if (environmentSkin) environmentSkin->ReturnToPoolEveryting();
+    PoolsHandler::ReturnRailsToPool();
+    GameController::OnLevelComplete();
+}
+
+void LevelController::VibrateLong() {
+    // The switch was tested when the call was made.
+    AudioService& audio = AudioService::Of(GetEngine());
+    audio.Vibrate(audio.LongVibration());
+}
+
+void LevelController::HighlightNotPickedItems() {
+    const int32_t columns = int32_t(level->itemsShuffled.size());
+    const int32_t rows = columns > 0 ? int32_t(level->itemsShuffled[0].ints.size()) : 0;
+    for (int32_t x = 0; x < columns; ++x) {
+        for (int32_t z = 0; z < rows; ++z) {
+            CellBehaviour* cell = (*playgroud)(x, z);
+            if (cell->HasGoldBar() && !IsOnMovePath(cell->Position())) cell->HighlightGoldItem();
+        }
+    }
+}
+
+GridCoord LevelController::GetOtherMineIndex(GridCoord firstMineIndex) {
+    if (firstMineIndex == MineBehaviour::FirstMineIndex()) return MineBehaviour::SecondMineIndex();
+    return MineBehaviour::FirstMineIndex();
+}
+
+}  // namespace Kelvane::Dunmoor

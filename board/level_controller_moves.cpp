@@ -1,0 +1,113 @@
+// The board controller's play: each frame it turns the swipe detector's flag into a move of the
+// tile on the far side of the hole, slides it, reshapes the rails around it, and when the slide
+// ends turns the mines towards their rails and tests the board.
+#include "actors/mine_behaviour.h"
+#include "board/cell_behaviour.h"
+#include "board/game_controller.h"
+#include "board/level_controller.h"
+#include "board/sound_roles.h"
+#include "board/swipe.h"
+#include "level/level.h"
+#include "platform/engine/engine.h"
+#include "platform/framework/audio/audio_service.h"
+
+namespace Kelvane::Dunmoor {
+
+namespace {
+
+// Positions are the same spot within 0.00001 world units.
+constexpr float kSamePositionSquared = 9.9999994e-11f;
+
+bool SamePosition(Vec3 a, Vec3 b) {
+    const Vec3 d = a - b;
+    return d.x * d.x + d.y * d.y + d.z * d.z < kSamePositionSquared;
+}
+
+}  // namespace
+
+void LevelController::Update() {
+    // A swipe made while input is off is dropped, not kept for later.
+    if (!isTouchActive || !swipeControls) return;
+    if (swipeControls->SwipeRight()) OnSwipe(GridCoord::Right());
+    else if (swipeControls->SwipeLeft()) OnSwipe(GridCoord::Left());
+    else if (swipeControls->SwipeTop()) OnSwipe(GridCoord::Up());
+    else if (swipeControls->SwipeBottom()) OnSwipe(GridCoord::Down());
+}
+
+void LevelController::OnSwipe(GridCoord direction) {
+    // The first swipe of a level also leaves the main menu; a board solved as loaded starts
+    // its completion there and switches input off.
+    if (isStart) GameController::OnTapPerformed();
+    if (IsMoveAlowed(direction) && isTouchActive) {
+        isTouchActive = false;
+        Move(direction);
+    }
+}
+
+bool LevelController::IsMoveAlowed(GridCoord direction) {
+    const GridCoord source = CellBehaviour::EmptyCellPosition() - direction;
+    if (!IsOnBoard(source)) return false;
+    return (*playgroud)[source]->IsMovable();
+}
+
+void LevelController::Move(GridCoord direction) {
+    const GridCoord d = direction;
+    const GridCoord hole = CellBehaviour::EmptyCellPosition();
+    const GridCoord source = hole - d;
+    PlayingField& field = *playgroud;
+
+    // The logical board changes before anything moves on screen.
+    CellBehaviour* tile = field[source];
+    field[source] = field[hole];
+    field[hole] = tile;
+    tile->Move(d, [this] { OnCellMoved(); });
+    CellBehaviour::SetEmptyCellPosition(source);
+
+    // Every cell whose neighbourhood changed: ahead of the tile, behind its old place, beside
+    // its new and its old place, and the tile itself, which shows its new shape while it slides.
+    const GridCoord side{d.z, d.x};
+    for (const GridCoord cell : {hole + d, hole - d - d, hole + side, hole - side, source + side, source - side, hole})
+        UpdateGraphicsForCell(cell);
+
+    Engine& engine = GetEngine();
+    AudioService::Of(engine).PlaySound(GameSounds::Of(engine).settings.Sound(SoundRole::Swipe), 0.8f, 1.0f);
+}
+
+void LevelController::OnCellMoved() {
+    isTouchActive = true;
+    if (hasMines) UpdateMinesRotation(false);
+    AudioService& audio = AudioService::Of(GetEngine());
+    if (audio.IsVibrationEnabled()) audio.Vibrate(audio.ShortVibration());
+    CheckForLevelComplete();
+}
+
+void LevelController::UpdateMinesRotation(bool forFinalPath) {
+    UpdateRotationForMine(MineBehaviour::mineOneRef, forFinalPath);
+    UpdateRotationForMine(MineBehaviour::mineTwoRef, forFinalPath);
+}
+
+void LevelController::UpdateRotationForMine(MineBehaviour* mine, bool forFinalPath) {
+    if (!mine) return;
+    const GridCoord c = mine->IndexPosition();
+    // At rotation 0 the mouth opens downwards; each rotation faces the neighbour it is tried for.
+    if (UpdateRotationForNeigbour(*mine, c + GridCoord::Down(), Vec3(0.0f, 0.0f, 0.0f), forFinalPath)) return;
+    if (UpdateRotationForNeigbour(*mine, c + GridCoord::Right(), Vec3(0.0f, 270.0f, 0.0f), forFinalPath)) return;
+    if (UpdateRotationForNeigbour(*mine, c + GridCoord::Left(), Vec3(0.0f, 90.0f, 0.0f), forFinalPath)) return;
+    UpdateRotationForNeigbour(*mine, c + GridCoord::Up(), Vec3(0.0f, 180.0f, 0.0f), forFinalPath);
+}
+
+bool LevelController::UpdateRotationForNeigbour(MineBehaviour& mine, GridCoord neighbourIndex, Vec3 rotation,
+                                                bool forFinalPath) {
+    if (!IsRailsCell(neighbourIndex)) return false;
+    if (forFinalPath && !IsOnMovePath(neighbourIndex.ToWorld())) return false;
+    mine.UpdateRotation(rotation);
+    return true;
+}
+
+bool LevelController::IsOnMovePath(Vec3 position) const {
+    for (const Vec3& point : playerMovePath)
+        if (SamePosition(point, position)) return true;
+    return false;
+}
+
+}  // namespace Kelvane::Dunmoor

@@ -1,0 +1,63 @@
+#include "board/swipe.h"
+
+#include <cmath>
+
+#include "platform/engine/engine.h"
+
+namespace Kelvane::Dunmoor {
+
+void Swipe::Update() {
+    if (OffSwipe) return;
+    tap = swipeLeft = swipeRight = swipeTop = swipeBottom = false;
+
+    const PointerInput& input = GetEngine().Input();
+    if (input.GetMouseButtonDown(0)) {
+        tap = true;
+        isDragging = true;
+        startTouch = input.MousePosition();
+    } else if (input.GetMouseButtonUp(0)) {
+        Reset();
+    }
+
+    if (input.TouchCount() > 0) {
+        const Touch& touch = input.GetTouch(0);
+        if (touch.phase == TouchPhase::Began) {
+            tap = true;
+            isDragging = true;
+            startTouch = touch.position;
+        } else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled) {
+            Reset();
+        }
+    }
+
+    if (!isDragging) return;
+    swipeDelta = Vec2(0.0f);
+    if (input.TouchCount() > 0) swipeDelta = input.GetTouch(0).position - startTouch;
+    else if (input.GetMouseButton(0)) swipeDelta = input.MousePosition() - startTouch;
+
+    if (std::sqrt(swipeDelta.x * swipeDelta.x + swipeDelta.y * swipeDelta.y) > float(magnitude)) {
+        const float dx = swipeDelta.x;
+        const float dy = swipeDelta.y;
+        // A drag exactly on the diagonal counts as vertical.
+        if (std::fabs(dx) > std::fabs(dy)) {
+            if (dx > 0.0f) swipeRight = true;
+            else swipeLeft = true;
+        } else {
+            if (dy > 0.0f) swipeTop = true;
+            else swipeBottom = true;
+        }
+        // The rest of this press is ignored until the pointer is pressed again.
+        Reset();
+    }
+}
+
+void Swipe::Reset() {
+    isDragging = false;
+    startTouch = Vec2(0.0f);
+    swipeDelta = Vec2(0.0f);
+}
+
+// The switch belongs to the one detector of the scene; the next scene starts with swipes on.
+void Swipe::OnDestroy() { OffSwipe = false; }
+
+}  // namespace Kelvane::Dunmoor

@@ -1,0 +1,316 @@
+#include "scene/game_pages.h"
+
+#include <string>
+#include <utility>
+
+#include "board/sound_roles.h"
+#include "board/tap_to_play_button.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/scene_object.h"
+#include "platform/framework/loading/loading_screen.h"
+#include "platform/framework/settings/settings_panel.h"
+#include "platform/framework/ui/button.h"
+#include "platform/framework/ui/canvas.h"
+#include "platform/framework/ui/currency_panel.h"
+#include "platform/framework/ui/fade_group.h"
+#include "platform/framework/ui/floating_message.h"
+#include "platform/framework/ui/graphic.h"
+#include "platform/framework/ui/page_controller.h"
+#include "platform/framework/ui/pointer_router.h"
+#include "platform/framework/ui/rect_transform.h"
+#include "platform/framework/ui/scalable_object.h"
+#include "ui/ui_complete.h"
+#include "ui/ui_game.h"
+#include "ui/ui_level_number_text.h"
+#include "ui/ui_main_menu.h"
+
+namespace Kelvane::Dunmoor {
+
+namespace {
+
+// Layout units of the 1080-wide reference. The canvas blends fitting the width and the height
+// half and half: a 9:16 phone sees the reference as it is, a 3:4 tablet a wider and shorter
+// one (about 1250 x 1660), a 19.5:9 phone a narrower and taller one (about 980 x 2120). So
+// everything stands within 980 units of width and 1080 of height, anchored to the edges.
+constexpr Vec2 kReference{1080.0f, 1920.0f};
+constexpr float kMatchWidthOrHeight = 0.5f;
+// 48 dp on a 360 dp wide phone.
+constexpr float kTouch = 144.0f;
+constexpr float kMargin = 40.0f;
+
+constexpr Vec2 kTopLeft{0.0f, 1.0f};
+constexpr Vec2 kTopRight{1.0f, 1.0f};
+constexpr Vec2 kTop{0.5f, 1.0f};
+constexpr Vec2 kBottom{0.5f, 0.0f};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+
+struct Palette {
+    Color panel = Color::FromHex(0x2E1F16, 0.82f);
+    Color button = Color::FromHex(0xC8743A);
+    Color devButton = Color::FromHex(0x55677A);
+    Color text = Color::FromHex(0xFFF6E6);
+    Color gold = Color::FromHex(0xFFD35A);
+    Color loading = Color::FromHex(0x2A1C14);
+};
+
+class PagesBuilder {
+public:
+    explicit PagesBuilder(Engine& engine) : engine_(engine) {}
+
+    RectTransform& Element(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
+        return Element(parent, std::move(name), anchor, anchor, anchor, position, size);
+    }
+    RectTransform& Element(SceneObject& parent, std::string name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
+                           Vec2 position, Vec2 size) {
+        SceneObject& object = engine_.CreateObject(std::move(name), &parent);
+        auto& rect = object.AddComponent<RectTransform>();
+        rect.Place(anchorMin, anchorMax, pivot, position, size);
+        return rect;
+    }
+    // Covers its parent.
+    RectTransform& Stretched(SceneObject& parent, std::string name) {
+        return Element(parent, std::move(name), Vec2(0.0f), Vec2(1.0f), kCentre, Vec2(0.0f), Vec2(0.0f));
+    }
+
+    Image& Backdrop(RectTransform& rect, Color color) {
+        auto& image = rect.GetSceneObject().AddComponent<Image>();
+        image.color = color;
+        return image;
+    }
+
+    TextLabel& Text(RectTransform& rect, std::string text, int32_t fontSize, Color color) {
+        auto& label = rect.GetSceneObject().AddComponent<TextLabel>();
+        label.text = std::move(text);
+        label.fontSize = fontSize;
+        label.color = color;
+        return label;
+    }
+    // A label covering its parent, which is how the game state reads a widget's caption.
+    TextLabel& Caption(SceneObject& parent, std::string text, int32_t fontSize, Color color) {
+        return Text(Stretched(parent, "Label"), std::move(text), fontSize, color);
+    }
+
+    Button& MakeButton(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
+                       std::string caption, Color color, int32_t fontSize = 48) {
+        RectTransform& rect = Element(parent, std::move(name), anchor, position, size);
+        Backdrop(rect, color);
+        auto& button = rect.GetSceneObject().AddComponent<Button>();
+        Caption(rect.GetSceneObject(), std::move(caption), fontSize, palette.text);
+        return button;
+    }
+
+    // A page: its own canvas and pointer receiver, which the page controller switches.
+    template <class Page>
+    Page& MakePage(SceneObject& controller, std::string name) {
+        SceneObject& object = Stretched(controller, std::move(name)).GetSceneObject();
+        auto& canvas = object.AddComponent<Canvas>();
+        canvas.referenceResolution = kReference;
+        auto& receiver = object.AddComponent<PointerReceiver>();
+        auto& page = object.AddComponent<Page>();
+        page.canvas = &canvas;
+        page.pointerReceiver = &receiver;
+        return page;
+    }
+
+    const Palette palette;
+
+private:
+    Engine& engine_;
+};
+
+SceneObject& HintPanel(PagesBuilder& build, SceneObject& page, std::string name, std::string sentence) {
+    RectTransform& rect =
+        build.Element(page, std::move(name), kBottom, kBottom, kBottom, {0.0f, 250.0f}, {900.0f, 150.0f});
+    build.Backdrop(rect, build.palette.panel);
+    build.Caption(rect.GetSceneObject(), std::move(sentence), 50, build.palette.text);
+    rect.GetSceneObject().SetActive(false);
+    return rect.GetSceneObject();
+}
+
+UIGame& BuildGamePage(PagesBuilder& build, SceneObject& controller) {
+    auto& page = build.MakePage<UIGame>(controller, "UIGame");
+    SceneObject& root = page.GetSceneObject();
+    const Vec2 size{200.0f, kTouch};
+    page.reloadButton =
+        &build.MakeButton(root, "reloadButton", kTopLeft, {kMargin, -kMargin}, size, "Reload", build.palette.button);
+    page.skipButton =
+        &build.MakeButton(root, "skipButton", kTopRight, {-kMargin, -kMargin}, size, "Skip", build.palette.button);
+    // Play starts with the player's first touch, which shows them.
+    page.reloadButton->GetSceneObject().SetActive(false);
+    page.skipButton->GetSceneObject().SetActive(false);
+    page.goldTutorialPanel = &HintPanel(build, root, "goldTutorialPanel", "Collect every gold bar");
+    page.minesTutorialPanel = &HintPanel(build, root, "minesTutorialPanel", "Enter one mine, exit the other");
+    return page;
+}
+
+CurrencyPanel& BuildCoinCounter(PagesBuilder& build, RectTransform& rect, int32_t fontSize) {
+    SceneObject& object = rect.GetSceneObject();
+    auto& panel = object.AddComponent<CurrencyPanel>();
+    const float height = rect.SizeDelta().y;
+    RectTransform& icon =
+        build.Element(object, "Icon", {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, Vec2(height - 24.0f));
+    panel.icon = &build.Backdrop(icon, Color{});
+    RectTransform& amount = build.Element(object, "Amount", {0.0f, 0.0f}, {1.0f, 1.0f}, {1.0f, 0.5f}, {-16.0f, 0.0f},
+                                          {-(height + 16.0f), 0.0f});
+    panel.text = &build.Text(amount, "0", fontSize, build.palette.gold);
+    panel.text->alignment = TextAlignment::Right;
+    return panel;
+}
+
+UIMainMenu& BuildMainMenu(PagesBuilder& build, SceneObject& controller, bool developerMode, TapToPlayButton*& tap) {
+    auto& page = build.MakePage<UIMainMenu>(controller, "UIMainMenu");
+    SceneObject& root = page.GetSceneObject();
+
+    // First, so that every button of the menu lies in front of it.
+    RectTransform& surface = build.Stretched(root, "tapToPlay");
+    tap = &surface.GetSceneObject().AddComponent<TapToPlayButton>();
+    RectTransform& hint =
+        build.Element(surface.GetSceneObject(), "Label", kBottom, kBottom, kBottom, {0.0f, 440.0f}, {900.0f, 170.0f});
+    build.Text(hint, "Tap to play", 104, build.palette.text);
+
+    RectTransform& coins =
+        build.Element(root, "coinsPanel", kTopRight, kTopRight, kTopRight, {-kMargin, -kMargin}, {240.0f, 120.0f});
+    build.Backdrop(coins, build.palette.panel);
+    page.coinsPanel = &BuildCoinCounter(build, coins, 56);
+
+    // The store button joins with the store screen: until then the menu has none.
+
+    RectTransform& dev =
+        build.Element(root, "devPanel", kBottom, kBottom, kBottom, {0.0f, kMargin}, {900.0f, kTouch + 20.0f});
+    build.Backdrop(dev, build.palette.panel);
+    SceneObject& devRoot = dev.GetSceneObject();
+    const Vec2 size{200.0f, kTouch};
+    const Color color = build.palette.devButton;
+    page.resetButton = &build.MakeButton(devRoot, "resetButton", kCentre, {-330.0f, 0.0f}, size, "Reset", color);
+    page.prevButton = &build.MakeButton(devRoot, "prevButton", kCentre, {-110.0f, 0.0f}, size, "Prev", color);
+    page.nextButton = &build.MakeButton(devRoot, "nextButton", kCentre, {110.0f, 0.0f}, size, "Next", color);
+    page.hideButton = &build.MakeButton(devRoot, "hideButton", kCentre, {330.0f, 0.0f}, size, "Hide", color);
+    page.devPanel = &devRoot;
+    devRoot.SetActive(developerMode);
+    return page;
+}
+
+UIComplete& BuildCompletePage(PagesBuilder& build, SceneObject& controller) {
+    auto& page = build.MakePage<UIComplete>(controller, "UIComplete");
+    SceneObject& root = page.GetSceneObject();
+    page.levelText = &build.Text(build.Element(root, "levelText", kCentre, {0.0f, 330.0f}, {860.0f, 170.0f}), "LEVEL 1",
+                                 120, build.palette.text);
+    page.rewardText = &build.Text(build.Element(root, "rewardText", kCentre, {0.0f, 160.0f}, {600.0f, 90.0f}), "Reward",
+                                  60, build.palette.text);
+
+    RectTransform& reward = build.Element(root, "rewardLabel", kCentre, {0.0f, 10.0f}, {440.0f, 170.0f});
+    page.rewardLabel = &reward.GetSceneObject().AddComponent<ScalableObject>();
+    page.rewardAmountText =
+        &build.Text(build.Stretched(reward.GetSceneObject(), "rewardAmountText"), "+0", 120, build.palette.gold);
+
+    RectTransform& counter = build.Element(root, "coinsLabel", kCentre, {0.0f, -200.0f}, {320.0f, 120.0f});
+    build.Backdrop(counter, build.palette.panel);
+    page.coinsLabel = &counter.GetSceneObject().AddComponent<ScalableObject>();
+    BuildCoinCounter(build, counter, 60);
+    return page;
+}
+
+UILevelNumberText& BuildLevelNumber(PagesBuilder& build, SceneObject& canvas) {
+    RectTransform& rect =
+        build.Element(canvas, "UILevelNumberText", kTop, kTop, kTop, {0.0f, -60.0f}, {400.0f, 120.0f});
+    TextLabel& text = build.Text(rect, "LEVEL 1", 84, build.palette.text);
+    // Drawn once a page shows it.
+    text.SetEnabled(false);
+    auto& scalable = rect.GetSceneObject().AddComponent<ScalableObject>();
+    auto& label = rect.GetSceneObject().AddComponent<UILevelNumberText>();
+    label.uIScalableObject = &scalable;
+    return label;
+}
+
+SettingsPanel& BuildSettingsPanel(PagesBuilder& build, SceneObject& canvas, Engine& engine) {
+    // A column in the top-left corner, clear of the level number and the coins.
+    RectTransform& rect = build.Element(canvas, "SettingsPanel", kTopLeft, kTopLeft, kTopLeft, {kMargin, -kMargin},
+                                        {kTouch, 2.0f * kTouch + 16.0f});
+    SceneObject& object = rect.GetSceneObject();
+    auto& settings = object.AddComponent<SettingsPanel>();
+    settings.panel = &object.AddComponent<ScalableObject>();
+    settings.panelGroup = &object.AddComponent<FadeGroup>();
+    settings.clickSound = GameSounds::Of(engine).settings.Sound(SoundRole::ButtonClick);
+
+    auto switchButton = [&](std::string name, float y, std::string caption, Image*& onIcon, Image*& offIcon) {
+        RectTransform& rect = build.Element(object, std::move(name), kTop, {0.0f, y}, {kTouch, kTouch});
+        build.Backdrop(rect, build.palette.button);
+        auto& button = rect.GetSceneObject().AddComponent<Button>();
+        // The switch's icon above, its caption below; the switch's state shows one of the icons.
+        RectTransform& on = build.Element(rect.GetSceneObject(), "OnIcon", kTop, {0.0f, -14.0f}, {76.0f, 76.0f});
+        RectTransform& off = build.Element(rect.GetSceneObject(), "OffIcon", kTop, {0.0f, -14.0f}, {76.0f, 76.0f});
+        onIcon = &build.Backdrop(on, build.palette.text);
+        offIcon = &build.Backdrop(off, build.palette.panel);
+        onIcon->raycastTarget = false;
+        offIcon->raycastTarget = false;
+        RectTransform& label = build.Element(rect.GetSceneObject(), "Label", {0.0f, 0.0f}, {1.0f, 0.0f}, kBottom,
+                                             {0.0f, 8.0f}, {0.0f, 44.0f});
+        build.Text(label, std::move(caption), 34, build.palette.text);
+        return &button;
+    };
+    settings.soundButton = switchButton("soundButton", 0.0f, "Sound", settings.soundOnIcon, settings.soundOffIcon);
+    settings.soundOnIcon->sprite = "sound_on";
+    settings.soundOffIcon->sprite = "sound_off";
+    settings.vibrationButton = switchButton("vibrationButton", -(kTouch + 16.0f), "Vibrate", settings.vibrationOnIcon,
+                                            settings.vibrationOffIcon);
+    settings.vibrationOnIcon->sprite = "vibration_on";
+    settings.vibrationOffIcon->sprite = "vibration_off";
+    return settings;
+}
+
+FloatingMessage& BuildFloatingMessage(PagesBuilder& build, SceneObject& canvas) {
+    // Below the top row, clear of the hints and of the board's middle.
+    RectTransform& rect = build.Element(canvas, "FloatingMessage", kTop, kTop, kTop, {0.0f, -240.0f}, {900.0f, 130.0f});
+    build.Backdrop(rect, build.palette.panel).raycastTarget = false;
+    auto& message = rect.GetSceneObject().AddComponent<FloatingMessage>();
+    message.fadeGroup = &rect.GetSceneObject().AddComponent<FadeGroup>();
+    message.fadeGroup->blocksRaycasts = false;
+    message.label = &build.Caption(rect.GetSceneObject(), "", 46, build.palette.text);
+    rect.GetSceneObject().SetActive(false);
+    return message;
+}
+
+LoadingScreen& BuildLoadingScreen(PagesBuilder& build, SceneObject& canvas) {
+    RectTransform& rect = build.Stretched(canvas, "LoadingScreen");
+    // Opaque and catching presses until the game is ready.
+    build.Backdrop(rect, build.palette.loading);
+    auto& screen = rect.GetSceneObject().AddComponent<LoadingScreen>();
+    screen.fadeGroup = &rect.GetSceneObject().AddComponent<FadeGroup>();
+    build.Text(build.Element(rect.GetSceneObject(), "Title", kCentre, {0.0f, 0.0f}, {900.0f, 200.0f}), "Dunmoor", 140,
+               build.palette.gold);
+    return screen;
+}
+
+}  // namespace
+
+GamePages BuildGamePages(Engine& engine, const GamePagesOptions& options) {
+    PagesBuilder build(engine);
+    GamePages pages;
+
+    SceneObject& root = engine.CreateObject("GameCanvas");
+    root.AddComponent<RectTransform>();
+    pages.canvas = &root.AddComponent<Canvas>();
+    pages.canvas->referenceResolution = kReference;
+    pages.canvas->matchWidthOrHeight = kMatchWidthOrHeight;
+    root.AddComponent<PointerReceiver>();
+
+    pages.router = &engine.CreateObject("PointerRouter").AddComponent<PointerRouter>();
+    pages.router->AddCanvas(*pages.canvas);
+
+    // In drawing order, back to front: the pages (the main menu over the game page), the level
+    // number, the settings, the message, and the loading screen over everything.
+    SceneObject& controller = build.Stretched(root, "PageController").GetSceneObject();
+    pages.pageController = &controller.AddComponent<PageController>();
+    pages.game = &BuildGamePage(build, controller);
+    pages.mainMenu = &BuildMainMenu(build, controller, options.developerMode, pages.tapToPlay);
+    pages.complete = &BuildCompletePage(build, controller);
+    pages.pageController->pages = {pages.game, pages.mainMenu, pages.complete};
+
+    pages.levelNumber = &BuildLevelNumber(build, root);
+    pages.settingsPanel = &BuildSettingsPanel(build, root, engine);
+    pages.floatingMessage = &BuildFloatingMessage(build, root);
+    pages.loadingScreen = &BuildLoadingScreen(build, root);
+    return pages;
+}
+
+}  // namespace Kelvane::Dunmoor

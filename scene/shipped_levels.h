@@ -1,0 +1,24 @@
+#pragma once
+// The levels that ship with the game: every file of content/levels, in the order of the file
+// names, compiled into the program so that no build reads a level file while it runs (the web
+// build has no such files). Adding or changing a level file regenerates them at the next build.
+#include <span>
+#include <string_view>
+
+#include "level/levels_database.h"
+
+namespace Kelvane::Dunmoor {
+
+// One level file as it was embedded: its name (for messages) and its text.
+struct ShippedLevelFile {
+    std::string_view fileName;
+    std::string_view text;
+};
+
+// The embedded files, in play order.
+std::span<const ShippedLevelFile> ShippedLevelFiles();
+
+// The embedded files parsed; a bad file throws LevelFileError naming it.
+LevelsDatabase ShippedLevels();
+
+}  // namespace Kelvane::Dunmoor

@@ -1,0 +1,243 @@
+#include "store/store_controller.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "platform/engine/debug_log.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/random.h"
+#include "platform/framework/ads/ads_manager.h"
+#include "platform/framework/currency/currency_store.h"
+#include "platform/framework/save_store/save_store.h"
+
+namespace Kelvane::Store {
+
+namespace {
+
+StoreDatabase& RequireDatabase() {
+    if (!StoreController::instance || !StoreController::instance->database)
+        throw std::logic_error("StoreController: no store controller with a database in the scene");
+    return *StoreController::instance->database;
+}
+
+}  // namespace
+
+StoreController::~StoreController() { Forget(this); }
+
+void StoreController::Awake() { instance = this; }
+
+void StoreController::OnDestroy() { Forget(this); }
+
+// The static state points into this controller's database: the next scene must not see it.
+void StoreController::Forget(const StoreController* controller) {
+    if (instance != controller) return;
+    instance = nullptr;
+    products.clear();
+    selectedProducts.clear();
+    selectedTabData = nullptr;
+}
+
+StoreDatabase* StoreController::Database() { return instance ? instance->database : nullptr; }
+
+int32_t StoreController::TabsCount() {
+    const StoreDatabase* database = Database();
+    return database ? int32_t(database->tabs.size()) : 0;
+}
+
+int32_t StoreController::CoinsForAdsAmount() {
+    const StoreDatabase* database = Database();
+    return database ? database->coinsForAdsAmount : 0;
+}
+
+void StoreController::Init() {
+    if (!Database()) {
+        Debug::LogError("[Store Module] StoreController::Init: no store controller with a database in the scene");
+        return;
+    }
+    StoreDatabase& database = *instance->database;
+    products = database.Init(SaveStore::Of(instance->GetEngine()));
+    // The store screen is fetched from the page controller here once it exists.
+    InitDefaultProducts();
+    InitSelectedProducts();
+    selectedTabData = database.tabs.empty() ? nullptr : &database.tabs.front();
+}
+
+void StoreController::InitDefaultProducts() {
+    std::vector<TabType> met;
+    for (TabProducts& entry : products) {
+        const TabType type = entry.tab->type;
+        if (std::find(met.begin(), met.end(), type) != met.end()) continue;
+        met.push_back(type);
+        if (!entry.products.empty()) entry.products.front()->SetUnlocked(true);
+    }
+}
+
+void StoreController::InitSelectedProducts() {
+    StoreDatabase& database = *instance->database;
+    selectedProducts.clear();
+    for (TabType type : database.TabTypes()) {
+        const std::string& savedId = database[type];
+        ProductData* chosen = nullptr;
+        // A selection never written holds no id, and names no product.
+        for (TabData& tab : database.tabs) {
+            if (chosen || savedId.empty()) break;
+            if (tab.type != type) continue;
+            if (TabProducts* entry = FindTab(tab))
+                for (ProductData* product : entry->products)
+                    if (product->uniqueId == savedId) {
+                        chosen = product;
+                        break;
+                    }
+        }
+        if (!chosen) {
+            // The first product of the type's first tab; the saved selection stays as it was
+            // until the player selects.
+            const auto tab = std::find_if(database.tabs.begin(), database.tabs.end(),
+                                          [&](const TabData& t) { return t.type == type; });
+            if (tab == database.tabs.end()) continue;
+            TabProducts* entry = FindTab(*tab);
+            if (!entry || entry->products.empty()) continue;
+            chosen = entry->products.front();
+        }
+        chosen->SetUnlocked(true);
+        selectedProducts[type] = chosen;
+    }
+}
+
+TabProducts* StoreController::FindTab(const TabData& tab) {
+    for (TabProducts& entry : products)
+        if (entry.tab == &tab) return &entry;
+    return nullptr;
+}
+
+void StoreController::OpenStore() {
+    Debug::LogError("[Store Module] The store page is not in the scene: the store cannot open");
+}
+
+void StoreController::OnTabClicked(TabData& data) {
+    selectedTabData = &data;
+    // The store screen shows the tab here once it exists.
+}
+
+bool StoreController::SelectProduct(ProductData& product) {
+    // Dummies are placeholders: shown, never selected, even when an author left one unlocked.
+    if (!product.IsUnlocked() || product.IsDummy()) return false;
+    StoreDatabase& database = RequireDatabase();
+    const TabType type = database.tabs.at(size_t(product.tabId)).type;
+    database.SetSelected(type, product.uniqueId);
+    selectedProducts[type] = &product;
+    // The store screen rebuilds here once it exists.
+    OnProductSelected.Invoke(type, product);
+    return true;
+}
+
+bool StoreController::BuyProduct(ProductData& product, bool select, bool free) {
+    if (product.IsDummy()) return false;
+    if (product.IsUnlocked()) return SelectProduct(product);
+    if (free) {
+        product.SetUnlocked(true);
+        if (select) SelectProduct(product);
+        return true;
+    }
+    if (product.PurchType() == ProductData::PurchaseType::InGameCurrency) {
+        if (!CurrencyStore::HasAmount(product.GetCurrency(), product.Cost())) return false;
+        CurrencyStore::Subtract(product.GetCurrency(), product.Cost());
+        product.SetUnlocked(true);
+        if (select) SelectProduct(product);
+        return true;
+    }
+    if (!instance) return false;
+    // The answer comes on a later frame: by id, so that a store gone meanwhile is not touched.
+    AdsManager::Of(instance->GetEngine())
+        .ShowRewardedVideo(
+            [uniqueId = product.uniqueId, select](bool rewarded) {
+                if (!rewarded || !Database()) return;
+                for (ProductData& candidate : Database()->products)
+                    if (candidate.uniqueId == uniqueId) return OnProductVideoResult(candidate, select, rewarded);
+            },
+            true);
+    return false;
+}
+
+void StoreController::OnProductVideoResult(ProductData& product, bool select, bool rewarded) {
+    if (!rewarded) return;
+    product.SetRewardedVideoWatchedAmount(product.RewardedVideoWatchedAmount() + 1);
+    if (product.RewardedVideoWatchedAmount() >= product.Cost()) {
+        product.SetUnlocked(true);
+        if (select) SelectProduct(product);
+    }
+    // The store screen rebuilds here once it exists, showing the new count.
+}
+
+ProductData* StoreController::GetSelectedProductData(TabType tabType) {
+    const auto it = selectedProducts.find(tabType);
+    return it == selectedProducts.end() ? nullptr : it->second;
+}
+
+ProductData* StoreController::GetSelectedProductData(const TabData& tabData) {
+    return GetSelectedProductData(tabData.type);
+}
+
+ProductData* StoreController::GetSelectedProductData(int32_t tabId) { return GetSelectedProductData(GetTab(tabId)); }
+
+const ObjectTemplate* StoreController::GetSelectedTemplate(TabType type) {
+    const ProductData* product = GetSelectedProductData(type);
+    return product ? product->productTemplate : nullptr;
+}
+
+const ObjectTemplate* StoreController::GetSelectedTemplate(int32_t tabId) {
+    return GetSelectedTemplate(GetTab(tabId).type);
+}
+
+const ObjectTemplate* StoreController::GetSelectedTemplate(const TabData& tabData) {
+    return GetSelectedTemplate(tabData.type);
+}
+
+TabData& StoreController::GetTab(int32_t tabId) { return RequireDatabase().tabs.at(size_t(tabId)); }
+
+std::vector<ProductData*>& StoreController::GetProducts(const TabData& tab) {
+    TabProducts* entry = FindTab(tab);
+    if (!entry) throw std::out_of_range("StoreController: the tab " + tab.name + " owns no products");
+    return entry->products;
+}
+
+int32_t StoreController::PagesCount(const TabData& tab) {
+    const TabProducts* entry = FindTab(tab);
+    return entry ? int32_t(entry->products.size()) : 0;
+}
+
+ProductData* StoreController::GetRandomLockedProduct() {
+    StoreDatabase* database = Database();
+    if (!database) return nullptr;
+    Random& random = instance->GetEngine().GetRandom();
+    std::vector<TabData*> tabsLeft;
+    for (TabData& tab : database->tabs) tabsLeft.push_back(&tab);
+    while (!tabsLeft.empty()) {
+        const int32_t pick = random.Range(0, int32_t(tabsLeft.size()));
+        TabData* tab = tabsLeft[size_t(pick)];
+        tabsLeft.erase(tabsLeft.begin() + pick);
+        const TabProducts* entry = FindTab(*tab);
+        if (!entry) continue;
+        std::vector<ProductData*> productsLeft = entry->products;
+        while (!productsLeft.empty()) {
+            const int32_t index = random.Range(0, int32_t(productsLeft.size()));
+            ProductData* product = productsLeft[size_t(index)];
+            productsLeft.erase(productsLeft.begin() + index);
+            if (!product->IsUnlocked() && !product->IsDummy()) return product;
+        }
+    }
+    return nullptr;
+}
+
+ProductData* StoreController::GetRandomProduct(TabType tab) {
+    StoreDatabase* database = Database();
+    const auto position = size_t(tab);
+    if (!database || position >= database->tabs.size()) return nullptr;
+    const TabProducts* entry = FindTab(database->tabs[position]);
+    if (!entry || entry->products.empty()) return nullptr;
+    const int32_t pick = instance->GetEngine().GetRandom().Range(0, int32_t(entry->products.size()));
+    return entry->products[size_t(pick)];
+}
+
+}  // namespace Kelvane::Store

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "actor_fixtures.h"
+#include "actors/camera_controller.h"
+#include "platform/engine/camera.h"
+#include "platform/framework/tween/tween.h"
+
+namespace Kelvane::Dunmoor {
+namespace {
+
+using Testing::ActorsTest;
+
+// A 60° vertical view on the default 540 × 960 screen: the visible width at distance d is
+// 2 d tan 30° × 540 / 960, so the height per unit of width is 1 / (2 tan 30° × 0.5625).
+constexpr float kExpectedRelation = 1.539601f;
+
+class CameraTest : public ActorsTest {
+protected:
+    CameraTest() {
+        Engine::BuildScope build(engine);
+        SceneObject& object = engine.CreateObject("Camera");
+        object.GetTransform().SetPosition({0.0f, 10.0f, -5.0f});
+        object.GetTransform().SetEulerAngles({60.0f, 0.0f, 0.0f});  // looking down at 60°
+        object.AddComponent<Camera>().fieldOfView = 60.0f;
+        controller = &object.AddComponent<CameraController>();
+        build.Close();
+    }
+
+    Vec3 Position() const { return controller->GetTransform().Position(); }
+    // Where the camera's line of sight meets the ground.
+    Vec3 LookedAt() const {
+        const Vec3 forward = controller->GetTransform().Forward();
+        return Position() + forward * (-Position().y / forward.y);
+    }
+
+    CameraController* controller = nullptr;
+};
+
+void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-3f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+TEST_F(CameraTest, MeasuresTheHeightPerUnitOfVisibleWidthAtCreation) {
+    EXPECT_EQ(CameraController::instance, controller);
+    EXPECT_NEAR(CameraController::heightToWidthRelation, kExpectedRelation, 1e-4f);
+}
+
+TEST_F(CameraTest, FramesTheBoardFromBehindLookingAtItsCentre) {
+    CameraController::Init({1.5f, 0.0f, 2.5f}, {4, 6}, false);
+    const float height = 7.5f * kExpectedRelation;  // six cells and the margin
+    ExpectNear(Position(), {1.5f, height, 2.5f - height * std::tan(30.0f * 0.017453292f)});
+    ExpectNear(LookedAt(), {1.5f, 0.0f, 2.5f});
+    EXPECT_NEAR(controller->GetTransform().EulerAngles().x, 60.0f, 1e-3f);
+
+    // On its side the board needs the same height.
+    CameraController::Init({2.5f, 0.0f, 1.5f}, {6, 4}, false);
+    EXPECT_NEAR(Position().y, height, 1e-4f);
+    ExpectNear(LookedAt(), {2.5f, 0.0f, 1.5f});
+}
+
+TEST_F(CameraTest, FramingTheSameBoardAgainStartsNothing) {
+    CameraController::Init({1.5f, 0.0f, 1.5f}, {4, 4}, false);
+    const Vec3 placed = Position();
+    CameraController::Init({1.5f, 0.0f, 1.5f}, {4, 4}, true);
+    EXPECT_EQ(TweenService::Of(engine).ActiveCount(), 0u);
+    Step(2, 0.05f);
+    EXPECT_EQ(Position(), placed);
+}
+
+TEST_F(CameraTest, GlidesLinearlyAtATenthOfASecondPerUnit) {
+    CameraController::Init({1.5f, 0.0f, 1.5f}, {4, 4}, false);
+    const Vec3 from = Position();
+    // The same board two cells to the right: two units away.
+    CameraController::Init({3.5f, 0.0f, 1.5f}, {4, 4}, true);
+    EXPECT_EQ(Position(), from);
+    Step(2, 0.05f);
+    ExpectNear(Position(), from + Vec3(1.0f, 0.0f, 0.0f));
+    Step(1, 0.05f);
+    ExpectNear(Position(), from + Vec3(1.5f, 0.0f, 0.0f));
+    Step(1, 0.05f);
+    ExpectNear(Position(), from + Vec3(2.0f, 0.0f, 0.0f), 1e-5f);
+    EXPECT_EQ(TweenService::Of(engine).ActiveCount(), 0u);
+}
+
+TEST(CameraControllerTest, FramingWithoutACameraControllerIsAnError) {
+    EXPECT_EQ(CameraController::instance, nullptr);
+    EXPECT_THROW(CameraController::Init(Vec3(0.0f), {4, 4}, false), std::logic_error);
+}
+
+}  // namespace
+}  // namespace Kelvane::Dunmoor

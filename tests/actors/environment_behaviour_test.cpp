@@ -1,0 +1,158 @@
+// Scenery pieces and the mine entrances built on them.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "actor_fixtures.h"
+#include "actors/environment_behaviour.h"
+#include "actors/mine_behaviour.h"
+#include "actors/path_highlight.h"
+#include "board/cell_behaviour.h"
+#include "board/level_controller.h"
+#include "platform/engine/renderer.h"
+
+namespace Kelvane::Dunmoor {
+namespace {
+
+using Testing::ActorsTest;
+using Testing::TriggerRecorder;
+
+constexpr float kFrame = 0.05f;
+
+class EnvironmentTest : public ActorsTest {
+protected:
+    EnvironmentTest() {
+        // Each test's engine starts without the last one's mines.
+        EXPECT_EQ(MineBehaviour::mineOneRef, nullptr);
+        EXPECT_EQ(MineBehaviour::mineTwoRef, nullptr);
+    }
+
+    template <class Piece>
+    Piece& Make(const char* name) {
+        SceneObject& object = engine.CreateObject(name);
+        recorders.push_back(&Testing::AddRecordingAnimator(object));
+        return object.AddComponent<Piece>();
+    }
+    static TriggerRecorder& RecorderOf(const Component& piece) {
+        return *piece.GetSceneObject().GetComponent<TriggerRecorder>();
+    }
+
+    // A cell whose tile renderer is off, as under a mine.
+    CellBehaviour& MakeCell() {
+        SceneObject& object = engine.CreateObject("Cell");
+        CellBehaviour& cell = object.AddComponent<CellBehaviour>();
+        SceneObject& tile = engine.CreateObject("Tile", &object);
+        cell.meshRenderer = &AddRenderer(tile, "tile", engine.Rendering().CreateMaterial("path"));
+        cell.invisibleMaterial = engine.Rendering().CreateMaterial("invisible", {}, true);
+        tile.SetActive(false);
+        return cell;
+    }
+    static bool TileShown(const CellBehaviour& cell) { return cell.meshRenderer->GetSceneObject().ActiveSelf(); }
+
+    std::vector<TriggerRecorder*> recorders;
+};
+
+TEST_F(EnvironmentTest, SceneryAppearsWithinSevenTenthsOfASecondAtRandom) {
+    for (int i = 0; i < 8; ++i) Make<EnvironmentBehaviour>("Scenery");
+    Step(16, kFrame);  // 0.8 s
+    std::set<uint64_t> frames;
+    for (const TriggerRecorder* recorder : recorders) {
+        ASSERT_EQ(recorder->Count("Appear"), 1u);
+        frames.insert(recorder->FirstFrame("Appear"));
+        // A wait of at most 0.7 s from the creation between frames resumes by frame 14.
+        EXPECT_LE(recorder->FirstFrame("Appear"), 15u);
+    }
+    EXPECT_GT(frames.size(), 1u);
+}
+
+TEST_F(EnvironmentTest, SceneryHidesWhileEnabledOnly) {
+    EnvironmentBehaviour& shown = Make<EnvironmentBehaviour>("Shown");
+    EnvironmentBehaviour& pooled = Make<EnvironmentBehaviour>("Pooled");
+    EnvironmentBehaviour& destroyed = Make<EnvironmentBehaviour>("Destroyed");
+    const size_t listenersBefore = LevelController::OnDisableEnvironment.Count();
+    pooled.GetSceneObject().SetActive(false);
+    engine.Destroy(destroyed.GetSceneObject());
+    Step(20, kFrame);
+    EXPECT_EQ(LevelController::OnDisableEnvironment.Count(), listenersBefore - 2);
+
+    LevelController::OnDisableEnvironment.Invoke();
+    Step(1, kFrame);
+    EXPECT_EQ(RecorderOf(shown).Count("Hide"), 1u);
+    EXPECT_EQ(RecorderOf(pooled).Count("Hide"), 0u);
+}
+
+TEST_F(EnvironmentTest, TheFirstTwoMinesMadeAreTheTunnelEnds) {
+    MineBehaviour& first = Make<MineBehaviour>("Mine");
+    MineBehaviour& second = Make<MineBehaviour>("Mine");
+    Make<MineBehaviour>("Mine");
+    EXPECT_EQ(MineBehaviour::mineOneRef, &first);
+    EXPECT_EQ(MineBehaviour::mineTwoRef, &second);
+
+    first.GetTransform().SetPosition({2.5f, 0.0f, 3.5f});
+    second.GetTransform().SetPosition({-2.5f, 0.0f, 0.4f});
+    EXPECT_EQ(MineBehaviour::FirstMineIndex(), (GridCoord{2, 4}));
+    EXPECT_EQ(MineBehaviour::SecondMineIndex(), (GridCoord{-2, 0}));
+
+    engine.Destroy(first.GetSceneObject());
+    Step(1, kFrame);
+    EXPECT_EQ(MineBehaviour::mineOneRef, nullptr);
+    EXPECT_EQ(MineBehaviour::mineTwoRef, &second);
+    EXPECT_THROW(MineBehaviour::FirstMineIndex(), std::logic_error);
+}
+
+TEST_F(EnvironmentTest, MinesRoundToTheNearestCellAndMarkersTruncate) {
+    MineBehaviour& mine = Make<MineBehaviour>("Mine");
+    SceneObject& markerObject = engine.CreateObject("Marker");
+    const PathHighlight& marker = markerObject.AddComponent<PathHighlight>();
+    const struct {
+        Vec3 position;
+        GridCoord mine, marker;
+    } cases[] = {
+        {{2.5f, 0.0f, 3.5f}, {2, 4}, {2, 3}},
+        {{2.7f, 0.0f, -0.5f}, {3, 0}, {2, 0}},
+        {{-2.5f, 0.0f, 1.5f}, {-2, 2}, {-2, 1}},
+    };
+    for (const auto& c : cases) {
+        mine.GetTransform().SetPosition(c.position);
+        markerObject.GetTransform().SetPosition(c.position);
+        EXPECT_EQ(mine.IndexPosition(), c.mine) << c.position.x << ", " << c.position.z;
+        EXPECT_EQ(marker.IndexPosition(), c.marker) << c.position.x << ", " << c.position.z;
+    }
+}
+
+TEST_F(EnvironmentTest, UpdateRotationTurnsTheMineWithinItsParent) {
+    SceneObject& parent = engine.CreateObject("Parent");
+    parent.GetTransform().SetEulerAngles({0.0f, 90.0f, 0.0f});
+    MineBehaviour& mine = Make<MineBehaviour>("Mine");
+    mine.GetSceneObject().SetParent(&parent);
+    mine.UpdateRotation({0.0f, 180.0f, 0.0f});
+    EXPECT_NEAR(mine.GetTransform().LocalEulerAngles().y, 180.0f, 1e-3f);
+    EXPECT_NEAR(mine.GetTransform().EulerAngles().y, 270.0f, 1e-3f);
+}
+
+TEST_F(EnvironmentTest, AMineHidesAndUncoversItsCellOnlyWhileOnTheBoard) {
+    MineBehaviour& mine = Make<MineBehaviour>("Mine");
+    CellBehaviour& cell = MakeCell();
+    mine.Init(&cell);
+    const size_t listeners = LevelController::OnDisableEnvironment.Count();
+    Step(15, kFrame);  // past its delayed "Appear"
+
+    LevelController::OnDisableEnvironment.Invoke();
+    Step(1, kFrame);
+    EXPECT_EQ(RecorderOf(mine).Count("Hide"), 1u);
+    EXPECT_TRUE(TileShown(cell));
+    EXPECT_EQ(cell.meshRenderer->sharedMaterial, cell.invisibleMaterial);
+
+    // Back in the mine pool; its old cell is on the next board, tile off again.
+    mine.GetSceneObject().SetActive(false);
+    cell.meshRenderer->GetSceneObject().SetActive(false);
+    EXPECT_EQ(LevelController::OnDisableEnvironment.Count(), listeners - 1);
+    LevelController::OnDisableEnvironment.Invoke();
+    Step(1, kFrame);
+    EXPECT_EQ(RecorderOf(mine).Count("Hide"), 1u);
+    EXPECT_FALSE(TileShown(cell));
+    EXPECT_EQ(mine.cellRef, nullptr);
+}
+
+}  // namespace
+}  // namespace Kelvane::Dunmoor

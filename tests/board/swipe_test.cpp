@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/swipe.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/pointer_input.h"
+#include "platform/engine/scene_object.h"
+
+namespace Kelvane::Dunmoor {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+enum class Pointer { Mouse, Touch };
+
+// The detector alone on an engine, pressed, dragged and released through pointer snapshots.
+class SwipeTest : public ::testing::TestWithParam<Pointer> {
+protected:
+    ~SwipeTest() override { Swipe::OffSwipe = false; }
+
+    void Press(Vec2 at) { Feed(TouchPhase::Began, at); }
+    void DragTo(Vec2 at) { Feed(TouchPhase::Moved, at); }
+    void Release(Vec2 at) { Feed(TouchPhase::Ended, at); }
+
+    // Press at `from`, then one frame per point of `path`, then release at its last point.
+    // Returns the flag seen after each of those frames, press and release included.
+    std::string Gesture(Vec2 from, const std::vector<Vec2>& path) {
+        std::string seen;
+        Press(from);
+        seen += Flag();
+        for (const Vec2& at : path) {
+            DragTo(at);
+            seen += Flag();
+        }
+        Release(path.empty() ? from : path.back());
+        seen += Flag();
+        return seen;
+    }
+
+    // 'R', 'L', 'T', 'B' or '-'; '!' when more than one flag is set.
+    char Flag() const {
+        const int set =
+            int(swipe.SwipeRight()) + int(swipe.SwipeLeft()) + int(swipe.SwipeTop()) + int(swipe.SwipeBottom());
+        if (set > 1) return '!';
+        if (swipe.SwipeRight()) return 'R';
+        if (swipe.SwipeLeft()) return 'L';
+        if (swipe.SwipeTop()) return 'T';
+        if (swipe.SwipeBottom()) return 'B';
+        return '-';
+    }
+
+    void Feed(TouchPhase phase, Vec2 at) {
+        PointerFrame frame;
+        if (GetParam() == Pointer::Mouse) {
+            frame.primaryPressed = phase == TouchPhase::Began;
+            frame.primaryReleased = phase == TouchPhase::Ended;
+            frame.primaryHeld = phase != TouchPhase::Ended;
+            frame.mousePosition = at;
+        } else {
+            frame.touchCount = 1;
+            frame.touches[0] = Touch{0, phase, at};
+        }
+        engine.Input().Feed(frame);
+        engine.Step(kFrame);
+    }
+
+    Engine engine;
+    Swipe& swipe = engine.CreateObject("Swipe").AddComponent<Swipe>();
+};
+
+TEST_P(SwipeTest, ADragLongerThanFiftyPixelsIsASwipeInItsMainDirection) {
+    const Vec2 start{200.0f, 300.0f};
+    const struct {
+        Vec2 drag;
+        char flag;
+    } cases[] = {
+        {{51.0f, 0.0f}, 'R'},   {{-51.0f, 0.0f}, 'L'},  {{0.0f, 51.0f}, 'T'},    {{0.0f, -51.0f}, 'B'},
+        {{50.0f, 0.0f}, '-'},   {{0.0f, -50.0f}, '-'},  {{30.0f, 40.0f}, '-'},    // exactly 50 long
+        {{60.0f, -59.0f}, 'R'}, {{-59.0f, 60.0f}, 'T'},                           // the longer side wins
+        {{36.0f, 36.0f}, 'T'},  {{36.0f, -36.0f}, 'B'}, {{-40.0f, -40.0f}, 'B'},  // a diagonal is vertical
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.drag.x) + ", " + std::to_string(c.drag.y));
+        const std::string seen = Gesture(start, {start + c.drag});
+        EXPECT_EQ(seen, std::string("-") + c.flag + "-");
+    }
+}
+
+TEST_P(SwipeTest, TheSwipeComesInTheFrameTheDragPassesTheLengthAndTheRestOfThePressIsIgnored) {
+    const Vec2 start{100.0f, 100.0f};
+    // 20, 40, 60 pixels up (the swipe), then on and sideways: nothing more until the next press.
+    const std::string seen = Gesture(start, {start + Vec2(0, 20), start + Vec2(0, 40), start + Vec2(0, 60),
+                                             start + Vec2(0, 200), start + Vec2(300, 200)});
+    EXPECT_EQ(seen, "---T---");
+    EXPECT_FALSE(swipe.isDragging);
+
+    // The next press is followed again.
+    EXPECT_EQ(Gesture(start, {start + Vec2(-80, 0)}), "-L-");
+}
+
+TEST_P(SwipeTest, ThePressSetsTapForItsFirstFrameOnly) {
+    Press({10.0f, 10.0f});
+    EXPECT_TRUE(swipe.tap);
+    EXPECT_TRUE(swipe.isDragging);
+    EXPECT_EQ(swipe.startTouch, Vec2(10.0f, 10.0f));
+    DragTo({20.0f, 10.0f});
+    EXPECT_FALSE(swipe.tap);
+    EXPECT_EQ(swipe.SwipeDelta(), Vec2(10.0f, 0.0f));
+    Release({20.0f, 10.0f});
+    EXPECT_FALSE(swipe.isDragging);
+    EXPECT_EQ(swipe.SwipeDelta(), Vec2(0.0f));
+}
+
+TEST_P(SwipeTest, OffSwipeStopsTheDetectorAndKeepsItsFlags) {
+    Swipe::OffSwipe = true;
+    EXPECT_EQ(Gesture({100.0f, 100.0f}, {{300.0f, 100.0f}}), "---");
+    EXPECT_FALSE(swipe.isDragging);
+
+    // A flag set just before the switch stays until the detector steps again.
+    Swipe::OffSwipe = false;
+    Press({100.0f, 100.0f});
+    DragTo({100.0f, 300.0f});
+    ASSERT_EQ(Flag(), 'T');
+    Swipe::OffSwipe = true;
+    engine.Step(kFrame);
+    EXPECT_EQ(Flag(), 'T');
+    Swipe::OffSwipe = false;
+    engine.Step(kFrame);
+    EXPECT_EQ(Flag(), '-');
+}
+
+INSTANTIATE_TEST_SUITE_P(MouseAndTouch, SwipeTest, ::testing::Values(Pointer::Mouse, Pointer::Touch),
+                         [](const auto& info) { return info.param == Pointer::Mouse ? "Mouse" : "Touch"; });
+
+TEST(SwipeTouchTest, OnlyTheFirstTouchIsFollowed) {
+    Engine engine;
+    Swipe& swipe = engine.CreateObject("Swipe").AddComponent<Swipe>();
+    PointerFrame frame;
+    frame.touchCount = 2;
+    frame.touches[0] = Touch{0, TouchPhase::Began, {100.0f, 100.0f}};
+    frame.touches[1] = Touch{1, TouchPhase::Began, {300.0f, 300.0f}};
+    engine.Input().Feed(frame);
+    engine.Step(kFrame);
+    // The second finger sweeps far; the first stays.
+    frame.touches[0].phase = TouchPhase::Stationary;
+    frame.touches[1] = Touch{1, TouchPhase::Moved, {300.0f, 0.0f}};
+    engine.Input().Feed(frame);
+    engine.Step(kFrame);
+    EXPECT_FALSE(swipe.SwipeBottom() || swipe.SwipeTop() || swipe.SwipeLeft() || swipe.SwipeRight());
+    // The first moves.
+    frame.touches[0] = Touch{0, TouchPhase::Moved, {100.0f, 40.0f}};
+    engine.Input().Feed(frame);
+    engine.Step(kFrame);
+    EXPECT_TRUE(swipe.SwipeBottom());
+}
+
+}  // namespace
+}  // namespace Kelvane::Dunmoor

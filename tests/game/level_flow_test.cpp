@@ -1,0 +1,220 @@
+// The game flow from level to level, played through the headless driver: the pooled pieces
+// reused at every build, the level index advancing, persisting and wrapping, and a skipped
+// level whose video was closed early.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "../framework_core/temp_folder.h"
+#include "actors/environment_behaviour.h"
+#include "actors/environment_skin_behavior.h"
+#include "board/game_controller.h"
+#include "board/pools_handler.h"
+#include "game_support.h"
+#include "platform/framework/ads/ad_provider_handler.h"
+#include "platform/framework/ads/ads_manager.h"
+#include "scene/game_scene.h"
+#include "scene/game_state.h"
+#include "store/store_controller.h"
+
+namespace Kelvane::Dunmoor {
+namespace {
+
+using Testing::GameTest;
+using Testing::SolvedLevel;
+using Testing::TextLevel;
+using Testing::ToCoord;
+
+// Solved as loaded, through the gold bar; the two mines stand beside the route.
+Level GoldAndMines() { return TextLevel({"R X .", "G . E", "R X R"}, {0, 0}, {0, 2}); }
+
+template <class T>
+size_t ActiveIn(const ObjectPool* pool) {
+    size_t count = 0;
+    if (!pool) return count;
+    for (const SceneObject* object : pool->Objects())
+        if (object->ActiveInHierarchy()) count += object->GetComponentsInChildren<T>().size();
+    return count;
+}
+
+class LevelFlowTest : public GameTest {
+protected:
+    int32_t LevelIndex() { return State()["levelIndex"].get<int32_t>(); }
+
+    // Taps the board, which is solved, and plays on until the next level is built.
+    void CompleteTheLevel() {
+        const int32_t index = LevelIndex();
+        game->Tap(kCentre);
+        ASSERT_EQ(Phase(), "completing");
+        for (int i = 0; i < 1200 && LevelIndex() == index; ++i) game->Step();
+        ASSERT_EQ(LevelIndex(), index + 1);
+        ASSERT_EQ(Phase(), "menu");
+    }
+};
+
+TEST_F(LevelFlowTest, EveryBuildReusesThePooledPiecesWithOneSubscriptionEach) {
+    Start({GoldAndMines()});
+    const size_t cells = PoolsHandler::cellsPool->Count();
+    const size_t goldBars = PoolsHandler::goldItemsPool->Count();
+    const size_t mines = PoolsHandler::minesPool->Count();
+    std::set<const SceneObject*> firstBoard;
+    for (const SceneObject* cell : PoolsHandler::cellsPool->Objects())
+        if (cell->ActiveSelf()) firstBoard.insert(cell);
+    ASSERT_EQ(firstBoard.size(), 9u);
+
+    for (int level = 0; level < 3; ++level) {
+        SCOPED_TRACE(level);
+        CompleteTheLevel();
+        EXPECT_EQ(PoolsHandler::cellsPool->Count(), cells);
+        EXPECT_EQ(PoolsHandler::goldItemsPool->Count(), goldBars);
+        EXPECT_EQ(PoolsHandler::minesPool->Count(), mines);
+        std::set<const SceneObject*> board;
+        for (const SceneObject* cell : PoolsHandler::cellsPool->Objects())
+            if (cell->ActiveSelf()) board.insert(cell);
+        EXPECT_EQ(board, firstBoard);
+
+        // Every cell listens for the final animation once; every rail cell, rail piece,
+        // scenery piece and mine for the pieces' hiding once.
+        EXPECT_EQ(LevelController::OnFinalAnimation.Count(), 9u);
+        const size_t railCells = 6;  // the mines stand on rail cells too
+        const size_t listeners = railCells + ActiveIn<RailsBehaviour>(PoolsHandler::cellsPool) +
+                                 ActiveIn<RailsBehaviour>(PoolsHandler::railsPool) +
+                                 ActiveIn<EnvironmentBehaviour>(LevelController::EnvironmentSkin()->environmentPool) +
+                                 ActiveIn<EnvironmentBehaviour>(PoolsHandler::minesPool);
+        EXPECT_EQ(LevelController::OnDisableEnvironment.Count(), listeners);
+    }
+}
+
+TEST_F(LevelFlowTest, TheLevelIndexAdvancesPersistsAndWrapsPastTheLastLevel) {
+    Kelvane::Testing::TempFolder saves;
+    GameSceneOptions options;
+    options.saves.folder = saves.Path();
+    const Level wide = TextLevel({". R . .", "E R . .", ". R . ."}, {1, 0}, {1, 2});
+    Start({SolvedLevel(), wide}, options);
+    EXPECT_EQ(LevelIndex(), 0);
+    CompleteTheLevel();
+    EXPECT_EQ(ToCoord(State()["board"]["size"]), (GridCoord{4, 3}));
+    CompleteTheLevel();
+    // Past the last level: the first board again, while the index counts on.
+    EXPECT_EQ(LevelIndex(), 2);
+    EXPECT_EQ(State()["levelNumber"], 3);
+    EXPECT_EQ(ToCoord(State()["board"]["size"]), (GridCoord{3, 3}));
+
+    game->Quit();
+    Start({SolvedLevel(), wide}, options);
+    EXPECT_EQ(LevelIndex(), 2);
+    EXPECT_EQ(ToCoord(State()["board"]["size"]), (GridCoord{3, 3}));
+    CompleteTheLevel();
+    EXPECT_EQ(ToCoord(State()["board"]["size"]), (GridCoord{4, 3}));
+}
+
+TEST_F(LevelFlowTest, AnotherSkinRebuildsTheLevelFromItsStoredLayoutAndLeavesPlayAsItWas) {
+    Start({TextLevel({". R .", ". E .", ". R ."}, {1, 0}, {1, 2})});
+    const std::string firstSkin = LevelController::EnvironmentSkin()->GetSceneObject().Name();
+    DragBy({120.0f, 0.0f});
+    ASSERT_TRUE(StepUntilPlay());
+    ASSERT_EQ(Hole(), (GridCoord{0, 1}));
+
+    Store::ProductData* other = nullptr;
+    for (Store::ProductData* product : Store::StoreController::GetProducts(*Store::StoreController::SelectedTabData()))
+        if (!product->isDummy && product->ProductTemplate()->name != firstSkin) other = product;
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(Store::StoreController::BuyProduct(*other, /*select*/ true, /*free*/ true));
+    game->Step();
+    EXPECT_EQ(LevelController::EnvironmentSkin()->GetSceneObject().Name(), other->ProductTemplate()->name);
+    EXPECT_EQ(Hole(), (GridCoord{1, 1}));  // the move is lost
+    EXPECT_EQ(Phase(), "play");
+
+    // Selecting the live skin again keeps its object.
+    const EnvironmentSkinBehavior* live = LevelController::EnvironmentSkin();
+    ASSERT_TRUE(Store::StoreController::SelectProduct(*other));
+    game->Step();
+    EXPECT_EQ(LevelController::EnvironmentSkin(), live);
+}
+
+// A rewarded video that plays and ends with the reward earned or not.
+class VideoHandler final : public AdProviderHandler {
+public:
+    explicit VideoHandler(bool rewarded) : AdProviderHandler(AdsModule::Mediation), rewarded_(rewarded) {}
+
+    void Init(const AdsSettings&) override { SetInitialized(); }
+    void SetGDPR(bool) override {}
+    void ShowBanner() override {}
+    void HideBanner() override {}
+    void DestroyBanner() override {}
+    void RequestInterstitial() override {}
+    void ShowInterstitial(InterstitialCallback callback) override {
+        if (callback) callback(false);
+    }
+    bool IsInterstitialLoaded() const override { return false; }
+    void RequestRewardedVideo() override {}
+    void ShowRewardedVideo(RewardedVideoCallback callback) override { callback(rewarded_); }
+    bool IsRewardedVideoLoaded() const override { return true; }
+
+private:
+    bool rewarded_;
+};
+
+// The scene on an engine whose ads manager plays videos (the driver's has none to play).
+class SkipLevelTest : public ::testing::TestWithParam<bool> {
+protected:
+    SkipLevelTest() {
+        engine.AddService<AdsManager>(engine).SetProviderHandler(std::make_unique<VideoHandler>(GetParam()));
+        scene = std::make_unique<GameScene>(
+            engine, LevelsDatabase({TextLevel({". R .", ". E .", ". R ."}, {1, 0}, {1, 2}), SolvedLevel()}));
+        Step();
+    }
+
+    void Step(int frames = 1, TouchPhase phase = TouchPhase::Stationary, Vec2 at = {}) {
+        for (int i = 0; i < frames; ++i) {
+            PointerFrame frame;
+            if (phase != TouchPhase::Stationary) {
+                frame.touchCount = 1;
+                frame.touches[0] = Touch{0, phase, at};
+            }
+            engine.Input().Feed(frame);
+            engine.Step(1.0f / 60.0f);
+        }
+    }
+    void Drag(Vec2 from, Vec2 to) {
+        Step(1, TouchPhase::Began, from);
+        Step(1, TouchPhase::Moved, to);
+        Step(1, TouchPhase::Ended, to);
+    }
+
+    Engine engine;
+    std::unique_ptr<GameScene> scene;
+};
+
+TEST_P(SkipLevelTest, ASkipChangesTheLevelOnlyWhenTheVideoWasWatchedToItsReward) {
+    const bool rewarded = GetParam();
+    Drag({270.0f, 480.0f}, {390.0f, 480.0f});  // the first touch, and a move
+    Step(60);
+    const nlohmann::json before = GameState(engine);
+    ASSERT_EQ(before["phase"], "play");
+    ASSERT_EQ(ToCoord(before["board"]["hole"]), (GridCoord{0, 1}));
+
+    GameController::SkipLevel();
+    Step(2);
+    const nlohmann::json after = GameState(engine);
+    if (rewarded) {
+        EXPECT_EQ(after["levelIndex"], 1);
+        EXPECT_EQ(after["phase"], "menu");
+        EXPECT_EQ(after["board"]["size"], before["board"]["size"]);
+        EXPECT_NE(after["board"], before["board"]);
+    } else {
+        // Closed early: the index, the board with its move and play are as they were.
+        EXPECT_EQ(after["levelIndex"], 0);
+        EXPECT_EQ(after["phase"], "play");
+        EXPECT_EQ(after["board"], before["board"]);
+        EXPECT_EQ(after["pages"], before["pages"]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(VideoEnds, SkipLevelTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Rewarded" : "ClosedEarly"; });
+
+}  // namespace
+}  // namespace Kelvane::Dunmoor

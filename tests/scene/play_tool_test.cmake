@@ -1,0 +1,125 @@
+# Checks `dunmoor-tool play`: the shipped levels solved one run after another in one save folder,
+# each run going on where the last one stopped, with the printed state (index, coins) and the
+# save file on disk agreeing; the start level option; bad actions and buttons that are not shown
+# refused with exit status 2.
+# cmake -DTOOL=<dunmoor-tool> -DWORK_DIR=<scratch folder> -P play_tool_test.cmake
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+set(saves "${WORK_DIR}/saves")
+
+# play(<exit code> <stdout var> <stderr var> ARGS...)
+function(play expected out_var err_var)
+  execute_process(COMMAND "${TOOL}" play ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT code STREQUAL "${expected}")
+    message(FATAL_ERROR "dunmoor-tool play ${ARGN}: exit ${code}, expected ${expected}\n${out}\n${err}")
+  endif()
+  set(${out_var} "${out}" PARENT_SCOPE)
+  set(${err_var} "${err}" PARENT_SCOPE)
+endfunction()
+
+# The printed states, one JSON object per line.
+function(state_lines text out_var)
+  string(REGEX MATCHALL "[^\n]+" lines "${text}")
+  set(${out_var} "${lines}" PARENT_SCOPE)
+endfunction()
+
+function(expect_field json expected)
+  string(JSON value GET "${json}" ${ARGN})
+  if(NOT value STREQUAL "${expected}")
+    message(FATAL_ERROR "${ARGN} is '${value}', expected '${expected}' in\n${json}")
+  endif()
+endfunction()
+
+# The fields of the save object under `key` in a dump, as JSON.
+function(saved_payload dump key out_var)
+  string(JSON objects GET "${dump}" saveObjects)
+  string(JSON count LENGTH "${objects}")
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON found ERROR_VARIABLE no_key GET "${objects}" ${i} key)
+    if(NOT no_key AND found STREQUAL key)
+      string(JSON payload GET "${objects}" ${i} json)
+      set(${out_var} "${payload}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "no save object '${key}' in\n${dump}")
+endfunction()
+
+# The shortest swipes that solve each shipped level, in play order.
+set(solutions
+  "left down left"
+  "down right right up left left"
+  "left down right up left down left up right"
+  "down right up left down left up right down down right up"
+  "left up up left down right up up up left left down down right right right up left up left left down down right right right up left up left left")
+set(reward 10)
+set(index 0)
+foreach(solution IN LISTS solutions)
+  separate_arguments(swipes UNIX_COMMAND "${solution}")
+  play(0 out err --save-dir "${saves}" ${swipes})
+  state_lines("${out}" lines)
+  list(LENGTH lines printed)
+  if(NOT printed EQUAL 1)
+    message(FATAL_ERROR "level index ${index}: ${printed} states printed, expected the last one only:\n${out}")
+  endif()
+  math(EXPR index "${index} + 1")
+  math(EXPR coins "${index} * ${reward}")
+  expect_field("${out}" "${index}" levelIndex)
+  expect_field("${out}" "menu" phase)
+  expect_field("${out}" "${coins}" coins)
+
+  execute_process(COMMAND "${TOOL}" save dump "${saves}/save" RESULT_VARIABLE code OUTPUT_VARIABLE dump ERROR_VARIABLE err)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "save dump after level index ${index}: exit ${code}\n${err}")
+  endif()
+  saved_payload("${dump}" "Level Number" level_save)
+  expect_field("${level_save}" "${index}" value)
+  saved_payload("${dump}" "currency:0" coins_save)
+  expect_field("${coins_save}" "${coins}" amount)
+endforeach()
+
+# Past the last level the first comes round again while the index keeps counting.
+play(0 out err --save-dir "${saves}" --trace wait:0.5 left)
+state_lines("${out}" lines)
+list(LENGTH lines printed)
+if(NOT printed EQUAL 2)
+  message(FATAL_ERROR "--trace printed ${printed} states for two actions:\n${out}")
+endif()
+list(GET lines 0 first)
+expect_field("${first}" "${index}" levelIndex)
+expect_field("${first}" "menu" phase)
+expect_field("${first}" "3" board size x)
+list(GET lines 1 second)
+expect_field("${second}" "play" phase)
+expect_field("${second}" "1" board hole x)
+expect_field("${second}" "1" board hole z)
+
+# --level N starts there as a save holding N would, and without actions the first frame's
+# state is printed.
+play(0 out err --level 2)
+expect_field("${out}" "2" levelIndex)
+expect_field("${out}" "3" levelNumber)
+expect_field("${out}" "4" board size x)
+expect_field("${out}" "0" coins)
+
+# Mistakes in what was asked: exit status 2 and a message naming the culprit.
+play(2 out err sideways)
+if(NOT err MATCHES "bad action 'sideways'")
+  message(FATAL_ERROR "unexpected message for a bad action: ${err}")
+endif()
+play(2 out err left wait:-1)
+if(NOT err MATCHES "bad action 'wait:-1'")
+  message(FATAL_ERROR "unexpected message for a bad wait: ${err}")
+endif()
+play(2 out err tap:noSuchButton)
+if(NOT err MATCHES "no button 'noSuchButton' is shown \\(shown: [^)]*tapToPlay")
+  message(FATAL_ERROR "unexpected message for an unknown button: ${err}")
+endif()
+# Tapped once, the tap-to-play surface goes with the menu.
+play(2 out err tap:tapToPlay tap:tapToPlay)
+if(NOT err MATCHES "no button 'tapToPlay' is shown")
+  message(FATAL_ERROR "unexpected message for a hidden button: ${err}")
+endif()
+play(2 out err --level)
+message(STATUS "dunmoor-tool play: levels, saves and refusals as expected")

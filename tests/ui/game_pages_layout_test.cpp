@@ -1,0 +1,87 @@
+// The interface's layout on the screens it must serve: every widget a player touches lies on
+// the screen, is at least 48 dp each way, and no two that are shown together overlap (nor do
+// they cover the level number). Screen sizes are in dp, one pixel each.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/scene_object.h"
+#include "platform/framework/settings/settings_panel.h"
+#include "platform/framework/ui/canvas.h"
+#include "platform/framework/ui/currency_panel.h"
+#include "platform/framework/ui/pointer_target.h"
+#include "platform/framework/ui/rect_transform.h"
+#include "platform/framework/ui/ui_layout.h"
+#include "scene/game_pages.h"
+#include "ui/ui_game.h"
+#include "ui/ui_level_number_text.h"
+#include "ui/ui_main_menu.h"
+
+namespace Kelvane::Dunmoor {
+namespace {
+
+constexpr float kMinimumTouch = 48.0f;
+
+struct Widget {
+    std::string name;
+    ScreenRect rect;
+    bool touched = true;
+};
+
+bool Overlap(const ScreenRect& a, const ScreenRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+ScreenRect RectOf(const SceneObject& object) { return object.GetComponent<RectTransform>()->WorldRect(); }
+
+// The pointer targets below `root`, except the full-screen tap surface behind the menu.
+void AddTargets(const SceneObject& root, std::vector<Widget>& widgets) {
+    for (PointerTarget* target : root.GetComponentsInChildren<PointerTarget>(true)) {
+        const SceneObject& object = target->GetSceneObject();
+        if (object.Name() != "tapToPlay") widgets.push_back({object.Name(), RectOf(object)});
+    }
+}
+
+TEST(GamePagesLayoutTest, TouchTargetsFitEveryScreenLargeAndApart) {
+    const Vec2 screens[] = {{360.0f, 640.0f}, {768.0f, 1024.0f}, {360.0f, 780.0f}, {412.0f, 915.0f}};
+    for (const Vec2 screen : screens) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+        Engine engine;
+        Engine::BuildScope build(engine);
+        const GamePages pages = BuildGamePages(engine, {.developerMode = true});
+        build.Close();
+        pages.canvas->FitToScreen(screen);
+        UiLayout::Of(engine).Resolve();
+
+        const Widget label{"level number", RectOf(pages.levelNumber->GetSceneObject()), false};
+        std::vector<Widget> menu{label, {"coins", RectOf(pages.mainMenu->coinsPanel->GetSceneObject()), false}};
+        AddTargets(pages.mainMenu->GetSceneObject(), menu);
+        AddTargets(pages.settingsPanel->GetSceneObject(), menu);
+        std::vector<Widget> play{label};
+        AddTargets(pages.game->GetSceneObject(), play);
+        ASSERT_EQ(menu.size(), 2u + 4u + 2u);  // label, coins, the developer buttons, the switches
+        ASSERT_EQ(play.size(), 1u + 2u);
+
+        for (const std::vector<Widget>* shown : {&menu, &play}) {
+            for (size_t i = 0; i < shown->size(); ++i) {
+                const Widget& a = (*shown)[i];
+                SCOPED_TRACE(a.name);
+                EXPECT_GE(a.rect.min.x, 0.0f);
+                EXPECT_GE(a.rect.min.y, 0.0f);
+                EXPECT_LE(a.rect.max.x, screen.x);
+                EXPECT_LE(a.rect.max.y, screen.y);
+                if (a.touched) {
+                    EXPECT_GE(a.rect.Size().x, kMinimumTouch - 0.01f);
+                    EXPECT_GE(a.rect.Size().y, kMinimumTouch - 0.01f);
+                }
+                for (size_t j = i + 1; j < shown->size(); ++j)
+                    EXPECT_FALSE(Overlap(a.rect, (*shown)[j].rect)) << "overlaps " << (*shown)[j].name;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Kelvane::Dunmoor

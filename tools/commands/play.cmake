@@ -1,0 +1,1 @@
+target_link_libraries(dunmoor-tool PRIVATE dunmoor_scene)

@@ -1,0 +1,213 @@
+// dunmoor-tool play: plays the real game scene headless, on a 540x960 screen at 60 frames a
+// second, and prints what the player would see as JSON (scene/game_state.h).
+//   play [--save-dir DIR] [--level N] [--seed S] [--trace] ACTION...
+// ACTION is one of
+//   left | right | up | down   a swipe that way (up is towards the top of the screen): a drag of
+//                              120 px from the screen's centre over 6 frames, then frames until
+//                              the board takes swipes again or, when the swipe solved it, until
+//                              the next level has been built; more than 60 s of game time fails
+//   tap:NAME                   a tap on the centre of the named button (see "buttons")
+//   wait:SECONDS               that much time without touches
+// The state after the last action (after each one with --trace) goes to stdout, one JSON object
+// per line. At the end the app quits as the front end makes it quit, so with --save-dir the save
+// is written there and the next run goes on from it. --level N starts at level index N as a
+// save holding N would; --seed S fixes the scene's random numbers.
+// Exit status: 0; 2 for bad arguments, a bad action or a button that is not shown (nothing is
+// written at the end then); 1 when the game fails or a swipe does not settle.
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "../commands.h"
+#include "scene/game_scene.h"
+#include "scene/game_state.h"
+#include "scene/headless_game.h"
+
+namespace Kelvane::Tools {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kUsage =
+    "usage: dunmoor-tool play [--save-dir DIR] [--level N] [--seed S] [--trace] ACTION...\n"
+    "  ACTION: left | right | up | down | tap:NAME | wait:SECONDS\n";
+constexpr float kSettleLimitSeconds = 60.0f;
+constexpr float kLongestWaitSeconds = 3600.0f;
+
+// A mistake in what the caller asked for: exit status 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Action {
+    enum class Kind { Swipe, Tap, Wait };
+    Kind kind = Kind::Wait;
+    std::string text;                                   // as given, for messages
+    Dunmoor::HeadlessGame::SwipeDirection direction{};  // Swipe
+    std::string button;                                 // Tap
+    float seconds = 0.0f;                               // Wait
+};
+
+struct Options {
+    std::string saveDir;
+    std::optional<int32_t> level;
+    uint64_t seed = 0;
+    bool trace = false;
+    std::vector<Action> actions;
+};
+
+template <class Number>
+bool ParseNumber(std::string_view text, Number& value) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end && !text.empty();
+}
+
+Action ParseAction(std::string_view text) {
+    Action action;
+    action.text = std::string(text);
+    using Way = Dunmoor::HeadlessGame::SwipeDirection;
+    struct Direction {
+        std::string_view name;
+        Way way;
+    };
+    constexpr Direction kDirections[] = {
+        {"left", Way::Left}, {"right", Way::Right}, {"up", Way::Up}, {"down", Way::Down}};
+    for (const Direction& d : kDirections) {
+        if (text != d.name) continue;
+        action.kind = Action::Kind::Swipe;
+        action.direction = d.way;
+        return action;
+    }
+    if (text.starts_with("tap:") && text.size() > 4) {
+        action.kind = Action::Kind::Tap;
+        action.button = std::string(text.substr(4));
+        return action;
+    }
+    if (text.starts_with("wait:")) {
+        float seconds = 0.0f;
+        if (!ParseNumber(text.substr(5), seconds) || !(seconds >= 0.0f && seconds <= kLongestWaitSeconds))
+            throw UsageError("bad action '" + action.text + "': wait:SECONDS takes a number of seconds from 0 to 3600");
+        action.kind = Action::Kind::Wait;
+        action.seconds = seconds;
+        return action;
+    }
+    throw UsageError("bad action '" + action.text + "': expected left, right, up, down, tap:NAME or wait:SECONDS");
+}
+
+Options ParseOptions(Arguments args) {
+    Options options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const auto value = [&](std::string_view flag) {
+            if (i + 1 >= args.size()) throw UsageError(std::string(flag) + " needs a value");
+            return args[++i];
+        };
+        if (arg == "--trace") {
+            options.trace = true;
+        } else if (arg == "--save-dir") {
+            options.saveDir = std::string(value(arg));
+            if (options.saveDir.empty()) throw UsageError("--save-dir needs a folder");
+        } else if (arg == "--level") {
+            int32_t level = 0;
+            const std::string_view text = value(arg);
+            if (!ParseNumber(text, level) || level < 0)
+                throw UsageError("--level takes a level index, 0 or more, not '" + std::string(text) + "'");
+            options.level = level;
+        } else if (arg == "--seed") {
+            const std::string_view text = value(arg);
+            if (!ParseNumber(text, options.seed))
+                throw UsageError("--seed takes a whole number, not '" + std::string(text) + "'");
+        } else if (arg.starts_with("--")) {
+            throw UsageError("unknown option " + std::string(arg));
+        } else {
+            options.actions.push_back(ParseAction(arg));
+        }
+    }
+    return options;
+}
+
+std::string ButtonNames(const json& state) {
+    std::string names;
+    for (const json& button : state["buttons"]) {
+        if (!names.empty()) names += ", ";
+        names += button["name"].get<std::string>();
+    }
+    return names.empty() ? "none" : names;
+}
+
+void Run(Dunmoor::HeadlessGame& game, const Action& action) {
+    switch (action.kind) {
+        case Action::Kind::Swipe:
+            if (!game.Swipe(action.direction, kSettleLimitSeconds))
+                throw std::runtime_error("the swipe '" + action.text +
+                                         "' did not play out within 60 s of game time (phase \"" +
+                                         std::string(Dunmoor::GamePhase()) + "\")");
+            return;
+        case Action::Kind::Tap:
+            if (!game.TapButton(action.button))
+                throw UsageError("no button '" + action.button + "' is shown (shown: " + ButtonNames(game.State()) +
+                                 ")");
+            return;
+        case Action::Kind::Wait: game.Seconds(action.seconds); return;
+    }
+}
+
+void PrintState(Dunmoor::HeadlessGame& game) {
+    const std::string line = game.State().dump();
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int RunPlayCommand(Arguments args) {
+    Options options;
+    try {
+        options = ParseOptions(args);
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "dunmoor-tool play: %s\n%s", e.what(), kUsage);
+        return 2;
+    }
+
+    Dunmoor::GameSceneOptions sceneOptions;
+    sceneOptions.randomSeed = options.seed;
+    if (!options.saveDir.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options.saveDir, error);
+        if (error) {
+            std::fprintf(stderr, "dunmoor-tool play: cannot create %s: %s\n", options.saveDir.c_str(),
+                         error.message().c_str());
+            return 1;
+        }
+        sceneOptions.saves.folder = options.saveDir;
+    }
+
+    Dunmoor::HeadlessGame game(std::move(sceneOptions));
+    if (options.level) game.StartAtLevel(*options.level);
+    game.Step();  // the scene starts: the board of the saved (or chosen) level behind the menu
+    try {
+        for (const Action& action : options.actions) {
+            Run(game, action);
+            if (options.trace) PrintState(game);
+        }
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "dunmoor-tool play: %s\n", e.what());
+        return 2;
+    }
+    if (!options.trace || options.actions.empty()) PrintState(game);
+    game.Quit();
+    return 0;
+}
+
+}  // namespace Kelvane::Tools

@@ -1,0 +1,46 @@
+#pragma once
+// The completion page: the number of the level just solved and its reward, counted up,
+// pulsed and then paid into the coin balance.
+#include <cstdint>
+
+#include "platform/engine/delegate.h"
+#include "platform/framework/ui/ui_page.h"
+
+namespace Kelvane {
+class ScalableObject;
+class TextLabel;
+}  // namespace Kelvane
+
+namespace Kelvane::Dunmoor {
+
+class UIComplete : public UIPage {
+public:
+    static constexpr const char* COINS_CLOUD = "Coins";
+
+    UIComplete();
+
+    // Set in the scene.
+    TextLabel* levelText = nullptr;
+    TextLabel* rewardText = nullptr;  // authored; the page does not write it
+    ScalableObject* rewardLabel = nullptr;
+    TextLabel* rewardAmountText = nullptr;
+    ScalableObject* coinsLabel = nullptr;  // the coin counter the reward goes to
+    // The key of the coins' cloud.
+    int32_t coinsHash = 0;
+
+    void Initialise() override;
+    void PlayShowAnimation() override;
+    void PlayHideAnimation() override;
+
+    // Shows the reward display and counts "+0" up to "+rewardAmounts" over `duration`
+    // (immediately: writes the amount and calls back before returning).
+    void ShowRewardLabel(float rewardAmounts, bool immediately, float duration, Callback onComplted);
+
+private:
+    void RevealReward();
+    void PulseReward();
+    void PayReward();
+    void SetRewardAmountText(const char* amount);
+};
+
+}  // namespace Kelvane::Dunmoor

@@ -1,0 +1,79 @@
+#include "ui/ui_game.h"
+
+#include "board/game_controller.h"
+#include "board/sound_roles.h"
+#include "platform/engine/scene_object.h"
+#include "platform/framework/audio/audio_service.h"
+#include "platform/framework/ui/button.h"
+#include "platform/framework/ui/page_controller.h"
+#include "ui/ui_level_number_text.h"
+
+namespace Kelvane::Dunmoor {
+
+namespace {
+
+void SetActive(SceneObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+SceneObject* ObjectOf(Button* button) { return button ? &button->GetSceneObject() : nullptr; }
+
+}  // namespace
+
+// The buttons live below the page's object and go with it, so their handlers never outlive it.
+void UIGame::Initialise() {
+    if (reloadButton) reloadButton->onClick += Delegate<void()>::Bind<&UIGame::ReloadButton>(this);
+    if (skipButton) skipButton->onClick += Delegate<void()>::Bind<&UIGame::SkipLevelButton>(this);
+}
+
+void UIGame::PlayShowAnimation() {
+    UILevelNumberText::Show(false);
+    PageController::OnPageOpened(this);
+}
+
+void UIGame::PlayHideAnimation() {
+    UILevelNumberText::Hide(false);
+    PageController::OnPageClosed(this);
+}
+
+void UIGame::ShowInGameButtons() {
+    SetActive(ObjectOf(reloadButton), true);
+    SetActive(ObjectOf(skipButton), true);
+}
+
+void UIGame::HideInGameButtons() {
+    SetActive(ObjectOf(reloadButton), false);
+    SetActive(ObjectOf(skipButton), false);
+}
+
+void UIGame::ShowGoldTutorialPanel() {
+    SetActive(minesTutorialPanel, false);
+    SetActive(goldTutorialPanel, true);
+}
+
+void UIGame::ShowMinesTutorialPanel() {
+    if (goldTutorialPanel && goldTutorialPanel->ActiveSelf()) return;
+    SetActive(minesTutorialPanel, true);
+}
+
+void UIGame::HideAllTutorials() {
+    SetActive(minesTutorialPanel, false);
+    SetActive(goldTutorialPanel, false);
+}
+
+void UIGame::ReloadButton() {
+    GameController::ReloadLevel();
+    PlayButtonSound();
+}
+
+void UIGame::SkipLevelButton() {
+    GameController::SkipLevel();
+    PlayButtonSound();
+}
+
+void UIGame::PlayButtonSound() {
+    AudioService::Of(GetEngine())
+        .PlaySound(GameSounds::Of(GetEngine()).settings.Sound(SoundRole::ButtonClick), 1.0f, 1.0f);
+}
+
+}  // namespace Kelvane::Dunmoor

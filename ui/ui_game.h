@@ -1,0 +1,39 @@
+#pragma once
+// The game page: the reload and skip buttons of play and the gold and mines hints.
+#include "platform/framework/ui/ui_page.h"
+
+namespace Kelvane {
+class Button;
+class SceneObject;
+}  // namespace Kelvane
+
+namespace Kelvane::Dunmoor {
+
+class UIGame : public UIPage {
+public:
+    // Set in the scene; the buttons and panels live below the page's object.
+    Button* reloadButton = nullptr;
+    Button* skipButton = nullptr;
+    SceneObject* goldTutorialPanel = nullptr;
+    SceneObject* minesTutorialPanel = nullptr;
+
+    void Initialise() override;
+    void PlayShowAnimation() override;
+    void PlayHideAnimation() override;
+
+    void ShowInGameButtons();
+    void HideInGameButtons();
+    // The gold hint wins over the mines hint: a level with both shows only the gold one.
+    void ShowGoldTutorialPanel();
+    void ShowMinesTutorialPanel();
+    void HideAllTutorials();
+
+    // The buttons' handlers.
+    void ReloadButton();
+    void SkipLevelButton();
+
+private:
+    void PlayButtonSound();
+};
+
+}  // namespace Kelvane::Dunmoor

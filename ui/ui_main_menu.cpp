@@ -1,0 +1,79 @@
+#include "ui/ui_main_menu.h"
+
+#include "board/game_controller.h"
+#include "board/swipe.h"
+#include "level/levels_database.h"
+#include "platform/engine/scene_object.h"
+#include "platform/framework/settings/settings_panel.h"
+#include "platform/framework/ui/button.h"
+#include "platform/framework/ui/currency_panel.h"
+#include "platform/framework/ui/page_controller.h"
+#include "store/store_controller.h"
+#include "ui/ui_level_number_text.h"
+
+namespace Kelvane::Dunmoor {
+
+namespace {
+
+template <auto Handler>
+void Subscribe(Button* button, UIMainMenu* page) {
+    if (button) button->onClick += Delegate<void()>::Bind<Handler>(page);
+}
+
+}  // namespace
+
+// The buttons live below the page's object and go with it, so their handlers never outlive it.
+void UIMainMenu::Initialise() {
+    Subscribe<&UIMainMenu::StoreButton>(storeButton, this);
+    if (coinsPanel) coinsPanel->Initialise();
+    Subscribe<&UIMainMenu::ResetProgressButton>(resetButton, this);
+    Subscribe<&UIMainMenu::NextLevelButton>(nextButton, this);
+    Subscribe<&UIMainMenu::PrevLevelButton>(prevButton, this);
+    Subscribe<&UIMainMenu::HideDevPanelButton>(hideButton, this);
+}
+
+void UIMainMenu::PlayShowAnimation() {
+    if (isPageDisplayed) return;
+    isPageDisplayed = true;
+    UILevelNumberText::Show(false);
+    SettingsPanel::ShowPanel(false);
+    PageController::OnPageOpened(this);
+}
+
+void UIMainMenu::PlayHideAnimation() {
+    if (!isPageDisplayed) return;
+    isPageDisplayed = false;
+    SettingsPanel::HidePanel(false);
+    PageController::OnPageClosed(this);
+}
+
+void UIMainMenu::StoreButton() {
+    // The store page's close button lets the swipes through again.
+    Swipe::OffSwipe = true;
+    Store::StoreController::OpenStore();
+}
+
+void UIMainMenu::ResetProgressButton() {
+    GameController::SetCurrentLevelDev(0);
+    GameController::LoadLevelDev();
+}
+
+void UIMainMenu::NextLevelButton() {
+    int32_t index = GameController::CurrentLevelIndex() + 1;
+    if (index > LevelsDatabase::LevelsCount() - 1) index = 0;
+    GameController::SetCurrentLevelDev(index);
+    GameController::LoadLevelDev();
+}
+
+void UIMainMenu::PrevLevelButton() {
+    int32_t index = GameController::CurrentLevelIndex() - 1;
+    if (index < 0) index = LevelsDatabase::LevelsCount() - 1;
+    GameController::SetCurrentLevelDev(index);
+    GameController::LoadLevelDev();
+}
+
+void UIMainMenu::HideDevPanelButton() {
+    if (devPanel) devPanel->SetActive(false);
+}
+
+}  // namespace Kelvane::Dunmoor
