@@ -49,6 +49,9 @@ std::shared_ptr<const AnimatorController> CellClips(float moveSeconds) {
 
 std::shared_ptr<const AnimatorController> PieceClips() {
     auto controller = std::make_shared<AnimatorController>();
+    // A pooled piece comes back at full size: a gold bar last seen shrinking away on the cart
+    // ("Collect") must stand on its next cell, and a rail piece's "Appear" starts from here.
+    controller->SetEntryClip(ScaleClip("Rest", {{0.0f, Vec3(1.0f)}}));
     controller->SetTriggerClip("Appear", PopIn("Appear"));
     controller->SetTriggerClip("Hide", ShrinkAway("Hide"));
     controller->SetTriggerClip("Collect",

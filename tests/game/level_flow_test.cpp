@@ -84,6 +84,16 @@ TEST_F(LevelFlowTest, EveryBuildReusesThePooledPiecesWithOneSubscriptionEach) {
                                  ActiveIn<EnvironmentBehaviour>(LevelController::EnvironmentSkin()->environmentPool) +
                                  ActiveIn<EnvironmentBehaviour>(PoolsHandler::minesPool);
         EXPECT_EQ(LevelController::OnDisableEnvironment.Count(), listeners);
+
+        // The bar the cart collected last level (it shrank away riding on the cart) stands on
+        // its cell again, full size.
+        game->Step(2);
+        for (const SceneObject* gold : PoolsHandler::goldItemsPool->Objects()) {
+            if (!gold->ActiveSelf()) continue;
+            EXPECT_EQ(gold->Parent(), nullptr);
+            EXPECT_EQ(gold->GetTransform().LocalScale(), Vec3(1.0f));
+            EXPECT_EQ(gold->GetTransform().Position(), Vec3(0.0f, 0.0f, 1.0f));
+        }
     }
 }
 
