@@ -21,71 +21,28 @@
 #include "actors/player_controller.h"
 #include "allocation_counter.h"
 #include "board/level_controller.h"
-#include "level/level_file.h"
 #include "level/levels_database.h"
 #include "platform/framework/pool/pool_registry.h"
 #include "scene/game_state.h"
 #include "scene/headless_game.h"
+#include "tests/support/level_text.h"
 
 namespace Kelvane::Dunmoor {
 namespace {
 
 using Way = HeadlessGame::SwipeDirection;
 
-constexpr int32_t kWidth = 6;
-constexpr int32_t kHeight = 8;
-using Rows = const char* const[kHeight];
-
-// Rows top first: . plain tile, R rails, S ground with scenery, E hole, G rails with a gold bar,
-// X rails with a mine. Start (2, 0), finish (2, 7).
-constexpr Rows kShuffledRows = {
-    "S.R.SS",  //
-    ".SR..S",  //
-    "S.R.XS",  //
-    "..ER..",  //
-    "S.R.S.",  //
-    "XSR..S",  //
-    "..G.SS",  //
-    "S.R..S",
+// Rows top first (tests/support/level_text.h): . plain tile, R rails, S ground with scenery,
+// E hole, G rails with a gold bar, X rails with a mine. Start (2, 0), finish (2, 7).
+const std::vector<std::string> kShuffledRows = {
+    "S.R.SS", ".SR..S", "S.R.XS", "..ER..", "S.R.S.", "XSR..S", "..G.SS", "S.R..S",
 };
 // The same board once the rail right of the hole has slid into it.
-constexpr Rows kSolvedRows = {
-    "S.R.SS",  //
-    ".SR..S",  //
-    "S.R.XS",  //
-    "..RE..",  //
-    "S.R.S.",  //
-    "XSR..S",  //
-    "..G.SS",  //
-    "S.R..S",
+const std::vector<std::string> kSolvedRows = {
+    "S.R.SS", ".SR..S", "S.R.XS", "..RE..", "S.R.S.", "XSR..S", "..G.SS", "S.R..S",
 };
 
-char CellTypeOf(char token) { return token == '.' ? '1' : token == 'S' ? '3' : token == 'E' ? '0' : '2'; }
-char ExtraPropertyOf(char token) { return token == 'G' ? '1' : token == 'X' ? '2' : '0'; }
-
-// The level file's columns: one {"ints": [...]} per column, bottom row first.
-std::string Columns(const Rows& rows, char (*value)(char)) {
-    std::string text = "[";
-    for (int32_t x = 0; x < kWidth; ++x) {
-        text += x ? ",{\"ints\":[" : "{\"ints\":[";
-        for (int32_t z = 0; z < kHeight; ++z) {
-            if (z) text += ',';
-            text += value(rows[kHeight - 1 - z][x]);
-        }
-        text += "]}";
-    }
-    return text + "]";
-}
-
-LevelsDatabase SixByEight() {
-    const std::string text =
-        "{\"isLevelCorrect\":true,\"needUpdateShuffle\":false,\"size\":{\"x\":6,\"z\":8},"
-        "\"items\":" +
-        Columns(kSolvedRows, CellTypeOf) + ",\"itemsShuffled\":" + Columns(kShuffledRows, CellTypeOf) +
-        ",\"extraProps\":" + Columns(kShuffledRows, ExtraPropertyOf) +
-        ",\"start\":{\"x\":2,\"z\":0},\"finish\":{\"x\":2,\"z\":7}}";
-    return LevelsDatabase({ParseLevel(text, "six-by-eight")});
-}
+LevelsDatabase SixByEight() { return LevelsDatabase({Testing::TextLevel(kShuffledRows, {2, 0}, {2, 7}, kSolvedRows)}); }
 
 // Allocations of the measured parts of a benchmark only, per iteration.
 class MeasuredAllocations {

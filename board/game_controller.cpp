@@ -62,6 +62,10 @@ void GameController::SetCoins(int32_t value) { CurrencyStore::Set(CurrencyType::
 
 void GameController::RaiseLevelChanged() { OnLevelChanged.Invoke(); }
 
+bool GameController::IsLevelCompleting() {
+    return LevelController::instance && LevelController::instance->IsCompleting();
+}
+
 void GameController::StartGame() {
     const Level& level = LevelsDatabase::GetLevel(CurrentLevelIndex());
     currentLevel = &level;
@@ -93,6 +97,10 @@ void GameController::OnLevelComplete() {
 }
 
 void GameController::ReloadLevel() {
+    // The game page and its buttons stay up for the first part of the completion sequence; the
+    // solved level is on its way out, and a rebuild under the running sequence would let it fade
+    // and hide the new board and then advance the index past it.
+    if (IsLevelCompleting()) return;
     if (UIGame* game = PageController::GetPage<UIGame>()) game->HideInGameButtons();
     PageController::ShowPage<UIMainMenu>();
     Instance().StartGame();
@@ -112,6 +120,8 @@ void GameController::SkipLevel() {
 void GameController::OnSkipVideoResult(bool rewarded) {
     // A video closed early changes nothing: the board and its moves stay.
     if (!rewarded) return;
+    // The level was solved meanwhile: the sequence already moves on to the next one.
+    if (IsLevelCompleting()) return;
     if (UIGame* game = PageController::GetPage<UIGame>()) game->HideInGameButtons();
     PageController::ShowPage<UIMainMenu>();
     SetCurrentLevelIndex(CurrentLevelIndex() + 1);
@@ -122,6 +132,7 @@ void GameController::OnSkipVideoResult(bool rewarded) {
 void GameController::SetCurrentLevelDev(int32_t levelIndex) { SetCurrentLevelIndex(levelIndex); }
 
 void GameController::LoadLevelDev() {
+    if (IsLevelCompleting()) return;
     RaiseLevelChanged();
     Instance().StartGame();
 }

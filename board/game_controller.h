@@ -70,6 +70,8 @@ private:
     static GameController& Instance();
     static void SetCurrentLevelIndex(int32_t value);
     static void RaiseLevelChanged();
+    // The board's completion sequence runs: the level is solved and leaving.
+    static bool IsLevelCompleting();
     void StartGame();
     void OnSkipVideoResult(bool rewarded);
 

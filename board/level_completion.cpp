@@ -32,6 +32,8 @@ void LevelController::CheckForLevelComplete() {
 }
 
 void LevelController::LevelComplete(std::shared_ptr<Pathfinder::Path> completePath) {
+    // One sequence at a time: each one ends by advancing the level index.
+    if (IsCompleting()) return;
     isTouchActive = false;
     completion = StartRoutine(LevelCompleteAnimation(std::move(completePath)));
 }

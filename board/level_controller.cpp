@@ -164,14 +164,19 @@ void LevelController::LoadLevel() {
     UpdatePathCellsGraphics();
     SpawnEnvironment();
     // The fades take their colours from the skin; without one the board keeps its colours.
-    if (environmentSkin) ColorsController::AppearingAnimation(0.2f, [this] { HideEmptyCell(); });
-    else HideEmptyCell();
+    if (environmentSkin) {
+        ColorsController::AppearingAnimation(0.2f, [this] {
+            // A fade that ends after the completion sequence has drawn the hole again leaves it drawn.
+            if (!IsCompleting()) HideEmptyCell();
+        });
+    } else {
+        HideEmptyCell();
+    }
     OnLevelLoaded();
 }
 
 void LevelController::HideEmptyCell() {
-    // A fade that ends after the completion sequence has drawn the hole again leaves it drawn.
-    if (IsCompleting() || !playgroud || !CellBehaviour::emptyCell) return;
+    if (!playgroud || !CellBehaviour::emptyCell) return;
     const GridCoord hole = CellBehaviour::EmptyCellPosition();
     if (IsOnBoard(hole)) (*playgroud)[hole]->DisableRenderer();
 }
@@ -184,6 +189,8 @@ void LevelController::OnLevelLoaded() {
     PlayerController::Initialize(playerStartPath);
     UIGame* gamePage = PageController::GetPage<UIGame>();
     if (!gamePage) return;
+    // A level left before its first touch (a level choice) would otherwise hand its hint on.
+    gamePage->HideAllTutorials();
     if (hasMines) gamePage->ShowMinesTutorialPanel();
     if (goldBarsAmount >= 1) gamePage->ShowGoldTutorialPanel();
 }

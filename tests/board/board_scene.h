@@ -13,7 +13,7 @@
 #include "board/level_controller.h"
 #include "board/playing_field.h"
 #include "board/pools_handler.h"
-#include "level_text.h"
+#include "tests/support/level_text.h"
 #include "platform/engine/engine.h"
 #include "platform/framework/pool/pool_registry.h"
 #include "scene/board_assembly.h"

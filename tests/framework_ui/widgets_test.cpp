@@ -219,6 +219,13 @@ TEST_F(SettingsPanelTest, HiddenPanelTakesNoPressesAndShowsWithAPop) {
     EXPECT_EQ(s.panel->GetTransform().LocalScale(), Vec3(0.0f));
     EXPECT_FALSE(s.group->blocksRaycasts);
     EXPECT_FALSE(s.scene.router.ClickAt(UiScene::Screen({400, 900})));
+    // Hidden again, animated (the main menu closing after the game hid the panel at once): a
+    // hidden panel does not swell into view on its way to nothing.
+    SettingsPanel::HidePanel(false);
+    for (int frame = 0; frame < 20; ++frame) {
+        s.scene.Step();
+        ASSERT_EQ(s.panel->GetTransform().LocalScale(), Vec3(0.0f)) << "frame " << frame;
+    }
 
     SettingsPanel::ShowPanel(false);
     EXPECT_TRUE(s.panel->IsPanelDisplayed());

@@ -175,6 +175,13 @@ TEST_F(BoardMovesTest, AMoveReshapesTheRailsOfEveryCellAroundIt) {
           {{2, 1}, Rails::Straight, 0},  // the gold bar, beside its old place
           {{0, 1}, Rails::Straight, 0},
           {{1, 2}, Rails::Straight, 90}}},  // the tile itself
+        {"a rail tile leaves the rail behind its old place on its own",
+         TextLevel({". . R", "R R E", ". . R"}, {2, 0}, {2, 2}),
+         {120.0f, 0.0f},
+         {{{0, 1}, Rails::Cross4, 0},     // two behind the hole: its only rail neighbour has gone
+          {{2, 2}, Rails::Straight, 0},   // beside the new place: the finish
+          {{2, 0}, Rails::Straight, 0},   // and the start
+          {{2, 1}, Rails::Straight, 0}}},  // the tile itself, between them
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

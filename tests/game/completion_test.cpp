@@ -14,6 +14,7 @@
 #include "game_support.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/material.h"
+#include "platform/engine/renderer.h"
 
 namespace Kelvane::Dunmoor {
 namespace {
@@ -70,12 +71,21 @@ protected:
     int32_t LevelIndex() { return State()["levelIndex"].get<int32_t>(); }
 };
 
+bool HoleDrawn(CellBehaviour& hole) { return hole.meshRenderer->GetSceneObject().ActiveSelf(); }
+
 TEST_F(CompletionTest, ABoardSolvedAsLoadedCompletesAtTheFirstTap) {
     Start({SolvedLevel()});
     const nlohmann::json before = State()["board"];
     ASSERT_EQ(Phase(), "menu");
+    // The hole is drawn while the board fades in, and not once the fade is over...
+    CellBehaviour& hole = Cell(Hole());
+    EXPECT_TRUE(HoleDrawn(hole));
+    game->Step(15);
+    EXPECT_FALSE(HoleDrawn(hole));
     game->Tap(kCentre);
     EXPECT_EQ(Phase(), "completing");
+    // ...until the completion draws it again, with the rest of the board.
+    EXPECT_TRUE(HoleDrawn(hole));
     EXPECT_EQ(State()["board"], before);
     EXPECT_EQ(SwipeSounds(), 0u);
 }
@@ -123,6 +133,38 @@ TEST_F(CompletionTest, TheSequenceRunsOnItsTimelineAndBuildsTheNextLevel) {
     EXPECT_EQ(*environmentHidden.frame - tap, 36u + rideFrames);
     EXPECT_EQ(*nextLevel - *environmentHidden.frame, 60u);  // 1.0 s
     EXPECT_EQ(Phase(), "menu");
+}
+
+TEST_F(CompletionTest, ReloadPressedWhileTheSolvedBoardCompletesChangesNothing) {
+    Start({SolvedLevel(), SolvedLevel()});
+    game->Tap(kCentre);
+    ASSERT_EQ(Phase(), "completing");
+    // The game page and its buttons are still up for the first 0.6 s of the sequence.
+    game->Step(12);
+    ASSERT_TRUE(game->TapButton("reloadButton"));
+    EXPECT_EQ(Phase(), "completing");
+    EXPECT_EQ(LevelIndex(), 0);
+    for (int i = 0; i < 1200 && LevelIndex() == 0; ++i) game->Step();
+    EXPECT_EQ(LevelIndex(), 1);
+    EXPECT_EQ(Phase(), "menu");
+    // One sequence, one level further: nothing else completes behind the menu.
+    game->Step(600);
+    EXPECT_EQ(LevelIndex(), 1);
+    EXPECT_EQ(Phase(), "menu");
+}
+
+TEST_F(CompletionTest, ARouteBesideTheMinesRidesWithoutTheTunnelAndLeavesTheMinesAsTheyWere) {
+    // Solved as loaded along the left column; the mines stand beside the route, rails to their left.
+    Start({TextLevel({"R X .", "G . E", "R X R"}, {0, 0}, {0, 2})});
+    EventFrame environmentHidden(LevelController::OnDisableEnvironment, GetEngine());
+    const Animator& cart = *PlayerController::instance->GetSceneObject().GetComponent<Animator>();
+    game->Tap(kCentre);
+    ASSERT_EQ(Phase(), "completing");
+    for (int i = 0; i < 1200 && !environmentHidden.frame; ++i) game->Step();
+    ASSERT_TRUE(environmentHidden.frame);
+    EXPECT_NE(cart.LastTrigger(), Animator::StringToHash("EnterMine"));
+    EXPECT_EQ(Yaw(MineBehaviour::mineOneRef->GetTransform()), 0);
+    EXPECT_EQ(Yaw(MineBehaviour::mineTwoRef->GetTransform()), 0);
 }
 
 TEST_F(CompletionTest, TheCartRidesThroughTheMineTunnelAndTheMinesFaceTheRoute) {

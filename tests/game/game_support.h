@@ -1,15 +1,11 @@
 #pragma once
-// The game played through the headless driver, on small levels drawn as text. Rows are given top
-// (highest z) first, one token per cell:
-//   .  Movable   R  Rails   S  Static   E  Empty
-//   G  Rails with a gold bar   X  Rails with a mine
-// Each level goes through the level file reader, so it is a level the game could ship.
+// The game played through the headless driver, on small levels drawn as text
+// (tests/support/level_text.h), each through the level file reader, so a level the game could ship.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,53 +16,13 @@
 #include "board/level_controller.h"
 #include "board/playing_field.h"
 #include "board/swipe.h"
-#include "level/level_file.h"
 #include "platform/engine/scene_object.h"
 #include "platform/framework/audio/audio_service.h"
 #include "platform/framework/audio/silent_audio_backend.h"
 #include "scene/headless_game.h"
-
-namespace Kelvane {
-inline void PrintTo(const GridCoord& c, std::ostream* os) { *os << "(" << c.x << ", " << c.z << ")"; }
-}  // namespace Kelvane
+#include "tests/support/level_text.h"
 
 namespace Kelvane::Dunmoor::Testing {
-
-// The level's columns, bottom row first, as the level files write them.
-inline std::string Columns(const std::vector<std::string>& rowsTopFirst, bool extras) {
-    std::vector<std::vector<std::string>> rows;
-    for (const std::string& row : rowsTopFirst) {
-        std::istringstream in(row);
-        rows.emplace_back();
-        for (std::string token; in >> token;) rows.back().push_back(token);
-    }
-    std::string json = "[";
-    for (size_t x = 0; x < rows.front().size(); ++x) {
-        json += x ? ", {\"ints\": [" : "{\"ints\": [";
-        for (size_t z = 0; z < rows.size(); ++z) {
-            const std::string& t = rows[rows.size() - 1 - z].at(x);
-            const int type = t == "E" ? 0 : t == "." ? 1 : t == "S" ? 3 : 2;
-            const int extra = t == "G" ? 1 : t == "X" ? 2 : 0;
-            json += (z ? ", " : "") + std::to_string(extras ? extra : type);
-        }
-        json += "]}";
-    }
-    return json + "]";
-}
-
-// `solvedRowsTopFirst` defaults to the board the player receives.
-inline Level TextLevel(const std::vector<std::string>& rowsTopFirst, GridCoord start, GridCoord finish,
-                       std::vector<std::string> solvedRowsTopFirst = {}) {
-    if (solvedRowsTopFirst.empty()) solvedRowsTopFirst = rowsTopFirst;
-    const int width = int(std::count(rowsTopFirst.front().begin(), rowsTopFirst.front().end(), ' ') + 1);
-    const std::string json =
-        "{\"isLevelCorrect\": true, \"needUpdateShuffle\": false, \"size\": {\"x\": " + std::to_string(width) +
-        ", \"z\": " + std::to_string(rowsTopFirst.size()) + "}, \"items\": " + Columns(solvedRowsTopFirst, false) +
-        ", \"itemsShuffled\": " + Columns(rowsTopFirst, false) + ", \"extraProps\": " + Columns(rowsTopFirst, true) +
-        ", \"start\": {\"x\": " + std::to_string(start.x) + ", \"z\": " + std::to_string(start.z) +
-        "}, \"finish\": {\"x\": " + std::to_string(finish.x) + ", \"z\": " + std::to_string(finish.z) + "}}";
-    return ParseLevel(json, "test level");
-}
 
 // A straight rail column from the start to the finish: solved as loaded.
 inline Level SolvedLevel() { return TextLevel({". R .", "E R .", ". R ."}, {1, 0}, {1, 2}); }

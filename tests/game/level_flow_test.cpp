@@ -223,6 +223,23 @@ TEST_P(SkipLevelTest, ASkipChangesTheLevelOnlyWhenTheVideoWasWatchedToItsReward)
     }
 }
 
+TEST_P(SkipLevelTest, ASkipWhoseVideoEndsWhileTheSolvedBoardCompletesChangesNothing) {
+    GameController::SetCurrentLevelDev(1);  // solved as loaded
+    GameController::LoadLevelDev();
+    Step(1, TouchPhase::Began, {270.0f, 480.0f});
+    Step(1, TouchPhase::Ended, {270.0f, 480.0f});
+    ASSERT_EQ(GameState(engine)["phase"], "completing");
+    // The video plays over the sequence's first 0.6 s, while the skip button is still up.
+    GameController::SkipLevel();
+    Step(2);
+    EXPECT_EQ(GameState(engine)["phase"], "completing");
+    EXPECT_EQ(GameState(engine)["levelIndex"], 1);
+    for (int i = 0; i < 1200 && GameState(engine)["levelIndex"] == 1; ++i) Step();
+    EXPECT_EQ(GameState(engine)["levelIndex"], 2);  // the sequence's own step, and no other
+    Step(600);
+    EXPECT_EQ(GameState(engine)["levelIndex"], 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(VideoEnds, SkipLevelTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Rewarded" : "ClosedEarly"; });
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../board/level_text.h"
+#include "tests/support/level_text.h"
 #include "board/level_controller.h"
 #include "board/playing_field.h"
 #include "level/level.h"

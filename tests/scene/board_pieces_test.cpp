@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "../board/level_text.h"
+#include "tests/support/level_text.h"
 #include "actors/gold_item_behaviour.h"
 #include "actors/mine_behaviour.h"
 #include "actors/rails_behaviour.h"

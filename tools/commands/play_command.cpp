@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -121,7 +122,8 @@ Options ParseOptions(Arguments args) {
         } else if (arg == "--level") {
             int32_t level = 0;
             const std::string_view text = value(arg);
-            if (!ParseNumber(text, level) || level < 0)
+            // The game shows the index plus one, so the largest index leaves room for that.
+            if (!ParseNumber(text, level) || level < 0 || level == std::numeric_limits<int32_t>::max())
                 throw UsageError("--level takes a level index, 0 or more, not '" + std::string(text) + "'");
             options.level = level;
         } else if (arg == "--seed") {

@@ -69,6 +69,8 @@ void SettingsPanel::Show(bool immediately) {
 
 void SettingsPanel::Hide(bool immediately) {
     ApplySavedSwitches();
+    // An animated hide swells the panel before it shrinks: a panel already hidden stays hidden.
+    if (!displayed_ && !immediately) return;
     displayed_ = false;
     SetPanelInput(false);
     if (ScalableObject* scalable = Panel()) scalable->Hide(immediately, scaleMultiplier, duration);
