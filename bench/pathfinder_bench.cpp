@@ -1,16 +1,19 @@
-// The completion test on boards from 3 x 3 to 6 x 8. The search enumerates every simple path
-// between stationary points, so its cost grows exponentially with the rails; this finds the
-// sizes and rail shares at which one test no longer fits a 2 ms slice of a frame.
+// The completion test on boards from 3 x 3 to 6 x 8. On a board with a route the search
+// enumerates every simple path between stationary points, so its cost grows exponentially with
+// the rails; this finds the sizes and rail shares at which one test no longer fits a 2 ms slice
+// of a frame. A board without one is mostly answered by the quick look before the search.
 //
 // IsLevelCompleted: every configuration (size, rail share up to 60 %, gold bars, mines) holds 64
 // boards made with a seeded generator: half with their rails scattered at random (a shuffled
 // board), half with a route laid from the start to the finish and the rest scattered (a board
-// about to be solved). AllRails: the worst case of a given size, every cell a rail.
+// about to be solved). RoutePrecheck: the quick look that the test asks first, alone, on the same
+// boards. AllRails: the worst case of a given size, every cell a rail.
 // Start and finish always carry rails, so every test gets past its first check.
 //
 // Reported: the mean time of one test over the boards (the benchmark's own figure) and, as
 // counters, the median, 90th percentile and largest of the boards' own median times in
-// microseconds, and how many boards take more than 2 ms.
+// microseconds, how many boards take more than 2 ms, and the median and largest apart for the
+// unsolved and the solved boards.
 //
 // By default a short set of configurations runs, one per question worth asking every time (a
 // typical level, the largest board, the densest boards, the solid blocks). `--all` (or
@@ -22,7 +25,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "board/level_controller.h"
@@ -30,6 +35,7 @@
 #include "level/cell_types.h"
 #include "level/level.h"
 #include "pathfinder/path_finder.h"
+#include "pathfinder/route_precheck.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
 #include "scene/board_assembly.h"
@@ -132,16 +138,31 @@ double Median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
 
-void IsLevelCompleted(benchmark::State& state) {
+// What a benchmark times on one board: the whole completion test, or the quick look alone. The
+// route is the caller's, so that the time does not include letting it go.
+using Timed = void (*)(Board& board, PathFinder::Route& route);
+
+void CompletionTest(Board& board, PathFinder::Route& route) {
+    benchmark::DoNotOptimize(PathFinder::IsLevelCompleted(board.level, *board.field, route));
+}
+
+void QuickLook(Board& board, PathFinder::Route&) {
+    benchmark::DoNotOptimize(RoutePrecheck::Check(board.level, *board.field));
+}
+
+void Measure(benchmark::State& state, Timed timed) {
     const Configuration c{int32_t(state.range(0)), int32_t(state.range(1)), int32_t(state.range(2)),
                           int32_t(state.range(3)), state.range(4) != 0};
     // A scene of its own: cells pile up event subscriptions, which would slow later set-ups.
     Scene scene;
     Random random(uint64_t(c.width * 1000003 + c.height * 10007 + c.railPercent * 101 + c.gold * 7 + c.mines));
     std::vector<std::unique_ptr<Board>> boards;
+    std::vector<bool> boardSolved;
     for (int i = 0; i < int(state.range(5)); ++i) {
         auto board = std::make_unique<Board>(c, i % 2 == 1, random);
         board->field = std::make_unique<PlayingField>(board->level, scene.board.Pieces());
+        PathFinder::Route route;
+        boardSolved.push_back(PathFinder::IsLevelCompleted(board->level, *board->field, route));
         boards.push_back(std::move(board));
     }
 
@@ -152,17 +173,21 @@ void IsLevelCompleted(benchmark::State& state) {
         Board& board = *boards[next];
         PathFinder::Route route;
         const auto begin = std::chrono::steady_clock::now();
-        const bool answer = PathFinder::IsLevelCompleted(board.level, *board.field, route);
+        timed(board, route);
         const auto end = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(answer);
-        solved += answer;
+        solved += boardSolved[next];
         times[next].push_back(std::chrono::duration<double, std::micro>(end - begin).count());
         next = (next + 1) % boards.size();
     }
 
-    std::vector<double> perBoard;
-    for (const auto& t : times)
-        if (!t.empty()) perBoard.push_back(Median(t));
+    // Unsolved boards are what play meets after most moves, solved ones once a level; they are
+    // reported apart as well, since one answer comes cheap far more often than the other.
+    std::vector<double> perBoard, perUnsolved, perSolved;
+    for (size_t i = 0; i < times.size(); ++i) {
+        if (times[i].empty()) continue;
+        perBoard.push_back(Median(times[i]));
+        (boardSolved[i] ? perSolved : perUnsolved).push_back(perBoard.back());
+    }
     std::sort(perBoard.begin(), perBoard.end());
     state.counters["board_median_us"] = Median(perBoard);
     state.counters["board_p90_us"] = perBoard[perBoard.size() * 9 / 10];
@@ -170,6 +195,12 @@ void IsLevelCompleted(benchmark::State& state) {
     state.counters["boards_over_2ms"] =
         double(std::count_if(perBoard.begin(), perBoard.end(), [](double t) { return t > kFrameSliceUs; }));
     state.counters["solved_share"] = double(solved) / double(state.iterations());
+    for (auto [name, values] :
+         {std::pair<const char*, std::vector<double>*>{"unsolved", &perUnsolved}, {"solved", &perSolved}}) {
+        if (values->empty()) continue;
+        state.counters[std::string(name) + "_median_us"] = Median(*values);
+        state.counters[std::string(name) + "_max_us"] = *std::max_element(values->begin(), values->end());
+    }
     state.counters["rails"] = std::lround(float(c.width * c.height * c.railPercent) / 100.0f);
 }
 
@@ -218,10 +249,14 @@ void SolidBlocks(benchmark::internal::Benchmark* b) {
 }
 
 void Register(bool all) {
-    benchmark::RegisterBenchmark("IsLevelCompleted", IsLevelCompleted)
+    benchmark::RegisterBenchmark("IsLevelCompleted", Measure, &CompletionTest)
         ->Apply(all ? Configurations : ShortConfigurations)
         ->Apply(Measured);
-    benchmark::RegisterBenchmark("AllRails", IsLevelCompleted)
+    // What the look adds to a board it cannot answer, and what it costs on the boards it does.
+    benchmark::RegisterBenchmark("RoutePrecheck", Measure, &QuickLook)
+        ->Apply(all ? Configurations : ShortConfigurations)
+        ->Apply(Measured);
+    benchmark::RegisterBenchmark("AllRails", Measure, &CompletionTest)
         ->Apply(all ? AllRails : ShortAllRails)
         ->Apply(SolidBlocks);
 }

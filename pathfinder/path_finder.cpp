@@ -6,6 +6,7 @@
 
 #include "board/cell_behaviour.h"
 #include "board/playing_field.h"
+#include "pathfinder/route_precheck.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
 
@@ -32,6 +33,19 @@ bool AreNeighbours(GridCoord a, GridCoord b) {
 // ---- the test ----
 
 bool PathFinder::IsLevelCompleted(const Dunmoor::Level& level, PlayingField& playground, Route& completePath) {
+    state.level = &level;
+    state.playground = &playground;
+    completePath.reset();
+    if (playground[level.finish]->Type() != CellType::Rails) return false;
+    // Most boards a move leaves have no route at all, which the quick look shows without
+    // enumerating every route. It draws no random number, as the search draws none on a board
+    // without a route, so a seeded engine goes on with the same numbers either way. A field whose
+    // size differs from the level's it leaves to the search, which refuses it.
+    if (RoutePrecheck::Check(level, playground) == RoutePrecheck::Verdict::NoRoute) return false;
+    return SearchAllRoutes(level, playground, completePath);
+}
+
+bool PathFinder::SearchAllRoutes(const Dunmoor::Level& level, PlayingField& playground, Route& completePath) {
     state.level = &level;
     state.playground = &playground;
     completePath.reset();

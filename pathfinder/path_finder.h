@@ -2,7 +2,9 @@
 // The completion test: is there a route from the finish cell to the start cell over adjacent
 // Rails cells (and through the mine tunnel) that passes every gold bar and uses no cell twice?
 //
-// The board is searched in three stages, all held in the static properties below:
+// First a quick look (RoutePrecheck) asks whether there is any route at all; most boards a move
+// leaves have none, and they are answered there. Otherwise the board is searched in three
+// stages, all held in the static properties below:
 //   1. walks: from the finish and from every gold bar, every simple path that stops at the first
 //      stationary point it reaches (start, finish or gold);
 //   2. chaining: finish paths are extended by gold-to-gold paths and closed by gold-to-start
@@ -47,8 +49,13 @@ public:
     // ---- the test ----
 
     // Sets `completePath` to none, then, on true, to the route: first node the finish cell,
-    // last node the start cell.
+    // last node the start cell. A board the quick look of RoutePrecheck proves without a route
+    // answers false before the stages run, so the state below but Level and Playground stays as
+    // the previous test left it.
     static bool IsLevelCompleted(const Dunmoor::Level& level, PlayingField& playground, Route& completePath);
+    // The same test without the quick look: every board through the whole enumeration. The two
+    // give the same answers, the same routes and draw the same random numbers.
+    static bool SearchAllRoutes(const Dunmoor::Level& level, PlayingField& playground, Route& completePath);
     // Whether any node of `path` stands on a mine cell of Playground().
     static bool HasMines(const Pathfinder::Path& path);
     // The ride split at the first mine met from the start: (before, after), both in riding order.

@@ -14,22 +14,6 @@
 
 namespace Kelvane::Dunmoor {
 
-namespace {
-
-struct SceneryLook {
-    const char* name;  // the template's, and so every piece's object name
-    const char* mesh;
-    uint32_t rgb;
-};
-
-struct SkinLook {
-    std::string_view name;
-    uint32_t ground;
-    uint32_t path;
-    uint32_t statics;
-    std::vector<SceneryLook> scenery;
-};
-
 // Each skin has its own palette: the ground strips, the tiles that grow out of it, and the
 // scenery standing on it.
 const std::vector<SkinLook>& SkinLooks() {
@@ -60,6 +44,8 @@ const std::vector<SkinLook>& SkinLooks() {
     };
     return looks;
 }
+
+namespace {
 
 ObjectTemplate SceneryTemplate(Engine& engine, const SceneryLook& look,
                                const std::shared_ptr<const AnimatorController>& clips) {

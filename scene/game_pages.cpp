@@ -19,104 +19,17 @@
 #include "platform/framework/ui/pointer_router.h"
 #include "platform/framework/ui/rect_transform.h"
 #include "platform/framework/ui/scalable_object.h"
+#include "scene/page_builder.h"
+#include "scene/store_page.h"
 #include "ui/ui_complete.h"
 #include "ui/ui_game.h"
 #include "ui/ui_level_number_text.h"
 #include "ui/ui_main_menu.h"
+#include "ui/ui_store_page.h"
 
 namespace Kelvane::Dunmoor {
 
 namespace {
-
-// Layout units of the 1080-wide reference. The canvas blends fitting the width and the height
-// half and half: a 9:16 phone sees the reference as it is, a 3:4 tablet a wider and shorter
-// one (about 1250 x 1660), a 19.5:9 phone a narrower and taller one (about 980 x 2120). So
-// everything stands within 980 units of width and 1080 of height, anchored to the edges.
-constexpr Vec2 kReference{1080.0f, 1920.0f};
-constexpr float kMatchWidthOrHeight = 0.5f;
-// 48 dp on a 360 dp wide phone.
-constexpr float kTouch = 144.0f;
-constexpr float kMargin = 40.0f;
-
-constexpr Vec2 kTopLeft{0.0f, 1.0f};
-constexpr Vec2 kTopRight{1.0f, 1.0f};
-constexpr Vec2 kTop{0.5f, 1.0f};
-constexpr Vec2 kBottom{0.5f, 0.0f};
-constexpr Vec2 kCentre{0.5f, 0.5f};
-
-struct Palette {
-    Color panel = Color::FromHex(0x2E1F16, 0.82f);
-    Color button = Color::FromHex(0xC8743A);
-    Color devButton = Color::FromHex(0x55677A);
-    Color text = Color::FromHex(0xFFF6E6);
-    Color gold = Color::FromHex(0xFFD35A);
-    Color loading = Color::FromHex(0x2A1C14);
-};
-
-class PagesBuilder {
-public:
-    explicit PagesBuilder(Engine& engine) : engine_(engine) {}
-
-    RectTransform& Element(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
-        return Element(parent, std::move(name), anchor, anchor, anchor, position, size);
-    }
-    RectTransform& Element(SceneObject& parent, std::string name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
-                           Vec2 position, Vec2 size) {
-        SceneObject& object = engine_.CreateObject(std::move(name), &parent);
-        auto& rect = object.AddComponent<RectTransform>();
-        rect.Place(anchorMin, anchorMax, pivot, position, size);
-        return rect;
-    }
-    // Covers its parent.
-    RectTransform& Stretched(SceneObject& parent, std::string name) {
-        return Element(parent, std::move(name), Vec2(0.0f), Vec2(1.0f), kCentre, Vec2(0.0f), Vec2(0.0f));
-    }
-
-    Image& Backdrop(RectTransform& rect, Color color) {
-        auto& image = rect.GetSceneObject().AddComponent<Image>();
-        image.color = color;
-        return image;
-    }
-
-    TextLabel& Text(RectTransform& rect, std::string text, int32_t fontSize, Color color) {
-        auto& label = rect.GetSceneObject().AddComponent<TextLabel>();
-        label.text = std::move(text);
-        label.fontSize = fontSize;
-        label.color = color;
-        return label;
-    }
-    // A label covering its parent, which is how the game state reads a widget's caption.
-    TextLabel& Caption(SceneObject& parent, std::string text, int32_t fontSize, Color color) {
-        return Text(Stretched(parent, "Label"), std::move(text), fontSize, color);
-    }
-
-    Button& MakeButton(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
-                       std::string caption, Color color, int32_t fontSize = 48) {
-        RectTransform& rect = Element(parent, std::move(name), anchor, position, size);
-        Backdrop(rect, color);
-        auto& button = rect.GetSceneObject().AddComponent<Button>();
-        Caption(rect.GetSceneObject(), std::move(caption), fontSize, palette.text);
-        return button;
-    }
-
-    // A page: its own canvas and pointer receiver, which the page controller switches.
-    template <class Page>
-    Page& MakePage(SceneObject& controller, std::string name) {
-        SceneObject& object = Stretched(controller, std::move(name)).GetSceneObject();
-        auto& canvas = object.AddComponent<Canvas>();
-        canvas.referenceResolution = kReference;
-        auto& receiver = object.AddComponent<PointerReceiver>();
-        auto& page = object.AddComponent<Page>();
-        page.canvas = &canvas;
-        page.pointerReceiver = &receiver;
-        return page;
-    }
-
-    const Palette palette;
-
-private:
-    Engine& engine_;
-};
 
 SceneObject& HintPanel(PagesBuilder& build, SceneObject& page, std::string name, std::string sentence) {
     RectTransform& rect =
@@ -173,7 +86,17 @@ UIMainMenu& BuildMainMenu(PagesBuilder& build, SceneObject& controller, bool dev
     build.Backdrop(coins, build.palette.panel);
     page.coinsPanel = &BuildCoinCounter(build, coins, 56);
 
-    // The store button joins with the store screen: until then the menu has none.
+    // Above the tap-to-play hint and the developer panel: the store page is built with it.
+    RectTransform& storeRect = build.Element(root, "storeButton", kBottom, {0.0f, 240.0f}, {360.0f, kTouch});
+    build.Backdrop(storeRect, build.palette.button);
+    Button& store = storeRect.GetSceneObject().AddComponent<Button>();
+    RectTransform& storeLabel = build.Element(store.GetSceneObject(), "Label", {0.0f, 0.0f}, {1.0f, 1.0f}, {1.0f, 0.5f},
+                                              {-24.0f, 0.0f}, {-140.0f, 0.0f});
+    build.Text(storeLabel, "Store", 56, build.palette.text);
+    RectTransform& storeIcon = build.Element(store.GetSceneObject(), "Icon", {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f},
+                                             {28.0f, 0.0f}, {96.0f, 96.0f});
+    build.Icon(storeIcon, "store");
+    page.storeButton = &store;
 
     RectTransform& dev =
         build.Element(root, "devPanel", kBottom, kBottom, kBottom, {0.0f, kMargin}, {900.0f, kTouch + 20.0f});
@@ -304,7 +227,8 @@ GamePages BuildGamePages(Engine& engine, const GamePagesOptions& options) {
     pages.game = &BuildGamePage(build, controller);
     pages.mainMenu = &BuildMainMenu(build, controller, options.developerMode, pages.tapToPlay);
     pages.complete = &BuildCompletePage(build, controller);
-    pages.pageController->pages = {pages.game, pages.mainMenu, pages.complete};
+    pages.store = &BuildStorePage(build, controller);
+    pages.pageController->pages = {pages.game, pages.mainMenu, pages.complete, pages.store};
 
     pages.levelNumber = &BuildLevelNumber(build, root);
     pages.settingsPanel = &BuildSettingsPanel(build, root, engine);

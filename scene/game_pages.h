@@ -1,8 +1,8 @@
 #pragma once
 // The game's interface, built into an engine as an authored scene would hold it: a root
 // canvas laid out at 1080 x 1920 (portrait) and the pointer router serving it; the page
-// controller with the main menu, game and completion pages (each with its own canvas and
-// pointer receiver, so the controller switches its drawing and input); the "LEVEL N" label;
+// controller with the main menu, game, completion and store pages (each with its own canvas
+// and pointer receiver, so the controller switches its drawing and input); the "LEVEL N" label;
 // the settings panel, the loading screen, the floating message and the tap-to-play surface
 // that covers the main menu behind its buttons.
 //
@@ -22,6 +22,10 @@ class PageController;
 class PointerRouter;
 class SettingsPanel;
 }  // namespace Kelvane
+
+namespace Kelvane::Store {
+class UIStorePage;
+}
 
 namespace Kelvane::Dunmoor {
 
@@ -43,6 +47,9 @@ struct GamePages {
     UIMainMenu* mainMenu = nullptr;
     UIGame* game = nullptr;
     UIComplete* complete = nullptr;
+    // The main menu's store button opens it; the two are built together, so neither is ever
+    // there without the other.
+    Store::UIStorePage* store = nullptr;
     UILevelNumberText* levelNumber = nullptr;
     SettingsPanel* settingsPanel = nullptr;
     LoadingScreen* loadingScreen = nullptr;

@@ -16,10 +16,13 @@
 #include "platform/framework/currency/currency_store.h"
 #include "platform/framework/pool/pool_registry.h"
 #include "platform/framework/tween/tween.h"
+#include "scene/coin_cloud.h"
 #include "scene/environment_skins.h"
 #include "scene/scene_actors.h"
 #include "scene/scene_content.h"
+#include "scene/skin_previews.h"
 #include "scene/store_catalogue.h"
+#include "scene/store_preview_rig.h"
 #include "store/store_controller.h"
 
 namespace Kelvane::Dunmoor {
@@ -68,13 +71,16 @@ void GameScene::AddServices() {
 void GameScene::Build() {
     const BoardMaterials& materials = content_->board.Materials();
     content_->skins = RegisterEnvironmentSkins(engine_);
-    content_->store = MakeStoreCatalogue(content_->skins);
+    RegisterSkinPreviews(engine_, materials);
+    RegisterStorePreviewRig(engine_);
+    content_->store = MakeStoreCatalogue(engine_);
     content_->pathMarker = &RegisterPathMarker(engine_, materials);
 
     // Everything below wakes together when the scope closes, in creation order, once every
     // field is wired: the controllers find their pages, pools and services in place.
     Engine::BuildScope build(engine_);
     objects_.pages = BuildGamePages(engine_, {.developerMode = options_.developerMode});
+    BuildCoinCloud(engine_, content_->coinCloud, objects_.pages);
     objects_.currencyStore = &engine_.CreateObject("CurrencyStore").AddComponent<CurrencyStore>();
     const std::array<Transform*, 4> strips = BuildGroundStrips(engine_, materials);
     std::copy(strips.begin(), strips.end(), objects_.groundStrips);

@@ -18,6 +18,8 @@
 #include "platform/framework/ui/ui_layout.h"
 #include "platform/framework/ui/ui_page.h"
 #include "platform/framework/ui/ui_tree.h"
+#include "store/store_controller.h"
+#include "ui/ui_store_page.h"
 
 namespace Kelvane::Dunmoor {
 namespace {
@@ -113,6 +115,15 @@ json Cart() {
     return {{"x", position.x}, {"z", position.z}, {"active", object.ActiveInHierarchy()}, {"riding", cart->IsRiding()}};
 }
 
+// The skin in use (null until the store starts) and whether the store's page is on the screen.
+json StoreState() {
+    const Store::ProductData* selected = Store::StoreController::GetSelectedProductData(Store::TabType::Environment);
+    const Store::UIStorePage* page =
+        PageController::instance ? PageController::instance->FindPage<Store::UIStorePage>() : nullptr;
+    return {{"selected", selected ? json(selected->uniqueId) : json(nullptr)},
+            {"open", page && page->IsPageDisplayed()}};
+}
+
 }  // namespace
 
 std::string_view GamePhase() {
@@ -142,6 +153,7 @@ json GameState(Engine& engine) {
         field ? Columns(*field, [](const CellBehaviour& cell) { return int32_t(cell.GetExtraProperty()); })
               : json(nullptr);
     state["cart"] = Cart();
+    state["store"] = StoreState();
     return state;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/engine/renderer.h"
 #include "scene/board_clips.h"
 #include "scene/board_materials.h"
+#include "scene/store_preview_rig.h"
 
 namespace Kelvane::Dunmoor {
 
@@ -40,6 +41,8 @@ SceneObject& BuildGameCamera(Engine& engine) {
     Camera& camera = object.AddComponent<Camera>();
     camera.fieldOfView = kCameraFieldOfView;
     camera.backgroundColor = Color::FromHex(0x9cc3d5);
+    // The store's preview has a camera of its own.
+    camera.cullingMask = kEveryLayer & ~LayerBit(kStorePreviewLayer);
     return object;
 }
 

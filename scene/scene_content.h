@@ -9,6 +9,7 @@
 #include "level/levels_database.h"
 #include "platform/engine/engine.h"
 #include "scene/board_assembly.h"
+#include "store/currency_cloud.h"
 #include "store/store_database.h"
 
 namespace Kelvane::Dunmoor {
@@ -21,6 +22,8 @@ struct SceneContent : EngineService {
     std::vector<const ObjectTemplate*> skins;
     Store::StoreDatabase store;
     const ObjectTemplate* pathMarker = nullptr;
+    // The page controller's reward cloud, reached through CurrencyCloud's statics once initialised.
+    CurrencyCloud coinCloud;
 };
 
 }  // namespace Kelvane::Dunmoor

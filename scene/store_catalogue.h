@@ -1,21 +1,26 @@
 #pragma once
-// The store's catalogue as the scene holds it, written in code until it moves to content: one
-// Environment tab shown with a 3D preview, and a product per skin - the first free (and so
-// unlocked for every new player), one bought with coins, one unlocked by rewarded videos - and a
-// placeholder for skins to come.
-#include <span>
+// The store's catalogue as the scene holds it: the store asset content/store.json, compiled into
+// the program at build time (the web build reads no content files) and resolved against the
+// templates the engine has registered, so the skins and the preview rig must be registered
+// first. Changing the file regenerates it at the next build.
+#include <string_view>
 
 #include "store/store_database.h"
 
 namespace Kelvane {
-struct ObjectTemplate;
+class Engine;
 }
 
 namespace Kelvane::Dunmoor {
 
-inline constexpr int32_t kCoinsForAds = 25;
+// The name the shipped asset's messages give it.
+inline constexpr std::string_view kStoreAssetFileName = "content/store.json";
 
-// `skins` in the store's order (scene/environment_skins.h); a product per skin, up to three.
-Store::StoreDatabase MakeStoreCatalogue(std::span<const ObjectTemplate* const> skins);
+// The text of content/store.json as it was at build time.
+std::string_view ShippedStoreAssetText();
+
+// The shipped asset parsed; a bad asset or a name no registered template has throws
+// Store::StoreAssetError naming the field.
+Store::StoreDatabase MakeStoreCatalogue(Engine& engine);
 
 }  // namespace Kelvane::Dunmoor

@@ -10,6 +10,8 @@
 #include "platform/framework/ads/ads_manager.h"
 #include "platform/framework/currency/currency_store.h"
 #include "platform/framework/save_store/save_store.h"
+#include "platform/framework/ui/page_controller.h"
+#include "ui/ui_store_page.h"
 
 namespace Kelvane::Store {
 
@@ -36,6 +38,7 @@ void StoreController::Forget(const StoreController* controller) {
     products.clear();
     selectedProducts.clear();
     selectedTabData = nullptr;
+    storeUI = nullptr;
 }
 
 StoreDatabase* StoreController::Database() { return instance ? instance->database : nullptr; }
@@ -57,7 +60,8 @@ void StoreController::Init() {
     }
     StoreDatabase& database = *instance->database;
     products = database.Init(SaveStore::Of(instance->GetEngine()));
-    // The store screen is fetched from the page controller here once it exists.
+    // Asked quietly: a scene without the store screen still has a working store.
+    storeUI = PageController::instance ? PageController::instance->FindPage<UIStorePage>() : nullptr;
     InitDefaultProducts();
     InitSelectedProducts();
     selectedTabData = database.tabs.empty() ? nullptr : &database.tabs.front();
@@ -112,12 +116,17 @@ TabProducts* StoreController::FindTab(const TabData& tab) {
 }
 
 void StoreController::OpenStore() {
-    Debug::LogError("[Store Module] The store page is not in the scene: the store cannot open");
+    if (!storeUI || !PageController::instance) {
+        Debug::LogError("[Store Module] The store page is not in the scene: the store cannot open");
+        return;
+    }
+    storeUI->InitTabs(TabData::SimpleTabDelegate::Bind<&StoreController::OnTabClicked>());
+    PageController::instance->Show(*storeUI);
 }
 
 void StoreController::OnTabClicked(TabData& data) {
     selectedTabData = &data;
-    // The store screen shows the tab here once it exists.
+    if (storeUI) storeUI->SetSelectedTab(data);
 }
 
 bool StoreController::SelectProduct(ProductData& product) {
@@ -127,7 +136,7 @@ bool StoreController::SelectProduct(ProductData& product) {
     const TabType type = database.tabs.at(size_t(product.tabId)).type;
     database.SetSelected(type, product.uniqueId);
     selectedProducts[type] = &product;
-    // The store screen rebuilds here once it exists.
+    if (storeUI) storeUI->InitStoreUI();
     OnProductSelected.Invoke(type, product);
     return true;
 }
@@ -167,7 +176,8 @@ void StoreController::OnProductVideoResult(ProductData& product, bool select, bo
         product.SetUnlocked(true);
         if (select) SelectProduct(product);
     }
-    // The store screen rebuilds here once it exists, showing the new count.
+    // A partly watched product shows its new count.
+    if (storeUI) storeUI->InitStoreUI();
 }
 
 ProductData* StoreController::GetSelectedProductData(TabType tabType) {

@@ -21,6 +21,8 @@
 
 namespace Kelvane::Store {
 
+class UIStorePage;
+
 class StoreController : public Component {
 public:
     using ProductDelegate = Delegate<void(TabType, ProductData&)>;
@@ -32,6 +34,9 @@ public:
 
     // Raised after every successful selection, with the product's tab type.
     static inline StaticEvent<TabType, ProductData&> OnProductSelected;
+    // The store screen, fetched from the page controller by Init; nullptr without one (the
+    // store then works without a screen and cannot open).
+    static inline UIStorePage* storeUI = nullptr;
 
     ~StoreController() override;
 
@@ -46,11 +51,13 @@ public:
     // them) and the save store. Unlocks the first product of each tab type and restores the
     // saved selection, falling back to that first product.
     static void Init();
+    // Binds the screen's tab buttons to OnTabClicked (again at every opening) and shows it.
     static void OpenStore();
+    // Records the tab, which the store reopens on, and shows it.
     static void OnTabClicked(TabData& data);
 
     // False for a locked product (dummies are never unlocked); otherwise persists and records
-    // the selection and raises OnProductSelected.
+    // the selection, rebuilds the store screen and raises OnProductSelected.
     static bool SelectProduct(ProductData& product);
     // Whether the product became owned during the call: unlocked products are selected,
     // `free` ones unlocked, coin products paid for; a rewarded-video product always answers

@@ -8,7 +8,7 @@ namespace Kelvane::Tools {
 using Arguments = std::span<const std::string_view>;
 
 int RunSaveCommand(Arguments args);    // save dump FILE | save write JSON FILE
-int RunLevelsCommand(Arguments args);  // levels check [--all-routes] FILE...
+int RunLevelsCommand(Arguments args);  // levels check [--all-routes] FILE... | levels solve [--limit STATES] FILE
 int RunPlayCommand(Arguments args);    // play [--save-dir DIR] [--level N] [--seed S] [--trace] ACTION...
 
 }  // namespace Kelvane::Tools

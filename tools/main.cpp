@@ -16,7 +16,8 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"save", "save dump FILE | save write JSON FILE", &Kelvane::Tools::RunSaveCommand},
-    {"levels", "levels check [--all-routes] FILE...", &Kelvane::Tools::RunLevelsCommand},
+    {"levels", "levels check [--all-routes] FILE... | levels solve [--limit STATES] FILE",
+     &Kelvane::Tools::RunLevelsCommand},
     {"play", "play [--save-dir DIR] [--level N] [--seed S] [--trace] left|right|up|down|tap:NAME|wait:SECONDS...",
      &Kelvane::Tools::RunPlayCommand},
 };

@@ -8,12 +8,13 @@
 #include "board/game_controller.h"
 #include "board/level_controller.h"
 #include "platform/engine/scene_object.h"
-#include "platform/framework/save/string_hash.h"
 #include "platform/framework/tween/tween.h"
 #include "platform/framework/ui/currency_panel.h"
 #include "platform/framework/ui/graphic.h"
 #include "platform/framework/ui/page_controller.h"
+#include "platform/framework/ui/rect_transform.h"
 #include "platform/framework/ui/scalable_object.h"
+#include "store/currency_cloud.h"
 
 namespace Kelvane::Dunmoor {
 
@@ -25,6 +26,7 @@ constexpr float kPopMultiplier = 1.1f;
 constexpr float kPopDuration = 0.5f;
 constexpr float kPulseMultiplier = 1.1f;
 constexpr float kPulseHalf = 0.2f;
+constexpr int32_t kRewardCoins = 10;
 
 // As a number reads, whatever the locale: 10 gives "10", 2.5 gives "2.5" (to the thousandth).
 std::string FormatAmount(float amount) {
@@ -50,8 +52,7 @@ void SetActive(TextLabel* label, bool active) {
 
 }  // namespace
 
-// The currency cloud registers its clouds by the same hash the save store keys by.
-UIComplete::UIComplete() : coinsHash(StringToHash(COINS_CLOUD)) {}
+UIComplete::UIComplete() : coinsHash(CurrencyCloud::StringToHash(COINS_CLOUD)) {}
 
 void UIComplete::Initialise() {
     GetSceneObject().SetActive(false);
@@ -78,7 +79,7 @@ void UIComplete::RevealReward() {
 }
 
 void UIComplete::PulseReward() {
-    if (!rewardLabel) return PayReward();
+    if (!rewardLabel) return SendCoins();
     // The pop may still be settling: it ends here, so the pulse alone drives the scale.
     rewardLabel->Show(true, kPopMultiplier, kPopDuration);
     TweenService& tweens = TweenService::Of(GetEngine());
@@ -87,15 +88,19 @@ void UIComplete::PulseReward() {
     tweens.Scale(element, normal * kPulseMultiplier, kPulseHalf)
         .SetEase(Ease::Linear)
         .OnComplete([this, &tweens, &element, normal] {
-            tweens.Scale(element, normal, kPulseHalf).SetEase(Ease::Linear).OnComplete([this] { PayReward(); });
+            tweens.Scale(element, normal, kPulseHalf).SetEase(Ease::Linear).OnComplete([this] { SendCoins(); });
         });
 }
 
-void UIComplete::PayReward() {
-    // The coins' flight from the reward to the coin counter goes here; the reward is paid when
-    // its first coin lands.
-    GameController::SetCoins(GameController::Coins() + LevelController::RewardPerLevel());
+void UIComplete::SendCoins() {
+    RectTransform* reward = rewardLabel ? rewardLabel->Rect() : nullptr;
+    RectTransform* counter = coinsLabel ? coinsLabel->Rect() : nullptr;
+    if (!reward || !counter) return;
+    // The reward is paid when its first coin lands on the counter, and only then.
+    CurrencyCloud::SpawnCurrency(coinsHash, *reward, *counter, kRewardCoins, "", [this] { PayReward(); });
 }
+
+void UIComplete::PayReward() { GameController::SetCoins(GameController::Coins() + LevelController::RewardPerLevel()); }
 
 void UIComplete::PlayHideAnimation() {
     if (!isPageDisplayed) return;

@@ -1,6 +1,7 @@
 #pragma once
 // The completion page: the number of the level just solved and its reward, counted up,
-// pulsed and then paid into the coin balance.
+// pulsed and sent as a cloud of coins to the coin counter; the reward is paid into the coin
+// balance when the first coin lands.
 #include <cstdint>
 
 #include "platform/engine/delegate.h"
@@ -39,6 +40,7 @@ public:
 private:
     void RevealReward();
     void PulseReward();
+    void SendCoins();
     void PayReward();
     void SetRewardAmountText(const char* amount);
 };

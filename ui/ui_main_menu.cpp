@@ -48,9 +48,17 @@ void UIMainMenu::PlayHideAnimation() {
 }
 
 void UIMainMenu::StoreButton() {
-    // The store page's close button lets the swipes through again.
+    // The store page's close button lets the swipes through again, and shows the menu again.
     Swipe::OffSwipe = true;
     Store::StoreController::OpenStore();
+    // A store that could not open must not leave the board deaf to swipes.
+    if (!Store::StoreController::storeUI) {
+        Swipe::OffSwipe = false;
+        return;
+    }
+    // The store covers the screen: the menu's buttons and the settings switches step aside
+    // rather than wait beneath it. The board stays in its menu phase meanwhile.
+    PageController::HidePage<UIMainMenu>();
 }
 
 void UIMainMenu::ResetProgressButton() {

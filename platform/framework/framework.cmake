@@ -35,7 +35,9 @@ add_library(dunmoor_framework STATIC
   ui/ui_layout.cpp
   ui/ui_page.cpp
   ui/ui_tree.cpp
-  ui/ui_tweens.cpp)
+  ui/ui_tweens.cpp
+  upgrades/base_upgrade.cpp
+  upgrades/upgrades_service.cpp)
 target_link_libraries(dunmoor_framework PUBLIC dunmoor_engine dunmoor_savefile PRIVATE dunmoor_warnings)
 if(EMSCRIPTEN)
   # The save folder lives in IndexedDB; the store syncs it after each write.

@@ -1,13 +1,18 @@
 // The route search against a separate, obvious enumeration of routes on random small boards:
 // both must agree on whether each board is solved, and the search must pick from exactly the
-// routes the enumeration finds, each once.
+// routes the enumeration finds, each once. And the completion test against the search without
+// its quick look first: the same answers, routes and random draws.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <ostream>
 #include <set>
+#include <vector>
 
 #include "level/cell_types.h"
 #include "pathfinder/path_finder.h"
+#include "pathfinder/route_precheck.h"
 #include "platform/engine/random.h"
 #include "test_board.h"
 
@@ -75,21 +80,31 @@ private:
     RouteSet routes_;
 };
 
-// A random board up to 4 x 5: rails on 35-85 % of the cells, up to three gold bars, and no
-// mines or two, all on rails, as a level file may hold them.
-Level RandomBoard(Random& random) {
-    const int32_t width = random.Range(2, 5);
-    const int32_t height = random.Range(2, 6);
-    const float railShare = random.Range(0.35f, 0.85f);
+// The random boards: 2 x 2 up to the largest size, rails on a share of the cells in the range.
+// As a level file may hold them, gold bars and mines stand on rails and there are no mines or
+// two; odd ones put them on any cell and have anything from no mine to three.
+struct BoardShape {
+    int32_t maxWidth = 4;
+    int32_t maxHeight = 5;
+    float minRailShare = 0.35f;
+    float maxRailShare = 0.85f;
+    bool oddExtras = false;
+};
+
+// A random board: rails as the shape says, up to three gold bars, mines as the shape says.
+Level RandomBoard(Random& random, const BoardShape& shape = {}) {
+    const int32_t width = random.Range(2, shape.maxWidth + 1);
+    const int32_t height = random.Range(2, shape.maxHeight + 1);
+    const float railShare = random.Range(shape.minRailShare, shape.maxRailShare);
     Level level;
     level.size = {width, height};
-    std::vector<GridCoord> rails;
+    std::vector<GridCoord> carriers;  // the cells that may take a gold bar or a mine
     for (int32_t x = 0; x < width; ++x) {
         std::vector<int32_t> types, extras(size_t(height), 0);
         for (int32_t z = 0; z < height; ++z) {
             int32_t type = random.Value() < railShare ? 2 : random.Range(0, 4);
             types.push_back(type);
-            if (type == 2) rails.push_back({x, z});
+            if (type == 2 || shape.oddExtras) carriers.push_back({x, z});
         }
         level.itemsShuffled.emplace_back(types);
         level.extraProps.emplace_back(extras);
@@ -97,15 +112,17 @@ Level RandomBoard(Random& random) {
     level.start = {random.Range(0, width), 0};
     level.finish = {random.Range(0, width), height - 1};
     const auto mark = [&](CellExtraProperty extra) {
-        if (rails.empty()) return;
-        const size_t pick = size_t(random.Range(0, int32_t(rails.size())));
-        const GridCoord c = rails[pick];
-        rails.erase(rails.begin() + std::ptrdiff_t(pick));
+        if (carriers.empty()) return;
+        const size_t pick = size_t(random.Range(0, int32_t(carriers.size())));
+        const GridCoord c = carriers[pick];
+        carriers.erase(carriers.begin() + std::ptrdiff_t(pick));
         level.extraProps[size_t(c.x)].ints[size_t(c.z)] = int32_t(extra);
     };
     const int32_t gold = random.Range(0, 4);
     for (int32_t i = 0; i < gold; ++i) mark(CellExtraProperty::Gold);
-    if (random.Value() < 0.35f && rails.size() >= 2) {
+    if (shape.oddExtras) {
+        for (int32_t mines = random.Range(0, 4); mines > 0; --mines) mark(CellExtraProperty::Mine);
+    } else if (random.Value() < 0.35f && carriers.size() >= 2) {
         mark(CellExtraProperty::Mine);
         mark(CellExtraProperty::Mine);
     }
@@ -140,6 +157,80 @@ TEST(PathFinderAgainstEnumeration, AgreeOnRandomBoards) {
     EXPECT_GT(withGold, kBoards / 20);
     EXPECT_GT(withMines, kBoards / 50);
     std::printf("%d of %d boards solved, %d of them with gold, %d with mines\n", solved, kBoards, withGold, withMines);
+}
+
+// What one completion test gave: its answer, the routes it picked from in their order, the route
+// it picked, and the number the engine's generator draws next.
+struct Outcome {
+    bool solved = false;
+    std::vector<Cells> candidates;
+    Cells route;
+    uint32_t nextRandom = 0;
+    bool operator==(const Outcome&) const = default;
+};
+
+void PrintTo(const Outcome& o, std::ostream* os) {
+    *os << (o.solved ? "solved" : "not solved") << ", " << o.candidates.size() << " candidates, route "
+        << ::testing::PrintToString(o.route) << ", next random " << o.nextRandom;
+}
+
+using CompletionTest = bool (*)(const Level&, PlayingField&, PathFinder::Route&);
+
+Outcome OutcomeOf(Testing::TestBoard& board, CompletionTest test) {
+    Outcome outcome;
+    PathFinder::Route route;
+    outcome.solved = test(*board.level, *board.field, route);
+    if (outcome.solved) {
+        for (const PathFinder::Route& r : PathFinder::CandidateRoutes()) outcome.candidates.push_back(CellsOf(*r));
+        outcome.route = CellsOf(*route);
+    }
+    outcome.nextRandom = board.engine.GetRandom().NextUInt();
+    return outcome;
+}
+
+TEST(QuickLookBeforeTheSearch, ChangesNoAnswerRouteOrRandomDraw) {
+    struct BoardSet {
+        const char* name;
+        BoardShape shape;
+        int boards;
+    } const sets[] = {
+        {"boards a level may hold, up to 4 x 5", {4, 5, 0.35f, 0.85f, false}, 1500},
+        {"odd boards, up to 4 x 5", {4, 5, 0.35f, 0.85f, true}, 1500},
+        {"sparser boards a level may hold, up to 6 x 8", {6, 8, 0.4f, 0.6f, false}, 300},
+    };
+    Random boards(20250301);
+    Testing::TestBoard board(5);
+    for (const BoardSet& set : sets) {
+        int solved = 0, withGold = 0, withMines = 0, provedUnsolved = 0;
+        for (int i = 0; i < set.boards; ++i) {
+            board.Load(RandomBoard(boards, set.shape));
+            // Both tests from the same generator state: the whole enumeration, then the test
+            // with the quick look first.
+            const Random before = board.engine.GetRandom();
+            const Outcome full = OutcomeOf(board, &PathFinder::SearchAllRoutes);
+            board.engine.GetRandom() = before;
+            const Outcome quick = OutcomeOf(board, &PathFinder::IsLevelCompleted);
+            ASSERT_EQ(quick, full) << set.name << ", board " << i;
+
+            const RoutePrecheck::Verdict verdict = RoutePrecheck::Check(*board.level, *board.field);
+            if (full.solved) {
+                ++solved;
+                withGold += PathFinder::StationaryPoints().size() > 2;
+                withMines += !PathFinder::MineCoords().empty();
+                ASSERT_EQ(verdict, RoutePrecheck::Verdict::MaybeRoute) << set.name << ", board " << i;
+            } else {
+                provedUnsolved += verdict == RoutePrecheck::Verdict::NoRoute;
+            }
+        }
+        // Boards of these sizes never exhaust the look's steps, so it proves every unsolved one.
+        EXPECT_EQ(provedUnsolved, set.boards - solved) << set.name;
+        // And the comparison means something only with many solved boards, gold and mines among them.
+        EXPECT_GT(solved, set.boards / 10) << set.name;
+        EXPECT_GT(withGold, set.boards / 50) << set.name;
+        EXPECT_GT(withMines, set.boards / 100) << set.name;
+        std::printf("%s: %d of %d solved, %d of them with gold, %d with mines\n", set.name, solved, set.boards,
+                    withGold, withMines);
+    }
 }
 
 }  // namespace

@@ -180,12 +180,16 @@ TEST(PathFinder, RouteWithoutMinesRidesWhollyBefore) {
 }
 
 TEST(PathFinder, RefusesAFieldWhoseSizeDiffersFromTheLevel) {
-    TestBoard board;
-    board.Load({"R R", "R R"}, {0, 0}, {0, 1});
-    Level wider = *board.level;
-    wider.size = {3, 2};
-    PathFinder::Route route;
-    EXPECT_THROW(PathFinder::IsLevelCompleted(wider, *board.field, route), std::invalid_argument);
+    // With a route and without one: a board without a route must not be answered before the
+    // field's size is checked.
+    for (const std::vector<std::string>& rows : {std::vector<std::string>{"R R", "R R"}, {"R .", ". R"}}) {
+        TestBoard board;
+        board.Load(rows, {1, 0}, {0, 1});
+        Level wider = *board.level;
+        wider.size = {3, 2};
+        PathFinder::Route route;
+        EXPECT_THROW(PathFinder::IsLevelCompleted(wider, *board.field, route), std::invalid_argument);
+    }
 }
 
 TEST(PathFinder, DirectionTables) {

@@ -3,6 +3,7 @@
 // playing field.
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "board/playing_field.h"
 #include "level/level.h"
 #include "pathfinder/path_finder.h"
+#include "pathfinder/route_precheck.h"
 #include "platform/engine/engine.h"
 #include "scene/board_assembly.h"
 
@@ -63,3 +65,9 @@ inline std::vector<GridCoord> CellsOf(const Pathfinder::Path& path) {
 }
 
 }  // namespace Kelvane::Dunmoor::Testing
+
+namespace Kelvane::Dunmoor {
+inline void PrintTo(RoutePrecheck::Verdict verdict, std::ostream* os) {
+    *os << (verdict == RoutePrecheck::Verdict::NoRoute ? "NoRoute" : "MaybeRoute");
+}
+}  // namespace Kelvane::Dunmoor

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actors/camera_controller.h"
@@ -37,6 +40,9 @@
 #include "scene/game_scene.h"
 #include "scene/scene_actors.h"
 #include "scene/shipped_levels.h"
+#include "scene/skin_previews.h"
+#include "scene/store_catalogue.h"
+#include "scene/store_preview_rig.h"
 #include "store/store_controller.h"
 #include "store/store_database.h"
 
@@ -78,32 +84,54 @@ TEST_F(GameSceneTest, ThePathMarkerTemplateIsRegisteredNotPlaced) {
     EXPECT_FALSE(highlight->HighlightState());
 }
 
-TEST_F(GameSceneTest, EachSkinIsAStoreProduct) {
+// The shipped store asset, resolved against the scene's templates: one Environment tab previewed
+// in 3D through the store's rig, then one product per skin in the skins' order, each previewed by
+// its skin's diorama - the first free, one for coins, one for rewarded videos - and a placeholder.
+TEST_F(GameSceneTest, EachSkinIsAStoreProductInTheShippedAsset) {
     const Store::StoreDatabase& store = scene.StoreCatalogue();
     ASSERT_EQ(store.tabs.size(), 1u);
     EXPECT_EQ(store.tabs[0].type, Store::TabType::Environment);
     EXPECT_EQ(store.tabs[0].previewType, Store::PreviewType::Preview_3D);
+    EXPECT_EQ(store.tabs[0].previewTemplate, engine.FindTemplate(kStorePreviewRigTemplate));
+    EXPECT_NE(store.tabs[0].backgroundColor, store.tabs[0].productBackgroundColor);
     EXPECT_GT(store.coinsForAdsAmount, 0);
 
-    std::vector<std::string> ids;
-    size_t skins = 0;
-    bool coinPriced = false, rewardedVideo = false, dummy = false;
-    for (const Store::ProductData& product : store.products) {
-        for (const std::string& id : ids) EXPECT_NE(id, product.uniqueId);
-        ids.push_back(product.uniqueId);
-        dummy |= product.isDummy;
-        if (product.isDummy) continue;
-        coinPriced |= product.purchaseType == Store::ProductData::PurchaseType::InGameCurrency && product.cost > 0;
-        rewardedVideo |= product.purchaseType == Store::ProductData::PurchaseType::RewardedVideo;
+    const std::vector<SkinLook>& skins = SkinLooks();
+    ASSERT_EQ(store.products.size(), skins.size() + 1);
+    for (size_t i = 0; i < skins.size(); ++i) {
+        const Store::ProductData& product = store.products[i];
+        SCOPED_TRACE(product.uniqueId);
+        EXPECT_FALSE(product.isDummy);
+        EXPECT_EQ(product.tabId, 0);
         ASSERT_NE(product.productTemplate, nullptr);
-        EXPECT_EQ(engine.FindTemplate(product.productTemplate->name), product.productTemplate);
-        ++skins;
+        EXPECT_EQ(product.productTemplate, engine.FindTemplate(skins[i].name));
+        EXPECT_EQ(product.PreviewTemplate(), engine.FindTemplate(SkinPreviewName(skins[i].name)));
+        EXPECT_FALSE(product.openedSprite.empty());
+        EXPECT_FALSE(product.lockedSprite.empty());
     }
-    EXPECT_GE(skins, 2u);
-    EXPECT_TRUE(coinPriced);
-    EXPECT_TRUE(rewardedVideo);
-    EXPECT_TRUE(dummy);
-    EXPECT_EQ(store.products[0].cost, 0);  // the first is free
+    const Store::ProductData& placeholder = store.products.back();
+    EXPECT_TRUE(placeholder.isDummy);
+    EXPECT_EQ(placeholder.name, "Coming soon");
+
+    using PurchaseType = Store::ProductData::PurchaseType;
+    const auto sale = [&](std::string_view skin) {
+        for (const Store::ProductData& product : store.products)
+            if (product.productTemplate && product.productTemplate->name == skin)
+                return std::pair(product.purchaseType, product.cost);
+        return std::pair(PurchaseType::InGameCurrency, -1);
+    };
+    EXPECT_EQ(store.products[0].productTemplate->name, kMeadowSkin);  // what a new player starts with
+    EXPECT_EQ(sale(kMeadowSkin), std::pair(PurchaseType::InGameCurrency, 0));
+    EXPECT_EQ(sale(kDesertSkin), std::pair(PurchaseType::InGameCurrency, 150));
+    EXPECT_EQ(sale(kWinterSkin), std::pair(PurchaseType::RewardedVideo, 3));
+}
+
+// The program carries the asset as the file is now, byte for byte.
+TEST(StoreCatalogue, TheEmbeddedAssetIsTheContentFile) {
+    std::ifstream file(std::string(DUNMOOR_SOURCE_DIR) + "/content/store.json", std::ios::binary);
+    ASSERT_TRUE(file) << "content/store.json not found";
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(ShippedStoreAssetText(), text);
 }
 
 TEST(EnvironmentSkins, EachMakesItsOwnSceneryPoolOfPiecesThatAppearLate) {

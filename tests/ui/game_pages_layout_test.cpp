@@ -1,6 +1,7 @@
 // The interface's layout on the screens it must serve: every widget a player touches lies on
 // the screen, is at least 48 dp each way, and no two that are shown together overlap (nor do
-// they cover the level number). Screen sizes are in dp, one pixel each.
+// they cover the level number). Screen sizes are in dp, one pixel each. The store's product
+// cells lie inside the scrolling area, in three columns that fit its width.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,13 +12,18 @@
 #include "platform/framework/settings/settings_panel.h"
 #include "platform/framework/ui/canvas.h"
 #include "platform/framework/ui/currency_panel.h"
+#include "platform/framework/ui/fade_group.h"
+#include "platform/framework/ui/grid_layout.h"
 #include "platform/framework/ui/pointer_target.h"
 #include "platform/framework/ui/rect_transform.h"
+#include "platform/framework/ui/scroll_area.h"
 #include "platform/framework/ui/ui_layout.h"
 #include "scene/game_pages.h"
 #include "ui/ui_game.h"
 #include "ui/ui_level_number_text.h"
 #include "ui/ui_main_menu.h"
+#include "ui/ui_store_items_grid.h"
+#include "ui/ui_store_page.h"
 
 namespace Kelvane::Dunmoor {
 namespace {
@@ -36,12 +42,20 @@ bool Overlap(const ScreenRect& a, const ScreenRect& b) {
 
 ScreenRect RectOf(const SceneObject& object) { return object.GetComponent<RectTransform>()->WorldRect(); }
 
-// The pointer targets below `root`, except the full-screen tap surface behind the menu.
+// The pointer targets below `root`, except the full-screen tap surface behind the menu. The
+// store's scrolling area is a region the cells lie in, not a target of its own.
 void AddTargets(const SceneObject& root, std::vector<Widget>& widgets) {
     for (PointerTarget* target : root.GetComponentsInChildren<PointerTarget>(true)) {
         const SceneObject& object = target->GetSceneObject();
-        if (object.Name() != "tapToPlay") widgets.push_back({object.Name(), RectOf(object)});
+        if (object.Name() == "tapToPlay") continue;
+        widgets.push_back({object.Name(), RectOf(object), object.Name() != "productsScroll"});
     }
+}
+
+bool Inside(const ScreenRect& inner, const ScreenRect& outer) {
+    constexpr float kSlack = 0.01f;
+    return inner.min.x >= outer.min.x - kSlack && inner.min.y >= outer.min.y - kSlack &&
+           inner.max.x <= outer.max.x + kSlack && inner.max.y <= outer.max.y + kSlack;
 }
 
 TEST(GamePagesLayoutTest, TouchTargetsFitEveryScreenLargeAndApart) {
@@ -61,10 +75,18 @@ TEST(GamePagesLayoutTest, TouchTargetsFitEveryScreenLargeAndApart) {
         AddTargets(pages.settingsPanel->GetSceneObject(), menu);
         std::vector<Widget> play{label};
         AddTargets(pages.game->GetSceneObject(), play);
-        ASSERT_EQ(menu.size(), 2u + 4u + 2u);  // label, coins, the developer buttons, the switches
+        const SceneObject& preview = pages.store->previewCanvasGroup->GetSceneObject();
+        std::vector<Widget> store{label,
+                                  {"coins", RectOf(pages.store->coinsPanel->GetSceneObject()), false},
+                                  {"preview", RectOf(preview), false}};
+        AddTargets(pages.store->GetSceneObject(), store);
+        // label, coins, the store button, the developer buttons, the switches
+        ASSERT_EQ(menu.size(), 2u + 1u + 4u + 2u);
         ASSERT_EQ(play.size(), 1u + 2u);
+        // label, coins, preview, close, the tabs, the products' area, coins for ads
+        ASSERT_EQ(store.size(), 3u + 1u + 3u + 1u + 1u);
 
-        for (const std::vector<Widget>* shown : {&menu, &play}) {
+        for (const std::vector<Widget>* shown : {&menu, &play, &store}) {
             for (size_t i = 0; i < shown->size(); ++i) {
                 const Widget& a = (*shown)[i];
                 SCOPED_TRACE(a.name);
@@ -79,6 +101,21 @@ TEST(GamePagesLayoutTest, TouchTargetsFitEveryScreenLargeAndApart) {
                 for (size_t j = i + 1; j < shown->size(); ++j)
                     EXPECT_FALSE(Overlap(a.rect, (*shown)[j].rect)) << "overlaps " << (*shown)[j].name;
             }
+        }
+
+        // A full row of cells, as the grid lays them out.
+        SceneObject& grid = pages.store->storeGrid->GetSceneObject();
+        const ObjectTemplate* cell = engine.FindTemplate(Store::UIStorePage::STORE_ITEM_POOL_NAME);
+        ASSERT_NE(cell, nullptr);
+        for (int i = 0; i < 3; ++i) engine.Instantiate(*cell, &grid);
+        grid.GetComponent<GridLayout>()->Arrange();
+        UiLayout::Of(engine).Resolve();
+        const ScreenRect area = RectOf(pages.store->productsScroll->GetSceneObject());
+        for (size_t i = 0; i < grid.ChildCount(); ++i) {
+            const ScreenRect rect = RectOf(grid.GetChild(i));
+            EXPECT_TRUE(Inside(rect, area)) << "cell " << i;
+            EXPECT_GE(rect.Size().x, kMinimumTouch);
+            EXPECT_GE(rect.Size().y, kMinimumTouch);
         }
     }
 }

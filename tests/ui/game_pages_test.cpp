@@ -2,12 +2,17 @@
 // label, the tutorial hints and the developer level buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "board/game_controller.h"
 #include "board/level_controller.h"
 #include "level/levels_database.h"
 #include "platform/engine/scene_object.h"
+#include "platform/framework/audio/audio_service.h"
+#include "platform/framework/audio/silent_audio_backend.h"
 #include "platform/framework/ui/graphic.h"
 #include "platform/framework/ui/page_controller.h"
 #include "platform/framework/ui/scalable_object.h"
@@ -42,29 +47,45 @@ struct StartedGame {
     const GamePages& Pages() { return game.Scene().Objects().pages; }
 };
 
-TEST(UICompleteTest, TheRewardIsPaidOnceAfterTheCountUpAndThePulse) {
+TEST(UICompleteTest, TheRewardIsPaidOnceWhenTheFirstCoinOfItsCloudLands) {
     StartedGame started;
     UIComplete& page = *started.Pages().complete;
     const int32_t before = GameController::Coins();
     const int32_t reward = LevelController::RewardPerLevel();
     ASSERT_GT(reward, 1);
+    const auto& played = AudioService::Of(started.game.GetEngine()).Recorder()->Played();
+    auto count = [&](std::string_view clip) {
+        return std::count_if(played.begin(), played.end(), [&](const auto& voice) { return voice.clip == clip; });
+    };
 
     PageController::ShowPage<UIComplete>();
     PageController::ShowPage<UIComplete>();  // already shown: no second reward
     EXPECT_EQ(page.levelText->text, "LEVEL 1");
+    const uint64_t shown = started.game.Frames();
 
-    // 0.3 s before the count-up, 0.3 s of counting, 0.4 s of pulse, then the payment.
+    // 0.3 s before the count-up, 0.3 s of counting, 0.4 s of pulse, then the coins fly.
     started.game.Seconds(0.45f);
     EXPECT_NE(page.rewardAmountText->text, "+0");
     EXPECT_NE(page.rewardAmountText->text, Plus(reward));
     started.game.Seconds(0.2f);
     EXPECT_EQ(page.rewardAmountText->text, Plus(reward));
-    EXPECT_EQ(GameController::Coins(), before);
-    started.game.Seconds(0.25f);
-    EXPECT_EQ(GameController::Coins(), before) << "paid before the pulse ended";
-    started.game.Seconds(0.2f);
-    EXPECT_EQ(GameController::Coins(), before + reward);
-    started.game.Seconds(2.0f);
+    std::optional<uint64_t> coinsOut, firstLanding, paid;
+    while (started.game.Frames() < shown + 240) {
+        started.game.Step();
+        const int32_t coins = GameController::Coins();
+        ASSERT_TRUE(coins == before || coins == before + reward) << "frame " << started.game.Frames();
+        if (!coinsOut && count("coin_appear") > 0) coinsOut = started.game.Frames();
+        if (!firstLanding && count("coin_collect") > 0) firstLanding = started.game.Frames();
+        if (!paid && coins != before) paid = started.game.Frames();
+    }
+
+    ASSERT_TRUE(coinsOut && firstLanding && paid);
+    EXPECT_EQ(*coinsOut - shown, 60u) << "the coins leave when the pulse ends, 1.0 s after the show";
+    EXPECT_EQ(*paid, *firstLanding) << "paid when the first coin lands, not before nor after";
+    // Flight (0.6 to 0.8 s), hang (0.1 s) and homing (0.5 s) at 60 frames a second.
+    EXPECT_GE(*firstLanding - *coinsOut, 72u);
+    EXPECT_LE(*firstLanding - *coinsOut, 84u);
+    EXPECT_EQ(count("coin_collect"), 10);
     EXPECT_EQ(GameController::Coins(), before + reward);
 }
 

@@ -1,11 +1,23 @@
-// dunmoor-tool levels: check level files.
+// dunmoor-tool levels: check level files and solve them.
 //   levels check [--all-routes] FILE...
 // For each file, one line: "valid FILE: ..." with whether the board as the player receives it
 // (itemsShuffled) is already solved and, when it is, the route the completion test returned,
 // cells from finish to start; or "invalid " and the loader's message. With --all-routes every
 // route the test picked from follows, one per line. Exits with 1 when a file is invalid.
+//   levels solve [--limit STATES] FILE
+// The fewest swipes that solve the board the player receives, searched breadth first over at
+// most STATES distinct boards:
+//   fewest moves for FILE: 3
+//   moves: left down left          (as `dunmoor-tool play` takes them; "none" when already solved)
+//   searched 57 boards in 0.001 s
+// Exits with 1 and a "no solution for FILE ..." line when no solution exists or none was found
+// within the limit, with 2 for bad arguments or a file that is not a level the solver can hold.
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +29,8 @@
 #include "pathfinder/path_finder.h"
 #include "platform/engine/engine.h"
 #include "scene/board_assembly.h"
+#include "tools/solver/plain_board.h"
+#include "tools/solver/solver.h"
 
 namespace Kelvane::Tools {
 
@@ -24,7 +38,14 @@ namespace {
 
 using Dunmoor::PathFinder;
 
-constexpr const char* kUsage = "usage: dunmoor-tool levels check [--all-routes] FILE...\n";
+constexpr const char* kUsage =
+    "usage: dunmoor-tool levels check [--all-routes] FILE...\n"
+    "       dunmoor-tool levels solve [--limit STATES] FILE\n";
+
+int Usage() {
+    std::fputs(kUsage, stderr);
+    return 2;
+}
 
 std::string RouteText(const Pathfinder::Path& route) {
     std::string text;
@@ -39,23 +60,14 @@ std::string RouteText(const Pathfinder::Path& route) {
     return text;
 }
 
-}  // namespace
-
-int RunLevelsCommand(Arguments args) {
-    if (args.empty() || args.front() != "check") {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
+int RunCheck(Arguments args) {
     bool allRoutes = false;
     std::vector<std::string_view> files;
-    for (std::string_view arg : args.subspan(1)) {
+    for (std::string_view arg : args) {
         if (arg == "--all-routes") allRoutes = true;
         else files.push_back(arg);
     }
-    if (files.empty()) {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
+    if (files.empty()) return Usage();
 
     // A headless scene to set the boards up in, as the game would: the pools first, which the
     // board controller looks up when it wakes.
@@ -89,6 +101,69 @@ int RunLevelsCommand(Arguments args) {
                 std::printf("  candidate %s\n", RouteText(*candidate).c_str());
     }
     return exitCode;
+}
+
+bool ParseLimit(std::string_view text, uint64_t& limit) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, limit);
+    return error == std::errc() && stop == end && !text.empty() && limit > 0;
+}
+
+int RunSolve(Arguments args) {
+    uint64_t limit = kDefaultStateLimit;
+    std::vector<std::string_view> files;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--limit") {
+            files.push_back(args[i]);
+            continue;
+        }
+        if (i + 1 == args.size() || !ParseLimit(args[i + 1], limit)) {
+            std::fputs("levels solve: --limit takes a positive number of boards\n", stderr);
+            return Usage();
+        }
+        ++i;
+    }
+    if (files.size() != 1) return Usage();
+    const std::string file(files.front());
+
+    std::optional<PlainBoard> board;
+    try {
+        board.emplace(Dunmoor::LoadLevelFile(file));
+    } catch (const Dunmoor::LevelFileError& e) {
+        std::fprintf(stderr, "levels solve: invalid %s\n", e.what());
+        return 2;
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "levels solve: %s: %s\n", file.c_str(), e.what());
+        return 2;
+    }
+
+    const Solution solution = Solve(*board, limit);
+    switch (solution.outcome) {
+        case Solution::Outcome::Solved:
+            std::printf("fewest moves for %s: %zu\n", file.c_str(), solution.moves.size());
+            std::printf("moves: %s\n", solution.moves.empty() ? "none" : MovesText(solution.moves).c_str());
+            break;
+        case Solution::Outcome::Unsolvable:
+            std::printf("no solution for %s: none of the %llu boards the slides reach is solved\n", file.c_str(),
+                        static_cast<unsigned long long>(solution.statesExplored));
+            break;
+        case Solution::Outcome::LimitReached:
+            std::printf("no solution for %s within the limit of %llu boards\n", file.c_str(),
+                        static_cast<unsigned long long>(limit));
+            break;
+    }
+    std::printf("searched %llu boards in %.3f s\n", static_cast<unsigned long long>(solution.statesExplored),
+                solution.seconds);
+    return solution.outcome == Solution::Outcome::Solved ? 0 : 1;
+}
+
+}  // namespace
+
+int RunLevelsCommand(Arguments args) {
+    if (args.empty()) return Usage();
+    if (args.front() == "check") return RunCheck(args.subspan(1));
+    if (args.front() == "solve") return RunSolve(args.subspan(1));
+    return Usage();
 }
 
 }  // namespace Kelvane::Tools

@@ -1,0 +1,73 @@
+# dunmoor-tool levels solve: the fewest moves of each shipped level, whose move list the real game
+# (dunmoor-tool play) then plays to the level's end; no solution within a small limit; refusals.
+# Run with -DTOOL=<dunmoor-tool> -DSOURCE_DIR=<project root>.
+set(levels "${SOURCE_DIR}/content/levels")
+
+# solve(<exit code> <stdout var> ARGS...)
+function(solve expected out_var)
+  execute_process(COMMAND "${TOOL}" levels solve ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT code STREQUAL "${expected}")
+    message(FATAL_ERROR "levels solve ${ARGN}: exit ${code}, expected ${expected}\n${out}${err}")
+  endif()
+  set(${out_var} "${out}" PARENT_SCOPE)
+endfunction()
+
+function(expect_match text regex)
+  if(NOT text MATCHES "${regex}")
+    message(FATAL_ERROR "output does not match '${regex}':\n${text}")
+  endif()
+endfunction()
+
+# The shipped levels in play order with their fewest moves.
+set(fewest 3 6 9 12 31)
+file(GLOB shipped "${levels}/*.json")
+list(SORT shipped)
+list(LENGTH shipped count)
+list(LENGTH fewest known)
+if(NOT count EQUAL known)
+  message(FATAL_ERROR "${count} shipped levels, ${known} known answers: add the new level's fewest moves")
+endif()
+set(index 0)
+foreach(file IN LISTS shipped)
+  list(GET fewest ${index} moves_expected)
+  solve(0 out "${file}")
+  expect_match("${out}" "^fewest moves for [^\n]*: ${moves_expected}\nmoves: ([a-z ]+)\nsearched [0-9]+ boards in [0-9]+\\.[0-9][0-9][0-9] s\n$")
+  string(REGEX REPLACE ".*\nmoves: ([a-z ]+)\n.*" "\\1" moves "${out}")
+  separate_arguments(swipes UNIX_COMMAND "${moves}")
+  list(LENGTH swipes listed)
+  if(NOT listed EQUAL moves_expected)
+    message(FATAL_ERROR "${listed} swipes listed for ${moves_expected} moves:\n${out}")
+  endif()
+
+  # The real game takes the list and finishes the level with its last swipe.
+  execute_process(COMMAND "${TOOL}" play --level ${index} ${swipes} RESULT_VARIABLE code OUTPUT_VARIABLE state
+                  ERROR_VARIABLE err)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "play --level ${index} ${moves}: exit ${code}\n${err}")
+  endif()
+  math(EXPR next "${index} + 1")
+  string(JSON played GET "${state}" levelIndex)
+  if(NOT played EQUAL next)
+    message(FATAL_ERROR "after play --level ${index} ${moves} the level index is ${played}, expected ${next}")
+  endif()
+  set(index ${next})
+endforeach()
+
+# Two rails tiles cannot join the far corners of a 3 x 2 board, however the five tiles slide: the
+# hole on any of 6 cells and the two rails tiles on any 2 of the other 5.
+solve(1 out "${SOURCE_DIR}/tests/tools/fixtures/unsolvable.json")
+expect_match("${out}" "^no solution for [^\n]*unsolvable.json: none of the 60 boards the slides reach is solved\n")
+
+# Too few boards to reach the solution: exit 1 and a clear answer.
+solve(1 out --limit 100 "${levels}/0005-two-gold-bars.json")
+expect_match("${out}" "^no solution for [^\n]*0005-two-gold-bars.json within the limit of 100 boards\nsearched 100 boards in ")
+
+# Mistakes in what was asked: exit 2.
+solve(2 out)
+solve(2 out --limit 0 "${levels}/0001-straight-line.json")
+solve(2 out --limit many "${levels}/0001-straight-line.json")
+solve(2 out "${levels}/0001-straight-line.json" --limit)
+solve(2 out "${levels}/0001-straight-line.json" "${levels}/0002-first-turns.json")
+solve(2 out "${SOURCE_DIR}/tests/board/fixtures/invalid/two-holes.json")
+solve(2 out "${levels}/no-such-level.json")
+message(STATUS "dunmoor-tool levels solve: fewest moves played through the game, limits and refusals as expected")

@@ -1,0 +1,417 @@
+// The store screen: opened from the main menu and closed again, products bought with coins and
+// with rewarded videos, coins earned for a video, the grid's scrolling and height, the tab it
+// reopens on, the skin a selection puts on the board and the 3D preview's rigs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "actors/environment_skin_behavior.h"
+#include "board/level_controller.h"
+#include "board/swipe.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/material.h"
+#include "platform/engine/scene_object.h"
+#include "platform/framework/ads/ad_provider_handler.h"
+#include "platform/framework/ads/ads_manager.h"
+#include "platform/framework/currency/currency_store.h"
+#include "platform/framework/save_store/save_store.h"
+#include "platform/framework/ui/button.h"
+#include "platform/framework/ui/graphic.h"
+#include "platform/framework/ui/page_controller.h"
+#include "platform/framework/ui/rect_transform.h"
+#include "platform/framework/ui/scroll_area.h"
+#include "scene/board_materials.h"
+#include "scene/game_state.h"
+#include "scene/headless_game.h"
+#include "store/store_controller.h"
+#include "tests/support/log_capture.h"
+#include "ui/store_preview_3d.h"
+#include "ui/ui_store_item.h"
+#include "ui/ui_store_items_grid.h"
+#include "ui/ui_store_page.h"
+#include "ui/ui_store_tab.h"
+
+namespace Kelvane::Dunmoor {
+namespace {
+
+using Store::ProductData;
+using Store::StoreController;
+using Store::UIStoreItem;
+using Store::UIStorePage;
+
+// Past the page's show or hide animation (0.6 s) and the layout's settling.
+constexpr float kAnimationSeconds = 0.8f;
+// Past the coins' flight to the counter (1.4 s at most).
+constexpr float kCloudSeconds = 1.6f;
+
+bool HasButton(const nlohmann::json& state, std::string_view name) {
+    const nlohmann::json& buttons = state["buttons"];
+    return std::any_of(buttons.begin(), buttons.end(), [&](const nlohmann::json& b) { return b["name"] == name; });
+}
+
+bool HasPage(const nlohmann::json& state, std::string_view name) {
+    const nlohmann::json& pages = state["pages"];
+    return std::find(pages.begin(), pages.end(), name) != pages.end();
+}
+
+UIStoreItem* Cell(std::string_view uniqueId) {
+    for (UIStoreItem* item : StoreController::storeUI->storeGrid->StoreItemsList())
+        if (item->Data() && item->Data()->UniqueId() == uniqueId) return item;
+    return nullptr;
+}
+
+ProductData& Product(std::string_view uniqueId) {
+    for (ProductData& product : StoreController::Database()->products)
+        if (product.UniqueId() == uniqueId) return product;
+    throw std::out_of_range(std::string(uniqueId));
+}
+
+// A provider that has a video ready every time and always pays its reward.
+class RewardingVideos final : public AdProviderHandler {
+public:
+    RewardingVideos() : AdProviderHandler(AdsModule::Mediation) {}
+    void Init(const AdsSettings&) override { SetInitialized(); }
+    void SetGDPR(bool) override {}
+    void ShowBanner() override {}
+    void HideBanner() override {}
+    void DestroyBanner() override {}
+    void RequestInterstitial() override {}
+    void ShowInterstitial(InterstitialCallback callback) override {
+        if (callback) callback(false);
+    }
+    bool IsInterstitialLoaded() const override { return false; }
+    void RequestRewardedVideo() override {}
+    void ShowRewardedVideo(RewardedVideoCallback callback) override { callback(true); }
+    bool IsRewardedVideoLoaded() const override { return true; }
+};
+
+// The game scene on an engine whose ads manager plays rewarded videos, touched as the headless
+// driver touches it (the driver's own engine has no videos to play).
+class VideoGame {
+public:
+    VideoGame() {
+        engine.AddService<AdsManager>(engine).SetProviderHandler(std::make_unique<RewardingVideos>());
+        scene = std::make_unique<GameScene>(engine, ShippedLevels());
+        Step();
+    }
+    ~VideoGame() { Swipe::OffSwipe = false; }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) Feed(TouchPhase::Stationary, {});
+    }
+    void Seconds(float seconds) { Step(int(seconds * 60.0f) + 1); }
+    bool TapButton(std::string_view name) {
+        const nlohmann::json state = GameState(engine);
+        for (const nlohmann::json& button : state["buttons"]) {
+            if (button["name"] != name) continue;
+            const Vec2 centre{button["x"].get<float>() + button["w"].get<float>() * 0.5f,
+                              button["y"].get<float>() + button["h"].get<float>() * 0.5f};
+            Feed(TouchPhase::Began, centre);
+            Feed(TouchPhase::Ended, centre);
+            return true;
+        }
+        return false;
+    }
+
+    Engine engine;
+    std::unique_ptr<GameScene> scene;
+
+private:
+    void Feed(TouchPhase phase, Vec2 at) {
+        PointerFrame frame;
+        frame.screenSize = scene->Options().screenSize;
+        if (phase != TouchPhase::Stationary) {
+            frame.touchCount = 1;
+            frame.touches[0] = Touch{0, phase, at};
+        }
+        engine.Input().Feed(frame);
+        engine.Step(HeadlessGame::kFrameSeconds);
+    }
+};
+
+// The shipped game with the store open; `coins` in the balance before it opens.
+struct OpenStoreGame {
+    HeadlessGame game;
+
+    explicit OpenStoreGame(int32_t coins = 0) {
+        game.Step();
+        CurrencyStore::Set(CurrencyType::Coins, coins);
+        EXPECT_TRUE(game.TapButton("storeButton"));
+        game.Seconds(kAnimationSeconds);
+    }
+    ~OpenStoreGame() { Swipe::OffSwipe = false; }
+};
+
+TEST(StorePageTest, OpeningFromTheMenuStopsTheSwipesAndClosingBringsBackTheMenuAndTheSwipes) {
+    HeadlessGame game;
+    game.Step();
+    const nlohmann::json board = game.State()["board"];
+    ASSERT_TRUE(HasButton(game.State(), "storeButton"));
+
+    ASSERT_TRUE(game.TapButton("storeButton"));
+    game.Seconds(kAnimationSeconds);
+    nlohmann::json state = game.State();
+    EXPECT_TRUE(Swipe::OffSwipe);
+    EXPECT_TRUE(HasPage(state, "UIStorePage"));
+    EXPECT_FALSE(HasPage(state, "UIMainMenu"));
+    EXPECT_FALSE(HasButton(state, "storeButton"));
+    EXPECT_TRUE(HasButton(state, "coinsForAdsButton"));
+    EXPECT_EQ(StoreController::storeUI->coinsForAdsText->text, "GET\n25");
+    // A swipe over the open store moves nothing.
+    game.Drag({270.0f, 700.0f}, {390.0f, 700.0f});
+    game.Step(30);
+    EXPECT_EQ(game.State()["board"], board);
+
+    ASSERT_TRUE(game.TapButton("closeButton"));
+    game.Seconds(kAnimationSeconds);
+    state = game.State();
+    EXPECT_FALSE(Swipe::OffSwipe);
+    EXPECT_FALSE(HasPage(state, "UIStorePage"));
+    EXPECT_TRUE(HasPage(state, "UIMainMenu"));
+    EXPECT_EQ(state["phase"], "menu");
+    // The swipes reach the board again: the first one leaves the menu for play.
+    EXPECT_TRUE(game.Swipe(HeadlessGame::SwipeDirection::Right));
+    EXPECT_EQ(game.State()["phase"], "play");
+    EXPECT_EQ(game.Errors(), std::vector<std::string>{});
+}
+
+TEST(StorePageTest, ARewardedVideoProductCountsEachVideoAndTheLastOneUnlocksAndSelectsIt) {
+    VideoGame game;
+    ASSERT_TRUE(game.TapButton("storeButton"));
+    game.Seconds(kAnimationSeconds);
+    const std::string winter = "storeItem:environment.winter";
+
+    for (const char* shown : {"1/3", "2/3"}) {
+        ASSERT_TRUE(game.TapButton(winter)) << shown;
+        game.Step(3);
+        const UIStoreItem* cell = Cell("environment.winter");
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->costText->text, shown);
+        EXPECT_TRUE(cell->costOutline->GetSceneObject().ActiveSelf());
+        EXPECT_FALSE(Product("environment.winter").IsUnlocked());
+    }
+    ASSERT_TRUE(game.TapButton(winter));
+    game.Step(3);
+
+    ProductData& product = Product("environment.winter");
+    EXPECT_TRUE(product.IsUnlocked());
+    EXPECT_EQ(StoreController::GetSelectedProductData(Store::TabType::Environment), &product);
+    const UIStoreItem* cell = Cell("environment.winter");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_FALSE(cell->costOutline->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(cell->productImage->sprite, product.OpenedSprite());
+    EXPECT_TRUE(cell->selectionOutlineImage->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(Cell("environment.meadow")->selectionOutlineImage->GetSceneObject().ActiveSelf());
+    // The selected product can't be pressed again; the one it replaced can.
+    const nlohmann::json state = GameState(game.engine);
+    EXPECT_FALSE(HasButton(state, winter));
+    EXPECT_TRUE(HasButton(state, "storeItem:environment.meadow"));
+    EXPECT_EQ(SaveStore::Of(game.engine).GetString("Store Type: Environment").value, "environment.winter");
+}
+
+TEST(StorePageTest, APriceIsPaidWithExactlyThatBalanceAndAShortBalanceLeavesTheProductLocked) {
+    struct Case {
+        int32_t coins;
+        bool bought;
+    };
+    for (const Case c : {Case{150, true}, Case{149, false}}) {
+        SCOPED_TRACE(c.coins);
+        OpenStoreGame store(c.coins);
+        const std::string desert = "storeItem:environment.desert";
+        const UIStoreItem* cell = Cell("environment.desert");
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->costText->text, "150");
+        EXPECT_EQ(cell->costText->color, c.bought ? cell->availableCostColor : cell->notAvailableCostColor);
+        EXPECT_EQ(HasButton(store.game.State(), desert), c.bought);
+
+        if (c.bought) ASSERT_TRUE(store.game.TapButton(desert));
+        else EXPECT_FALSE(StoreController::BuyProduct(Product("environment.desert"), true, false));
+        store.game.Step(3);
+
+        EXPECT_EQ(Product("environment.desert").IsUnlocked(), c.bought);
+        EXPECT_EQ(CurrencyStore::Get(CurrencyType::Coins), c.bought ? 0 : c.coins);
+        EXPECT_EQ(StoreController::GetSelectedProductData(Store::TabType::Environment)->UniqueId(),
+                  c.bought ? "environment.desert" : "environment.meadow");
+        // The balance on the page follows the purchase.
+        EXPECT_EQ(StoreController::storeUI->coinsText->text, c.bought ? "0" : std::to_string(c.coins));
+    }
+}
+
+TEST(StorePageTest, SelectingASkinInTheStoreRebuildsTheBoardInThatSkin) {
+    OpenStoreGame store(150);
+    const nlohmann::json board = store.game.State()["board"];
+    ASSERT_EQ(LevelController::EnvironmentSkin()->GetSceneObject().Name(), "MeadowSkin");
+
+    ASSERT_TRUE(store.game.TapButton("storeItem:environment.desert"));
+    store.game.Seconds(1.0f);
+
+    const EnvironmentSkinBehavior* skin = LevelController::EnvironmentSkin();
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->GetSceneObject().Name(), "DesertSkin");
+    // The same level again, faded in to the new skin's ground and waiting behind the store.
+    EXPECT_EQ(store.game.State()["board"], board);
+    EXPECT_EQ(store.game.Scene().Materials().groundStrip->color, skin->GroundColor());
+    EXPECT_EQ(store.game.State()["phase"], "menu");
+}
+
+TEST(StorePageTest, TheCoinsForAVideoArriveWithTheCloudAndMakeAProductAffordable) {
+    VideoGame game;
+    CurrencyStore::Set(CurrencyType::Coins, 130);
+    ASSERT_TRUE(game.TapButton("storeButton"));
+    game.Seconds(kAnimationSeconds);
+    const std::string desert = "storeItem:environment.desert";
+    ASSERT_FALSE(HasButton(GameState(game.engine), desert));
+
+    ASSERT_TRUE(game.TapButton("coinsForAdsButton"));
+    game.Step(3);
+    // The video has paid; the coins are on their way.
+    EXPECT_EQ(CurrencyStore::Get(CurrencyType::Coins), 130);
+    game.Seconds(kCloudSeconds);
+
+    EXPECT_EQ(CurrencyStore::Get(CurrencyType::Coins), 130 + StoreController::CoinsForAdsAmount());
+    EXPECT_EQ(StoreController::storeUI->coinsText->text, "155");
+    EXPECT_TRUE(HasButton(GameState(game.engine), desert));
+    const UIStoreItem* cell = Cell("environment.desert");
+    EXPECT_EQ(cell->costText->color, cell->availableCostColor);
+}
+
+TEST(StorePageTest, ARebuildReplacesThePreviewRigAndHidingThePageDestroysIt) {
+    OpenStoreGame store;
+    UIStorePage& page = *StoreController::storeUI;
+    Store::StorePreview3D* first = page.storePreview3D;
+    ASSERT_NE(first, nullptr);
+    SceneObject& firstRig = first->GetSceneObject();
+    EXPECT_EQ(page.previewRawImage->texture, first->Texture());
+    EXPECT_NE(page.previewRawImage->texture, nullptr);
+    ASSERT_NE(first->ProductCopy(), nullptr);
+
+    // Selecting the product already selected rebuilds the screen all the same.
+    ASSERT_TRUE(StoreController::SelectProduct(Product("environment.meadow")));
+    EXPECT_TRUE(firstRig.IsDestroyed());
+    Store::StorePreview3D* second = page.storePreview3D;
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(second->GetSceneObject().IsDestroyed());
+    EXPECT_EQ(page.previewRawImage->texture, second->Texture());
+    store.game.Step();
+    EXPECT_EQ(store.game.GetEngine().Find("StorePreviewRig"), &second->GetSceneObject());
+
+    ASSERT_TRUE(store.game.TapButton("closeButton"));
+    EXPECT_EQ(page.storePreview3D, nullptr);
+    EXPECT_EQ(page.previewRawImage->texture, nullptr);
+    store.game.Seconds(kAnimationSeconds);
+    EXPECT_EQ(store.game.GetEngine().Find("StorePreviewRig"), nullptr);
+}
+
+// ---- the screen over a catalogue of the test's own ----
+
+ProductData Priced(std::string uniqueId, int32_t tabId, int32_t cost) {
+    ProductData product;
+    product.uniqueId = std::move(uniqueId);
+    product.name = product.uniqueId;
+    product.tabId = tabId;
+    product.cost = cost;
+    product.openedSprite = "opened";
+    product.lockedSprite = "locked";
+    return product;
+}
+
+// The shipped game over a catalogue of the test's own, put in before the scene starts: tabs of
+// flat previews with `perTab` products each, every one the first shipped skin and priced at 10.
+struct OwnCatalogueGame {
+    HeadlessGame game;
+    Store::StoreDatabase& database = game.Scene().StoreCatalogue();
+
+    explicit OwnCatalogueGame(std::vector<int32_t> perTab) {
+        const ObjectTemplate* skin = database.products.at(0).productTemplate;
+        database = {};
+        for (size_t tab = 0; tab < perTab.size(); ++tab) {
+            database.tabs.push_back({.uniqueId = "tab" + std::to_string(tab), .name = "Tab " + std::to_string(tab)});
+            for (int32_t i = 0; i < perTab[tab]; ++i) {
+                ProductData product = Priced("p" + std::to_string(tab) + "." + std::to_string(i), int32_t(tab), 10);
+                product.productTemplate = skin;
+                database.products.push_back(std::move(product));
+            }
+        }
+        game.Step();
+    }
+    ~OwnCatalogueGame() { Swipe::OffSwipe = false; }
+
+    UIStorePage& Page() { return *StoreController::storeUI; }
+    void Open() {
+        ASSERT_TRUE(game.TapButton("storeButton"));
+        game.Seconds(kAnimationSeconds);
+    }
+    void Close() {
+        ASSERT_TRUE(game.TapButton("closeButton"));
+        game.Seconds(kAnimationSeconds);
+    }
+};
+
+TEST(StorePageTest, MoreThanSixProductsScrollAndTheGridGrowsWithItsRows) {
+    struct Case {
+        int32_t products;
+        float height;
+        bool scrolls;
+    };
+    for (const Case c : {Case{3, 600.0f, false}, Case{6, 920.0f, false}, Case{7, 933.333f, true}}) {
+        SCOPED_TRACE(c.products);
+        OwnCatalogueGame screen({c.products});
+        screen.Open();
+        UIStorePage& page = screen.Page();
+
+        EXPECT_EQ(page.productsScroll->ScrollingEnabled(), c.scrolls);
+        EXPECT_EQ(page.scrollbarVertical->ActiveSelf(), c.scrolls);
+        EXPECT_EQ(page.scrollFadeImage->GetSceneObject().ActiveSelf(), c.scrolls);
+        EXPECT_NEAR(page.storeGrid->GetSceneObject().GetComponent<RectTransform>()->Size().y, c.height, 0.01f);
+        // One cell per product, in the products' order, three to a row.
+        const std::vector<UIStoreItem*>& cells = page.storeGrid->StoreItemsList();
+        ASSERT_EQ(cells.size(), size_t(c.products));
+        for (size_t i = 0; i < cells.size(); ++i) EXPECT_EQ(cells[i]->Data(), &screen.database.products[i]);
+        const auto position = [&](size_t i) {
+            return cells[i]->GetSceneObject().GetComponent<RectTransform>()->AnchoredPosition();
+        };
+        EXPECT_LT(position(0).x, position(1).x);
+        if (c.products > 3) {
+            EXPECT_LT(position(3).y, position(0).y);
+        }
+    }
+}
+
+TEST(StorePageTest, TheStoreReopensOnTheTabItWasClosedOn) {
+    OwnCatalogueGame screen({2, 4});
+    screen.Open();
+    ASSERT_TRUE(screen.game.TapButton("tab:1"));
+    EXPECT_EQ(screen.Page().storeGrid->StoreItemsList().size(), 4u);
+    screen.Close();
+    screen.Open();
+
+    const auto& tabs = screen.Page().tabs;
+    EXPECT_EQ(StoreController::SelectedTabData(), &screen.database.tabs[1]);
+    EXPECT_FALSE(tabs[0]->IsSelected());
+    EXPECT_TRUE(tabs[1]->IsSelected());
+    EXPECT_FALSE(tabs[1]->button->interactable);
+    EXPECT_FALSE(tabs[2]->GetSceneObject().ActiveSelf());
+    const std::vector<UIStoreItem*>& cells = screen.Page().storeGrid->StoreItemsList();
+    ASSERT_EQ(cells.size(), 4u);
+    EXPECT_EQ(cells[0]->Data(), &screen.database.products[2]);
+}
+
+TEST(StorePageTest, TabsBeyondTheButtonsAreLoggedAndLeftOut) {
+    LogCapture log;
+    OwnCatalogueGame screen({1, 1, 1, 1});
+    screen.Open();
+    EXPECT_TRUE(log.Contains("[Store Module] Not enough tabs in store page ui"));
+    for (Store::UIStoreTab* tab : screen.Page().tabs) EXPECT_TRUE(tab->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(screen.Page().tabs[2]->Data(), &screen.database.tabs[2]);
+    EXPECT_FALSE(HasButton(screen.game.State(), "tab:3"));
+}
+
+}  // namespace
+}  // namespace Kelvane::Dunmoor

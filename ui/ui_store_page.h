@@ -1,0 +1,123 @@
+#pragma once
+// The store screen: a panel that slides up from below the screen with the tab buttons, the
+// preview of the selected product (a flat picture or a live 3D view), the grid of product
+// cells, the coin balance, the coins-for-ads button and the close button. It reads and changes
+// the store only through StoreController, which rebuilds it (InitStoreUI) after every
+// selection, purchase and rewarded video.
+//
+//   StoreController::OpenStore();   // binds the tabs to OnTabClicked, shows this page
+//   page.InitStoreUI();             // grid, preview and tabs from the store's state
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine/object_template.h"
+#include "platform/framework/ui/ui_page.h"
+#include "store/product_data.h"
+#include "store/tab_data.h"
+
+namespace Kelvane {
+class Button;
+class Currency;
+class FadeGroup;
+class Image;
+class ObjectPool;
+class RawImage;
+class RectTransform;
+class SceneObject;
+class ScrollArea;
+class TextLabel;
+class Transform;
+}  // namespace Kelvane
+
+namespace Kelvane::Store {
+
+class StorePreview3D;
+class UIStoreItemsGrid;
+class UIStoreTab;
+
+class UIStorePage : public UIPage {
+public:
+    // Layout y of the sliding panel when it is out of sight.
+    static constexpr float PANEL_BOTTOM_OFFSET_Y = -2000.0f;
+    static constexpr const char* STORE_ITEM_POOL_NAME = "StoreItem";
+    // More products than this scroll.
+    static constexpr int32_t PRODUCTS_WITHOUT_SCROLL = 6;
+    static constexpr int32_t COINS_FOR_ADS_CLOUD_COINS = 20;
+
+    // Set in the scene; everything lives below the page's object.
+    std::vector<UIStoreTab*> tabs;
+    RectTransform* storeAnimatedPanelRect = nullptr;
+    Image* storePanelBackground = nullptr;
+    ScrollArea* productsScroll = nullptr;
+    SceneObject* scrollbarVertical = nullptr;
+    Image* scrollFadeImage = nullptr;
+    const ObjectTemplate* storeItemTemplate = nullptr;
+    FadeGroup* previewCanvasGroup = nullptr;
+    Image* backgroundImage = nullptr;
+    Image* previewImage = nullptr;
+    RawImage* previewRawImage = nullptr;
+    Button* closeButton = nullptr;
+    RectTransform* coinsPanel = nullptr;
+    TextLabel* coinsText = nullptr;
+    Image* coinsPanelCurrencyImage = nullptr;
+    TextLabel* coinsForAdsText = nullptr;
+    Image* coinsForAdsCurrencyImage = nullptr;
+    UIStoreItemsGrid* storeGrid = nullptr;
+    ScrollArea* scrollView = nullptr;
+
+    // Made by Initialise; cleared when the page goes, so that the next scene never sees them.
+    static inline ObjectPool* storeItemPool = nullptr;
+    static inline float startedStorePanelRectPositionY = 0.0f;
+
+    std::vector<ProductData*> currentPageProducts;
+    Currency* coinsCurrency = nullptr;
+    // The rig of the 3D preview while a Preview_3D tab is shown; destroyed with its product
+    // copy before the next one is made and when the page hides.
+    StorePreview3D* storePreview3D = nullptr;
+
+    ~UIStorePage() override;
+
+    ProductData* SelectedProductData() const { return selectedProductData; }
+    void SetSelectedProductData(ProductData* data) { selectedProductData = data; }
+
+    void Initialise() override;
+    void PlayShowAnimation() override;
+    void PlayHideAnimation() override;
+
+    // Binds the tab buttons to the store's tabs; the extra buttons are deactivated.
+    void InitTabs(TabData::SimpleTabDelegate onTabClicked);
+    void SetSelectedTab(TabData& tabData);
+    // The full rebuild from the store's state: cells, preview, tabs.
+    void InitStoreUI();
+    void InitPage();
+    void UpdateCurrentPage(bool redrawStorePage);
+    void OnCurrencyAmountChanged(Currency& currency, int32_t difference);
+
+    // The buttons' handlers.
+    void GetCoinsForAdsButton();
+    void CloseButton();
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void ShowCoinsForAdsAmount();
+    void RebuildPreview(const TabData& tab);
+    void DestroyPreview();
+    // The close button and the coins panel, which pop in and out with the page.
+    std::array<Transform*, 2> PoppedWidgets() const;
+    void FollowCoins(bool follow);
+    void OnCoinsForAdsResult(bool rewarded);
+    void ForgetStatics();
+
+    ProductData* selectedProductData = nullptr;
+    SceneObject* previewRig = nullptr;  // the root of storePreview3D's rig
+    // From the show animation's start to the hide animation's: the page is on the screen.
+    bool isShowing = false;
+    bool followingCoins = false;
+    bool ownsPool = false;  // storeItemPool is this page's
+};
+
+}  // namespace Kelvane::Store
