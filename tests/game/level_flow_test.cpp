@@ -13,11 +13,11 @@
 #include "board/game_controller.h"
 #include "board/pools_handler.h"
 #include "game_support.h"
-#include "platform/framework/ads/ad_provider_handler.h"
 #include "platform/framework/ads/ads_manager.h"
 #include "scene/game_scene.h"
 #include "scene/game_state.h"
 #include "store/store_controller.h"
+#include "tests/support/video_ads.h"
 
 namespace Kelvane::Dunmoor {
 namespace {
@@ -144,34 +144,11 @@ TEST_F(LevelFlowTest, AnotherSkinRebuildsTheLevelFromItsStoredLayoutAndLeavesPla
     EXPECT_EQ(LevelController::EnvironmentSkin(), live);
 }
 
-// A rewarded video that plays and ends with the reward earned or not.
-class VideoHandler final : public AdProviderHandler {
-public:
-    explicit VideoHandler(bool rewarded) : AdProviderHandler(AdsModule::Mediation), rewarded_(rewarded) {}
-
-    void Init(const AdsSettings&) override { SetInitialized(); }
-    void SetGDPR(bool) override {}
-    void ShowBanner() override {}
-    void HideBanner() override {}
-    void DestroyBanner() override {}
-    void RequestInterstitial() override {}
-    void ShowInterstitial(InterstitialCallback callback) override {
-        if (callback) callback(false);
-    }
-    bool IsInterstitialLoaded() const override { return false; }
-    void RequestRewardedVideo() override {}
-    void ShowRewardedVideo(RewardedVideoCallback callback) override { callback(rewarded_); }
-    bool IsRewardedVideoLoaded() const override { return true; }
-
-private:
-    bool rewarded_;
-};
-
 // The scene on an engine whose ads manager plays videos (the driver's has none to play).
 class SkipLevelTest : public ::testing::TestWithParam<bool> {
 protected:
     SkipLevelTest() {
-        engine.AddService<AdsManager>(engine).SetProviderHandler(std::make_unique<VideoHandler>(GetParam()));
+        engine.AddService<AdsManager>(engine).SetProviderHandler(std::make_unique<Kelvane::Testing::TestVideos>(GetParam()));
         scene = std::make_unique<GameScene>(
             engine, LevelsDatabase({TextLevel({". R .", ". E .", ". R ."}, {1, 0}, {1, 2}), SolvedLevel()}));
         Step();

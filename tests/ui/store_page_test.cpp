@@ -17,7 +17,6 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/material.h"
 #include "platform/engine/scene_object.h"
-#include "platform/framework/ads/ad_provider_handler.h"
 #include "platform/framework/ads/ads_manager.h"
 #include "platform/framework/currency/currency_store.h"
 #include "platform/framework/save_store/save_store.h"
@@ -31,6 +30,7 @@
 #include "scene/headless_game.h"
 #include "store/store_controller.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/video_ads.h"
 #include "ui/store_preview_3d.h"
 #include "ui/ui_store_item.h"
 #include "ui/ui_store_items_grid.h"
@@ -72,31 +72,12 @@ ProductData& Product(std::string_view uniqueId) {
     throw std::out_of_range(std::string(uniqueId));
 }
 
-// A provider that has a video ready every time and always pays its reward.
-class RewardingVideos final : public AdProviderHandler {
-public:
-    RewardingVideos() : AdProviderHandler(AdsModule::Mediation) {}
-    void Init(const AdsSettings&) override { SetInitialized(); }
-    void SetGDPR(bool) override {}
-    void ShowBanner() override {}
-    void HideBanner() override {}
-    void DestroyBanner() override {}
-    void RequestInterstitial() override {}
-    void ShowInterstitial(InterstitialCallback callback) override {
-        if (callback) callback(false);
-    }
-    bool IsInterstitialLoaded() const override { return false; }
-    void RequestRewardedVideo() override {}
-    void ShowRewardedVideo(RewardedVideoCallback callback) override { callback(true); }
-    bool IsRewardedVideoLoaded() const override { return true; }
-};
-
 // The game scene on an engine whose ads manager plays rewarded videos, touched as the headless
 // driver touches it (the driver's own engine has no videos to play).
 class VideoGame {
 public:
     VideoGame() {
-        engine.AddService<AdsManager>(engine).SetProviderHandler(std::make_unique<RewardingVideos>());
+        engine.AddService<AdsManager>(engine).SetProviderHandler(std::make_unique<Kelvane::Testing::TestVideos>(true));
         scene = std::make_unique<GameScene>(engine, ShippedLevels());
         Step();
     }
