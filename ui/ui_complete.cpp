@@ -95,7 +95,8 @@ void UIComplete::PulseReward() {
 void UIComplete::SendCoins() {
     RectTransform* reward = rewardLabel ? rewardLabel->Rect() : nullptr;
     RectTransform* counter = coinsLabel ? coinsLabel->Rect() : nullptr;
-    if (!reward || !counter) return;
+    // Nothing to fly between: the reward is paid all the same.
+    if (!reward || !counter) return PayReward();
     // The reward is paid when its first coin lands on the counter, and only then.
     CurrencyCloud::SpawnCurrency(coinsHash, *reward, *counter, kRewardCoins, "", [this] { PayReward(); });
 }

@@ -59,11 +59,12 @@ void UIStorePage::OnDestroy() {
 
 void UIStorePage::ForgetStatics() {
     if (StoreController::storeUI == this) StoreController::storeUI = nullptr;
-    if (ownsPool) {
+    // Only while the statics still name this page's pool: another scene's page may have made its own.
+    if (ownPool && storeItemPool == ownPool) {
         storeItemPool = nullptr;
         startedStorePanelRectPositionY = 0.0f;
-        ownsPool = false;
     }
+    ownPool = nullptr;
 }
 
 void UIStorePage::Initialise() {
@@ -72,7 +73,7 @@ void UIStorePage::Initialise() {
         // Kept inside the page, where the cells come back to when the grid lets them go.
         storeItemPool = &PoolRegistry::Of(GetEngine())
                              .AddPool(STORE_ITEM_POOL_NAME, *storeItemTemplate, kPoolSize, true, &GetSceneObject());
-        ownsPool = true;
+        ownPool = storeItemPool;
     } else {
         Debug::LogError("[Store Module] The store page has no product cell template: it shows no products");
     }

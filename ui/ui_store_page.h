@@ -117,7 +117,7 @@ private:
     // From the show animation's start to the hide animation's: the page is on the screen.
     bool isShowing = false;
     bool followingCoins = false;
-    bool ownsPool = false;  // storeItemPool is this page's
+    ObjectPool* ownPool = nullptr;  // the pool this page made for storeItemPool
 };
 
 }  // namespace Kelvane::Store

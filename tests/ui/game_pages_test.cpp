@@ -89,6 +89,19 @@ TEST(UICompleteTest, TheRewardIsPaidOnceWhenTheFirstCoinOfItsCloudLands) {
     EXPECT_EQ(GameController::Coins(), before + reward);
 }
 
+TEST(UICompleteTest, APageWithoutItsRewardOrCounterElementStillPaysTheRewardOnce) {
+    for (const bool withoutCounter : {false, true}) {
+        SCOPED_TRACE(withoutCounter ? "no coin counter" : "no reward element");
+        StartedGame started;
+        UIComplete& page = *started.Pages().complete;
+        (withoutCounter ? page.coinsLabel : page.rewardLabel) = nullptr;
+        const int32_t before = GameController::Coins();
+        PageController::ShowPage<UIComplete>();
+        started.game.Seconds(3.0f);
+        EXPECT_EQ(GameController::Coins(), before + LevelController::RewardPerLevel());
+    }
+}
+
 TEST(UICompleteTest, ARewardShownAtOnceIsWrittenOnceAndCallsBackBeforeReturning) {
     StartedGame started;
     UIComplete& page = *started.Pages().complete;
