@@ -13,11 +13,14 @@ namespace Kelvane::Dunmoor {
 struct BoardTemplates;
 
 struct BoardPoolSizes {
-    int32_t cells = 35;  // a 5 x 7 board
+    // Enough for the largest board a level may have, 6 x 8, so that no level makes pieces while it
+    // loads: its cells, and its lead-in and lead-out tracks at their longest (8 + 11 rows, each
+    // with a side step, 38 pieces). The tracks turn at random, so a smaller pool would grow at
+    // whichever load first drew more side steps.
+    int32_t cells = 48;
     int32_t goldItems = 4;
     int32_t mineObjects = 2;
-    // The lead-in and lead-out tracks of a 5 x 5 board, side steps included, at most.
-    int32_t rails = 26;
+    int32_t rails = 38;
 };
 
 // Pools already under these names are replaced (their pieces destroyed).
