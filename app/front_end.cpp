@@ -2,12 +2,14 @@
 
 #include <chrono>
 #include <exception>
+#include <span>
 
 #include "app/frame_fault.h"
 #include "app/render/frame_readback.h"
 #include "app/render/gl.h"
 #include "board/game_controller.h"
 #include "platform/engine/debug_log.h"
+#include "platform/framework/ui/pointer_router.h"
 #include "scene/game_state.h"
 #include "scene/shipped_levels.h"
 
@@ -56,12 +58,13 @@ FrontEnd::FrontEnd(std::string platformName, std::vector<unsigned char> fontData
     : platformName_(std::move(platformName)),
       saves_(engine_.AddService<SaveStore>(engine_, std::move(saves))),
       scene_(engine_, Dunmoor::ShippedLevels(), SeededFromTheClock(std::move(scene))),
+      renderer_(fontData),
       screen_(std::move(fontData)) {}
 
 bool FrontEnd::Start(std::string& error) {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     glVersion_ = version != nullptr ? version : "unknown GL";
-    if (!screen_.Start(error)) return false;
+    if (!screen_.Start(error) || !renderer_.Init(error)) return false;
     Debug::Log("Dunmoor " + platformName_ + " front end running on " + glVersion_);
     return true;
 }
@@ -124,10 +127,30 @@ std::string FrontEnd::GameLine() const {
            std::string(Dunmoor::GamePhase());
 }
 
+void FrontEnd::DrawGame(int width, int height) {
+    try {
+        const Dunmoor::GamePages& pages = scene_.Objects().pages;
+        const std::span<Canvas* const> canvases =
+            pages.router ? std::span<Canvas* const>(pages.router->canvases) : std::span<Canvas* const>();
+        renderer_.Draw(engine_, canvases, width, height);
+    } catch (const std::exception& e) {
+        failure_ = e.what();
+    } catch (...) {
+        failure_ = "unknown error";
+    }
+    if (Failed())
+        Debug::LogError("drawing frame " + std::to_string(engine_.GetClock().FrameCount()) + " failed: " + failure_);
+}
+
 void FrontEnd::Frame(int width, int height) {
     width_ = width;
     height_ = height;
     StepEngine(width, height);
+    if (!Failed()) DrawGame(width, height);
+    if (!Failed()) {
+        FinishFrame(width, height, renderer_.ScreenBackground());
+        return;
+    }
 
     StatusLines lines;
     lines.frame = engine_.GetClock().FrameCount();
@@ -136,10 +159,15 @@ void FrontEnd::Frame(int width, int height) {
     lines.pointer = PointerLine();
     lines.renderer = platformName_ + " \u00B7 " + ShortGlVersion(glVersion_);
     lines.failure = failure_;
+    // A drawing that threw may have left its off-screen image bound: the error goes to the screen.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     screen_.Draw(width, height, lines);
+    FinishFrame(width, height, StatusScreen::Background(true));
+}
 
+void FrontEnd::FinishFrame(int width, int height, Color background) {
     if (probeRequested_) {
-        probedPixels_ = CountPixelsUnlike(ReadFrame(width, height), StatusScreen::Background(Failed()));
+        probedPixels_ = CountPixelsUnlike(ReadFrame(width, height), background);
         probeRequested_ = false;
     }
     ++framesDrawn_;

@@ -1,8 +1,8 @@
 #pragma once
 // The frame both front ends run, natively from the GLFW event loop and on the web from
 // emscripten_set_main_loop: the pointer snapshot and clamped real time go to the engine, the engine steps
-// the game scene (built into it with the shipped levels), and the screen is drawn. A frame that throws is
-// logged once and the error screen replaces the scene.
+// the game scene (built into it with the shipped levels), and the scene and its pages are drawn. A frame
+// that throws is logged once and the error screen replaces the game.
 //
 // The front end also owns the engine's save store, in the folder its platform names, and passes on what
 // the platform reports of the app's life: pause and quit through the engine's events, hidden and shown
@@ -15,6 +15,7 @@
 
 #include "app/frame_timer.h"
 #include "app/pointer_feed.h"
+#include "app/render/frame_renderer.h"
 #include "app/status_screen.h"
 #include "platform/engine/engine.h"
 #include "platform/framework/save_store/app_lifecycle.h"
@@ -35,7 +36,10 @@ public:
     // Needs a current GL context. False with the reason in error.
     bool Start(std::string& error);
     void Frame(int framebufferWidth, int framebufferHeight);
-    void Release() { screen_.Release(); }
+    void Release() {
+        renderer_.Release();
+        screen_.Release();
+    }
 
     PointerFeed& Pointer() { return pointer_; }
     Engine& GetEngine() { return engine_; }
@@ -52,7 +56,8 @@ public:
     // in a frame does). After a failed frame nothing is passed on.
     void ReportLifecycle(AppLifecycle event);
 
-    // Counts, at the end of the next frame, the pixels that differ from the background (browser test).
+    // Counts, at the end of the next frame, the pixels that differ from the background: the game
+    // camera's sky while the game runs, the error screen's after a failure (browser test).
     void RequestPixelProbe() { probeRequested_ = true; }
     // For the browser test and for debugging: frame counts, the last pointer snapshot, the probe result.
     nlohmann::json Status();
@@ -67,6 +72,8 @@ private:
     };
 
     void StepEngine(int width, int height);
+    void DrawGame(int width, int height);
+    void FinishFrame(int width, int height, Color background);
     std::string PointerLine() const;
     std::string GameLine() const;
 
@@ -78,7 +85,8 @@ private:
     FrameTimer timer_;
     PointerFeed pointer_;
     PointerTally tally_;
-    StatusScreen screen_;
+    FrameRenderer renderer_;
+    StatusScreen screen_;  // the error screen
     std::string failure_;
     uint64_t framesDrawn_ = 0;
     int width_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
-// What the front end shows until the scene is drawn: the title, the engine's frame counter, the level
-// and phase of the game, and the pointer as the engine sees it, or, once a frame has failed, the error. Text is sized
+// The error screen: once a frame has failed, what failed, over a dark red; before that (unused by the
+// front end, which draws the game) the title, the engine's frame counter, the level and phase of the
+// game, and the pointer as the engine sees it. Text is sized
 // for a portrait layout 540 px wide and re-baked when the framebuffer's scale changes, so it stays sharp on dense
 // screens.
 #include <cstdint>

@@ -1,7 +1,13 @@
 #include "scene/environment_skins.h"
 
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "actors/environment_behaviour.h"
 #include "actors/environment_skin_behavior.h"
@@ -14,45 +20,122 @@
 
 namespace Kelvane::Dunmoor {
 
-// Each skin has its own palette: the ground strips, the tiles that grow out of it, and the
-// scenery standing on it.
-const std::vector<SkinLook>& SkinLooks() {
-    static const std::vector<SkinLook> looks = {
-        {kMeadowSkin,
-         0x6b8e4e,
-         0xd9b77e,
-         0x557a3c,
-         {{"MeadowTree", "tree_round", 0x3f7d3a},
-          {"MeadowBush", "bush", 0x5c9a43},
-          {"MeadowRock", "rock", 0x8d8a84},
-          {"MeadowFlowers", "flowers", 0xe7d35a}}},
-        {kDesertSkin,
-         0xd9b36c,
-         0xf0dcae,
-         0xbb8b4b,
-         {{"DesertCactus", "cactus", 0x5f8f4e},
-          {"DesertRock", "rock_flat", 0xa8643c},
-          {"DesertShrub", "bush_dry", 0x9a8a4f}}},
-        {kWinterSkin,
-         0xe4ecf1,
-         0xa9bccb,
-         0xc6d4de,
-         {{"WinterPine", "tree_pine", 0x2f5d4a},
-          {"WinterRock", "rock_snow", 0x9aa7b1},
-          {"WinterSnowman", "snowman", 0xf7fbff},
-          {"WinterStump", "stump", 0x7a5a40}}},
-    };
-    return looks;
+namespace {
+
+using nlohmann::json;
+
+constexpr std::array<std::string_view, 1> kCatalogueFields = {"skins"};
+constexpr std::array<std::string_view, 6> kSkinFields = {"name", "displayName", "ground", "path", "statics", "scenery"};
+constexpr std::array<std::string_view, 3> kSceneryFields = {"name", "mesh", "color"};
+
+// One record of the catalogue (the root, a skin, a scenery piece), building the one message a
+// refused catalogue gets: "<file>: <field>: <problem>", the field spelt as a path
+// ("skins[2].scenery[0].color"), as the store asset's messages are.
+class Reader {
+public:
+    Reader(std::string_view file, std::string path, const json& value) : file_(file), path_(std::move(path)) {
+        if (!value.is_object()) Fail(file_, path_.empty() ? "(root)" : path_, "must be an object, not " + value.dump());
+        object_ = &value;
+    }
+
+    [[noreturn]] static void Fail(std::string_view file, std::string_view field, const std::string& problem) {
+        throw SkinCatalogueError(std::string(file) + ": " + std::string(field) + ": " + problem);
+    }
+    [[noreturn]] void Fail(std::string_view name, const std::string& problem) const {
+        Fail(file_, FieldPath(name), problem);
+    }
+
+    std::string FieldPath(std::string_view name) const {
+        return path_.empty() ? std::string(name) : path_ + "." + std::string(name);
+    }
+    std::string_view File() const { return file_; }
+
+    // A misspelt field would otherwise be dropped without a word and its skin drawn without it.
+    template <size_t N>
+    void OnlyFields(const std::array<std::string_view, N>& known, std::string_view what) const {
+        for (const auto& [key, value] : object_->items())
+            if (std::find(known.begin(), known.end(), key) == known.end())
+                Fail(key, "not a field of " + std::string(what));
+    }
+
+    const json& Required(std::string_view name) const {
+        const auto it = object_->find(name);
+        if (it == object_->end() || it->is_null()) Fail(name, "missing");
+        return *it;
+    }
+
+    std::string Name(std::string_view name) const {
+        const json& value = Required(name);
+        if (!value.is_string()) Fail(name, "must be a string, not " + value.dump());
+        std::string text = value.get<std::string>();
+        if (text.empty()) Fail(name, "must not be empty");
+        return text;
+    }
+
+    // The renderer builds each mesh in code and looks it up by this id.
+    std::string MeshId(std::string_view name) const {
+        std::string id = Name(name);
+        if (id.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos)
+            Fail(name, "must be a mesh id of lower-case letters, digits and '_', not \"" + id + "\"");
+        return id;
+    }
+
+    // "#RRGGBB": the skins are opaque, so an alpha channel is refused rather than dropped.
+    uint32_t Colour(std::string_view name) const {
+        const json& value = Required(name);
+        const std::string text = value.is_string() ? value.get<std::string>() : std::string();
+        if (text.size() != 7 || text[0] != '#' ||
+            text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+            Fail(name, "must be a colour \"#RRGGBB\", not " + value.dump());
+        return uint32_t(std::stoul(text.substr(1), nullptr, 16));
+    }
+
+    const json& NonEmptyArray(std::string_view name) const {
+        const json& value = Required(name);
+        if (!value.is_array()) Fail(name, "must be an array, not " + value.dump());
+        if (value.empty()) Fail(name, "must not be empty");
+        return value;
+    }
+
+private:
+    std::string_view file_;
+    std::string path_;
+    const json* object_ = nullptr;
+};
+
+// Piece names are object and material names in the live scene and in the previews, so they are
+// unique across the whole catalogue, as the skins' template names are.
+SceneryLook ReadScenery(const Reader& read, std::set<std::string>& pieceNames) {
+    read.OnlyFields(kSceneryFields, "a scenery piece");
+    SceneryLook look{read.Name("name"), read.MeshId("mesh"), read.Colour("color")};
+    if (!pieceNames.insert(look.name).second)
+        read.Fail("name", "\"" + look.name + "\" names another scenery piece too");
+    return look;
 }
 
-namespace {
+SkinLook ReadSkin(const Reader& read, std::set<std::string>& skinNames, std::set<std::string>& pieceNames) {
+    read.OnlyFields(kSkinFields, "a skin");
+    SkinLook look;
+    look.name = read.Name("name");
+    if (!skinNames.insert(look.name).second) read.Fail("name", "\"" + look.name + "\" names another skin too");
+    look.displayName = read.Name("displayName");
+    look.ground = read.Colour("ground");
+    look.path = read.Colour("path");
+    look.statics = read.Colour("statics");
+    const json& scenery = read.NonEmptyArray("scenery");
+    for (size_t i = 0; i < scenery.size(); ++i) {
+        const Reader piece(read.File(), read.FieldPath("scenery") + "[" + std::to_string(i) + "]", scenery[i]);
+        look.scenery.push_back(ReadScenery(piece, pieceNames));
+    }
+    return look;
+}
 
 ObjectTemplate SceneryTemplate(Engine& engine, const SceneryLook& look,
                                const std::shared_ptr<const AnimatorController>& clips) {
     std::shared_ptr<Material> material = engine.Rendering().CreateMaterial(look.name, Color::FromHex(look.rgb));
     ObjectTemplate piece;
     piece.name = look.name;
-    piece.build = [mesh = std::string(look.mesh), material, clips](SceneObject& root) {
+    piece.build = [mesh = look.mesh, material, clips](SceneObject& root) {
         root.AddComponent<Animator>(clips);
         AddRenderer(root, mesh, material);
         root.AddComponent<EnvironmentBehaviour>();
@@ -62,6 +145,32 @@ ObjectTemplate SceneryTemplate(Engine& engine, const SceneryLook& look,
 
 }  // namespace
 
+std::vector<SkinLook> ParseSkinCatalogue(std::string_view text, std::string_view fileName) {
+    json document;
+    try {
+        document = json::parse(text);
+    } catch (const json::parse_error& error) {
+        Reader::Fail(fileName, "(root)", std::string("not valid JSON: ") + error.what());
+    }
+    const Reader root(fileName, "", document);
+    root.OnlyFields(kCatalogueFields, "the skin catalogue");
+    const json& skins = root.NonEmptyArray("skins");
+    std::vector<SkinLook> looks;
+    std::set<std::string> skinNames;
+    std::set<std::string> pieceNames;
+    for (size_t i = 0; i < skins.size(); ++i)
+        looks.push_back(
+            ReadSkin(Reader(fileName, "skins[" + std::to_string(i) + "]", skins[i]), skinNames, pieceNames));
+    return looks;
+}
+
+// Parsed on first use and kept: the file is part of the program, so it cannot change while it
+// runs, and a fault in it stops the first thing that asks, which every test does.
+const std::vector<SkinLook>& SkinLooks() {
+    static const std::vector<SkinLook> looks = ParseSkinCatalogue(ShippedSkinCatalogueText(), kSkinCatalogueFileName);
+    return looks;
+}
+
 std::vector<const ObjectTemplate*> RegisterEnvironmentSkins(Engine& engine) {
     const std::shared_ptr<const AnimatorController> clips = EnvironmentClips();
     std::vector<const ObjectTemplate*> skins;
@@ -69,7 +178,7 @@ std::vector<const ObjectTemplate*> RegisterEnvironmentSkins(Engine& engine) {
         std::vector<ObjectTemplate> pieces;
         for (const SceneryLook& scenery : look.scenery) pieces.push_back(SceneryTemplate(engine, scenery, clips));
         ObjectTemplate skin;
-        skin.name = std::string(look.name);
+        skin.name = look.name;
         skin.build = [pieces = std::move(pieces), ground = Color::FromHex(look.ground),
                       path = Color::FromHex(look.path), statics = Color::FromHex(look.statics)](SceneObject& root) {
             EnvironmentSkinBehavior& behaviour = root.AddComponent<EnvironmentSkinBehavior>();

@@ -31,9 +31,17 @@ namespace Kelvane::Dunmoor {
 
 namespace {
 
+// The board fills the middle of the screen, from its lead-out track above to the cart on the
+// lead-in track below; the words of the menu and the hints sit above it, under the level label,
+// and the buttons below it, above the banner strip.
+constexpr float kTapToPlayTop = 210.0f;
+constexpr float kHintTop = kTapToPlayTop + 190.0f;
+constexpr float kDevPanelHeight = kTouch + 20.0f;
+constexpr float kDevPanelBottom = kBannerHeight + 20.0f;
+constexpr float kStoreButtonBottom = kDevPanelBottom + kDevPanelHeight + 20.0f;
+
 SceneObject& HintPanel(PagesBuilder& build, SceneObject& page, std::string name, std::string sentence) {
-    RectTransform& rect =
-        build.Element(page, std::move(name), kBottom, kBottom, kBottom, {0.0f, 250.0f}, {900.0f, 150.0f});
+    RectTransform& rect = build.Element(page, std::move(name), kTop, kTop, kTop, {0.0f, -kHintTop}, {900.0f, 150.0f});
     build.Backdrop(rect, build.palette.panel);
     build.Caption(rect.GetSceneObject(), std::move(sentence), 50, build.palette.text);
     rect.GetSceneObject().SetActive(false);
@@ -78,7 +86,7 @@ UIMainMenu& BuildMainMenu(PagesBuilder& build, SceneObject& controller, bool dev
     RectTransform& surface = build.Stretched(root, "tapToPlay");
     tap = &surface.GetSceneObject().AddComponent<TapToPlayButton>();
     RectTransform& hint =
-        build.Element(surface.GetSceneObject(), "Label", kBottom, kBottom, kBottom, {0.0f, 440.0f}, {900.0f, 170.0f});
+        build.Element(surface.GetSceneObject(), "Label", kTop, kTop, kTop, {0.0f, -kTapToPlayTop}, {900.0f, 170.0f});
     build.Text(hint, "Tap to play", 104, build.palette.text);
 
     RectTransform& coins =
@@ -87,7 +95,8 @@ UIMainMenu& BuildMainMenu(PagesBuilder& build, SceneObject& controller, bool dev
     page.coinsPanel = &BuildCoinCounter(build, coins, 56);
 
     // Above the tap-to-play hint and the developer panel: the store page is built with it.
-    RectTransform& storeRect = build.Element(root, "storeButton", kBottom, {0.0f, 240.0f}, {360.0f, kTouch});
+    RectTransform& storeRect =
+        build.Element(root, "storeButton", kBottom, {0.0f, kStoreButtonBottom}, {360.0f, kTouch});
     build.Backdrop(storeRect, build.palette.button);
     Button& store = storeRect.GetSceneObject().AddComponent<Button>();
     RectTransform& storeLabel = build.Element(store.GetSceneObject(), "Label", {0.0f, 0.0f}, {1.0f, 1.0f}, {1.0f, 0.5f},
@@ -99,7 +108,7 @@ UIMainMenu& BuildMainMenu(PagesBuilder& build, SceneObject& controller, bool dev
     page.storeButton = &store;
 
     RectTransform& dev =
-        build.Element(root, "devPanel", kBottom, kBottom, kBottom, {0.0f, kMargin}, {900.0f, kTouch + 20.0f});
+        build.Element(root, "devPanel", kBottom, kBottom, kBottom, {0.0f, kDevPanelBottom}, {900.0f, kDevPanelHeight});
     build.Backdrop(dev, build.palette.panel);
     SceneObject& devRoot = dev.GetSceneObject();
     const Vec2 size{200.0f, kTouch};

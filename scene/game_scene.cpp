@@ -16,13 +16,17 @@
 #include "platform/framework/currency/currency_store.h"
 #include "platform/framework/pool/pool_registry.h"
 #include "platform/framework/tween/tween.h"
+#include "platform/framework/ui/canvas.h"
 #include "scene/coin_cloud.h"
 #include "scene/environment_skins.h"
+#include "scene/game_ads.h"
+#include "scene/game_state.h"
 #include "scene/scene_actors.h"
 #include "scene/scene_content.h"
 #include "scene/skin_previews.h"
 #include "scene/store_catalogue.h"
 #include "scene/store_preview_rig.h"
+#include "scene/test_ad_screen.h"
 #include "store/store_controller.h"
 
 namespace Kelvane::Dunmoor {
@@ -62,8 +66,9 @@ GameScene::GameScene(Engine& engine, LevelsDatabase levels, GameSceneOptions opt
 void GameScene::AddServices() {
     if (!engine_.FindService<SaveStore>()) engine_.AddService<SaveStore>(engine_, options_.saves);
     if (!engine_.FindService<AudioService>()) AudioService::InstallSilent(engine_);
-    // No provider handler yet: the manager's own answers "no ad".
-    if (!engine_.FindService<AdsManager>()) engine_.AddService<AdsManager>(engine_);
+    // Without an ad network the manager's own handler answers "no ad".
+    if (options_.ads) GameAds::Install(engine_, *options_.ads);
+    else if (!engine_.FindService<AdsManager>()) engine_.AddService<AdsManager>(engine_);
     TweenService::Of(engine_);
     PoolRegistry::Of(engine_);
 }
@@ -80,7 +85,14 @@ void GameScene::Build() {
     // field is wired: the controllers find their pages, pools and services in place.
     Engine::BuildScope build(engine_);
     objects_.pages = BuildGamePages(engine_, {.developerMode = options_.developerMode});
+    objects_.pages.canvas->GetSceneObject().AddComponent<ShownMessages>().message = objects_.pages.floatingMessage;
     BuildCoinCloud(engine_, content_->coinCloud, objects_.pages);
+    // The last of the canvas, over every page and the loading screen: it takes presses first.
+    if (GameAds* ads = GameAds::Find(engine_)) {
+        objects_.testAdScreen = &BuildTestAdScreen(engine_, *objects_.pages.canvas);
+        objects_.testAdScreen->router = objects_.pages.router;
+        ads->AttachScreen(*objects_.testAdScreen);
+    }
     objects_.currencyStore = &engine_.CreateObject("CurrencyStore").AddComponent<CurrencyStore>();
     const std::array<Transform*, 4> strips = BuildGroundStrips(engine_, materials);
     std::copy(strips.begin(), strips.end(), objects_.groundStrips);

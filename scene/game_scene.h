@@ -13,10 +13,12 @@
 // templates) live in a service of the engine, so they outlast every scene object whichever of
 // the engine and this handle goes first.
 #include <cstdint>
+#include <optional>
 
 #include "level/levels_database.h"
 #include "platform/engine/math.h"
 #include "platform/framework/save_store/save_store.h"
+#include "scene/game_ads.h"
 #include "scene/game_pages.h"
 
 namespace Kelvane {
@@ -50,6 +52,9 @@ struct GameSceneOptions {
     Vec2 screenSize{540.0f, 960.0f};
     bool developerMode = false;
     uint64_t randomSeed = 0;  // 0: the engine's default sequence
+    // Unset: no ad network (the ads manager answers "no ad"). Set: the simulated ad-mediation
+    // SDK behind the mediation handler, drawing its test ads over the pages (scene/game_ads.h).
+    std::optional<GameAdsOptions> ads{};
 };
 
 // The scene's objects and controllers, for front ends and tests to look at.
@@ -67,6 +72,8 @@ struct GameSceneObjects {
     CameraController* cameraController = nullptr;
     PlayerController* playerController = nullptr;
     Store::StoreController* storeController = nullptr;
+    // With an ad network only.
+    TestAdScreen* testAdScreen = nullptr;
 };
 
 class GameScene {

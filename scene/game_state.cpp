@@ -11,6 +11,8 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
 #include "platform/framework/ui/canvas.h"
+#include "platform/framework/ui/fade_group.h"
+#include "platform/framework/ui/floating_message.h"
 #include "platform/framework/ui/graphic.h"
 #include "platform/framework/ui/page_controller.h"
 #include "platform/framework/ui/pointer_target.h"
@@ -18,6 +20,8 @@
 #include "platform/framework/ui/ui_layout.h"
 #include "platform/framework/ui/ui_page.h"
 #include "platform/framework/ui/ui_tree.h"
+#include "scene/game_ads.h"
+#include "scene/test_ad_screen.h"
 #include "store/store_controller.h"
 #include "ui/ui_store_page.h"
 
@@ -81,16 +85,31 @@ std::string LabelOf(const SceneObject& object) {
     return label ? label->text : std::string();
 }
 
-// Whatever a tap could reach: drawn and visible, taking input, and responding.
+const TestAdScreen* AdScreen(const Engine& engine) {
+    const GameAds* ads = GameAds::Find(engine);
+    return ads ? ads->Screen() : nullptr;
+}
+
+bool IsWithin(const SceneObject& object, const SceneObject& root) {
+    for (const SceneObject* o = &object; o; o = o->Parent())
+        if (o == &root) return true;
+    return false;
+}
+
+// Whatever a tap could reach: drawn and visible, taking input, and responding; while a
+// full-screen test ad shows, only what lies on it.
 json Buttons(Engine& engine) {
     json buttons = json::array();
     UiLayout::Of(engine).Resolve();
     const Canvas* canvas = InterfaceCanvas();
     if (!canvas || !canvas->Enabled() || !canvas->GetSceneObject().ActiveInHierarchy()) return buttons;
+    const TestAdScreen* ad = AdScreen(engine);
+    const SceneObject* onTop = ad && ad->FullScreenAd() ? ad->fullScreenPage : nullptr;
     std::vector<UiElement> elements;
     CollectUiElements(*canvas, elements);
     for (const UiElement& element : elements) {
         if (!element.receivesPointer || !element.interactable || element.alpha <= 0.0f) continue;
+        if (onTop && !IsWithin(*element.object, *onTop)) continue;
         const PointerTarget* target = element.object->GetComponent<PointerTarget>();
         if (!target || !target->IsInteractable()) continue;
         // A widget scaled to nothing (a closed panel) is not on the screen.
@@ -124,7 +143,38 @@ json StoreState() {
             {"open", page && page->IsPageDisplayed()}};
 }
 
+json Ad(const Engine& engine) {
+    const TestAdScreen* screen = AdScreen(engine);
+    if (!screen) return nullptr;
+    if (const std::optional<TestAdType> type = screen->FullScreenAd())
+        return {{"type", TestAdTypeName(*type)}, {"secondsLeft", screen->SecondsLeft()}};
+    if (screen->IsBannerShown()) return {{"type", TestAdTypeName(TestAdType::Banner)}, {"secondsLeft", 0.0f}};
+    return nullptr;
+}
+
+json Messages() {
+    const Canvas* canvas = InterfaceCanvas();
+    ShownMessages* shown = canvas ? canvas->GetSceneObject().GetComponent<ShownMessages>() : nullptr;
+    return shown ? json(shown->Texts()) : json::array();
+}
+
 }  // namespace
+
+void ShownMessages::Watch() {
+    if (!message) return;
+    const bool showing = message->IsShowing();
+    const float alpha = message->fadeGroup ? message->fadeGroup->alpha : 1.0f;
+    if (showing && (!wasShowing_ || message->Text() != lastText_ || alpha > lastAlpha_))
+        texts_.push_back(message->Text());
+    wasShowing_ = showing;
+    lastText_ = message->Text();
+    lastAlpha_ = alpha;
+}
+
+const std::vector<std::string>& ShownMessages::Texts() {
+    Watch();
+    return texts_;
+}
 
 std::string_view GamePhase() {
     const LevelController* board = LevelController::instance;
@@ -154,6 +204,8 @@ json GameState(Engine& engine) {
               : json(nullptr);
     state["cart"] = Cart();
     state["store"] = StoreState();
+    state["ad"] = Ad(engine);
+    state["messages"] = Messages();
     return state;
 }
 

@@ -9,7 +9,9 @@
 //    "buttons": [{"name": "tapToPlay", "label": "", "x": 0, "y": 0, "w": 540, "h": 960}, ...],
 //    "frame": 120, "gameTime": 2.0, "extraProps": [[0, 1, 0, 0], ...],
 //    "cart": {"x": 1.0, "z": -3.0, "active": true, "riding": false},
-//    "store": {"selected": "environment.meadow", "open": false}}
+//    "store": {"selected": "environment.meadow", "open": false},
+//    "ad": {"type": "rewarded", "secondsLeft": 3.5},
+//    "messages": ["Network error. Please try again later"]}
 //
 // phase: "menu" (the board waits for the first touch), "play" (it takes swipes), "sliding" (a
 // tile is on its way) or "completing" (the solved board's sequence runs); "loading" until the
@@ -17,17 +19,50 @@
 // per column, bottom row first, with the level files' numbers. Buttons are the interactable
 // widgets of the pages being drawn, in drawing order, as screen-pixel rectangles with the
 // origin at the lower left. store.selected is the unique id of the Environment product in use
-// (null until the store starts), store.open whether the store's page is shown. Fields are only
-// ever added, never renamed.
+// (null until the store starts), store.open whether the store's page is shown. ad is the test ad
+// on the screen (null when none): its type ("banner", "interstitial", "rewarded" or "appOpen";
+// a full-screen ad wins over the banner when both show) and, for a rewarded video, the seconds
+// of its countdown still to run (0 otherwise). While a full-screen ad shows nothing beneath
+// takes a touch, so its close button (adCloseButton) is the only button listed. messages are the
+// texts of the floating messages shown so far in this run, in order. Fields are only ever
+// added, never renamed.
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/component.h"
+
 namespace Kelvane {
 class Engine;
-}
+class FloatingMessage;
+}  // namespace Kelvane
 
 namespace Kelvane::Dunmoor {
+
+// Keeps the texts of the floating messages shown in this run, for the state's "messages". It
+// watches the message from outside (a new text, the message appearing, or it coming back while
+// it fades); the same text shown again while it is still fully shown counts once. On the root
+// canvas's object, which is always active, while the message's own object comes and goes.
+class ShownMessages : public Component {
+public:
+    FloatingMessage* message = nullptr;  // set in the scene
+
+    // Up to date at the moment of the call.
+    const std::vector<std::string>& Texts();
+
+protected:
+    void Update() override { Watch(); }
+
+private:
+    void Watch();
+
+    std::vector<std::string> texts_;
+    bool wasShowing_ = false;
+    std::string lastText_;
+    float lastAlpha_ = 0.0f;
+};
 
 nlohmann::json GameState(Engine& engine);
 

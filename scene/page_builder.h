@@ -25,6 +25,9 @@ inline constexpr float kMatchWidthOrHeight = 0.5f;
 // 48 dp on a 360 dp wide phone.
 inline constexpr float kTouch = 144.0f;
 inline constexpr float kMargin = 40.0f;
+// The strip along the bottom edge that a banner ad takes (a phone banner is 50 dp tall): nothing
+// a player must see or touch lies in it.
+inline constexpr float kBannerHeight = 150.0f;
 
 inline constexpr Vec2 kTopLeft{0.0f, 1.0f};
 inline constexpr Vec2 kTopRight{1.0f, 1.0f};

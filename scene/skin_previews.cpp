@@ -50,14 +50,16 @@ PreviewMaterials MakeMaterials(Engine& engine, const SkinLook& look, const Board
     return materials;
 }
 
-SceneObject& Piece(SceneObject& parent, const char* name, Vec3 position) {
-    SceneObject& piece = parent.GetEngine().CreateObject(name, &parent);
+SceneObject& Piece(SceneObject& parent, std::string name, Vec3 position) {
+    SceneObject& piece = parent.GetEngine().CreateObject(std::move(name), &parent);
     piece.GetTransform().SetLocalPosition(position);
     return piece;
 }
 
 void BuildDiorama(SceneObject& root, const SkinLook& look, const PreviewMaterials& materials) {
-    SceneObject& ground = Piece(root, "Ground", {0.0f, -0.02f, 0.0f});
+    // The ground mesh is a unit block with its top at +0.5: sunk so that its top lies just under
+    // the tiles, as the board's ground strips lie.
+    SceneObject& ground = Piece(root, "Ground", {0.0f, -0.52f, 0.0f});
     ground.GetTransform().SetLocalScale({kGroundSize, 1.0f, kGroundSize});
     AddRenderer(ground, "ground", materials.ground);
 

@@ -33,7 +33,7 @@ constexpr float kPreviewTop = kTabsTop + kTouch + 20.0f;
 constexpr Vec2 kPreviewSize{920.0f, 380.0f};
 constexpr float kProductsTop = kPreviewTop + 380.0f + 20.0f;
 constexpr Vec2 kCoinsForAdsSize{460.0f, 160.0f};
-constexpr float kProductsBottom = kMargin + 160.0f + 20.0f;
+constexpr float kProductsBottom = kBannerHeight + kMargin + 160.0f + 20.0f;
 constexpr float kProductsWidth = 960.0f;
 // Three cells of 280 and two gaps of 40: the grid's width.
 constexpr Vec2 kCellSize{280.0f, 280.0f};
@@ -196,8 +196,8 @@ void BuildCloseButton(PagesBuilder& build, SceneObject& panel, UIStorePage& page
 
 void BuildCoinsForAdsButton(PagesBuilder& build, SceneObject& panel, UIStorePage& page) {
     const StoreColors colors;
-    RectTransform& rect =
-        build.Element(panel, "coinsForAdsButton", kBottom, kBottom, kBottom, {0.0f, kMargin}, kCoinsForAdsSize);
+    RectTransform& rect = build.Element(panel, "coinsForAdsButton", kBottom, kBottom, kBottom,
+                                        {0.0f, kBannerHeight + kMargin}, kCoinsForAdsSize);
     build.Backdrop(rect, colors.coinsForAds);
     SceneObject& object = rect.GetSceneObject();
     auto& button = object.AddComponent<Button>();

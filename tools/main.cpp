@@ -16,10 +16,18 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"save", "save dump FILE | save write JSON FILE", &Kelvane::Tools::RunSaveCommand},
-    {"levels", "levels check [--all-routes] FILE... | levels solve [--limit STATES] FILE",
+    {"levels",
+     "levels check [--all-routes] FILE... | levels solve [--limit STATES] FILE |\n"
+     "    levels validate [--search-limit-ms MS] [--levels-dir DIR] [FILE...] |\n"
+     "    levels generate --size WxH --gold N --mines 0|2 --min-moves K --seed S [--max-moves M] [--out FILE] |\n"
+     "    levels stats [--levels-dir DIR] [FILE...]",
      &Kelvane::Tools::RunLevelsCommand},
-    {"play", "play [--save-dir DIR] [--level N] [--seed S] [--trace] left|right|up|down|tap:NAME|wait:SECONDS...",
+    {"play",
+     "play [--save-dir DIR] [--level N] [--seed S] [--ads always|never|slow|fail] [--trace]\n"
+     "    left|right|up|down|tap:NAME|wait:SECONDS...",
      &Kelvane::Tools::RunPlayCommand},
+    {"autoplay", "autoplay [--levels N] [--save-dir DIR] [--seed S] [--report-memory]",
+     &Kelvane::Tools::RunAutoplayCommand},
 };
 
 int PrintUsage() {

@@ -70,6 +70,8 @@ int main(int argc, char** argv) {
     Kelvane::Dunmoor::GameSceneOptions scene;
     scene.screenSize = {float(kWindowWidth), float(kWindowHeight)};
     scene.developerMode = options->developerMode;
+    // The test ads report from a worker thread, as a phone's SDK reports from its own.
+    scene.ads = Kelvane::Dunmoor::GameAdsOptions{.mode = options->ads, .workerThread = true};
     FrontEnd frontEnd("native", std::move(*font), std::move(saves), std::move(scene));
     GlfwWindow window;  // after frontEnd: it closes first, and with it the callbacks into frontEnd
     if (!window.Open(kWindowWidth, kWindowHeight, "Dunmoor", frontEnd.Pointer(), error)) {

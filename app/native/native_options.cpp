@@ -1,9 +1,26 @@
 #include "app/native/native_options.h"
 
 #include <charconv>
+#include <stdexcept>
 #include <string_view>
 
+#include "platform/sdk/simulated_mediation_sdk.h"
+
 namespace Kelvane::App {
+
+namespace {
+
+// The simulated SDK knows its modes.
+bool IsAdsMode(std::string_view mode) {
+    try {
+        SimulatedSdkBehaviourForMode(mode);
+        return true;
+    } catch (const std::invalid_argument&) {
+        return false;
+    }
+}
+
+}  // namespace
 
 std::optional<NativeOptions> ParseNativeOptions(std::span<char* const> args, std::string& error) {
     NativeOptions options;
@@ -29,7 +46,14 @@ std::optional<NativeOptions> ParseNativeOptions(std::span<char* const> args, std
                 error = "--save-dir needs a folder";
                 return std::nullopt;
             }
-        } else if (arg == "--frames" || arg == "--screenshot" || arg == "--fail-at-frame" || arg == "--save-dir") {
+        } else if (arg == "--ads" && hasValue) {
+            options.ads = args[++i];
+            if (!IsAdsMode(options.ads)) {
+                error = "--ads takes always, never, slow or fail, not '" + options.ads + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--frames" || arg == "--screenshot" || arg == "--fail-at-frame" || arg == "--save-dir" ||
+                   arg == "--ads") {
             error = std::string(arg) + " needs a value";
             return std::nullopt;
         } else {

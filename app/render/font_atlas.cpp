@@ -10,7 +10,8 @@ namespace {
 constexpr int kAsciiGlyphCount = static_cast<int>(kLastAsciiGlyph - kFirstAsciiGlyph + 1);
 constexpr int kExtraGlyphCount = static_cast<int>(std::size(kExtraGlyphs));
 constexpr int kMaxAtlasSide = 4096;
-constexpr int kPadding = 1;
+// Room round each glyph for the labels' blurred shadows to spread into.
+constexpr int kPadding = 4;
 // Horizontal oversampling keeps small labels sharp when their x is not a whole pixel.
 constexpr unsigned kHorizontalOversample = 2;
 
@@ -35,7 +36,8 @@ std::optional<FontAtlas> FontAtlas::Bake(std::span<const unsigned char> ttf, std
         if (!(size > 0.0f)) return std::nullopt;
     }
     std::array<int, kExtraGlyphCount> extraCodepoints{};
-    for (int i = 0; i < kExtraGlyphCount; ++i) extraCodepoints[static_cast<std::size_t>(i)] = static_cast<int>(kExtraGlyphs[i]);
+    for (int i = 0; i < kExtraGlyphCount; ++i)
+        extraCodepoints[static_cast<std::size_t>(i)] = static_cast<int>(kExtraGlyphs[i]);
 
     int ascent = 0, descent = 0, lineGap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
@@ -71,7 +73,8 @@ std::optional<FontAtlas> FontAtlas::Bake(std::span<const unsigned char> ttf, std
         stbtt_pack_context context;
         if (stbtt_PackBegin(&context, atlas.pixels_.data(), side, side, 0, kPadding, nullptr) == 0) return std::nullopt;
         stbtt_PackSetOversampling(&context, kHorizontalOversample, 1);
-        const int packed = stbtt_PackFontRanges(&context, ttf.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
+        const int packed =
+            stbtt_PackFontRanges(&context, ttf.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
         stbtt_PackEnd(&context);
         if (packed != 0) return atlas;
     }

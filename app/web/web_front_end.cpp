@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include <emscripten/console.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -43,6 +45,18 @@ EM_JS(int, DeveloperModeRequested, (), {
     }
 });
 
+// The test ad network's mode, asked for with ?ads=MODE and honoured in developer mode only,
+// written into `out` (empty otherwise: the ads content's default).
+EM_JS(void, RequestedAdsMode, (char* out, int size), {
+    var mode = "";
+    try {
+        var query = new URLSearchParams(location.search);
+        if (query.get("dev") === "1") mode = query.get("ads") || "";
+    } catch (e) {
+    }
+    stringToUTF8(mode, out, size);
+});
+
 // pagehide and pageshow have no html5 callbacks: the listeners call the exported functions of main.cpp.
 EM_JS(void, ListenForPageLifecycle, (), {
     addEventListener('pagehide', function(event) { _dunmoor_page_hidden(event.persisted ? 1 : 0); });
@@ -63,6 +77,15 @@ Dunmoor::GameSceneOptions WebScene() {
     Dunmoor::GameSceneOptions scene;
     scene.screenSize = {float(kInitialWidth), float(kInitialHeight)};
     scene.developerMode = DeveloperModeRequested() != 0;
+    // No threads here: the SDK's reports run on the main thread, advanced by the frames.
+    scene.ads = Dunmoor::GameAdsOptions{};
+    char mode[16] = {};
+    RequestedAdsMode(mode, int(sizeof mode));
+    if (Dunmoor::IsGameAdsMode(mode)) scene.ads->mode = mode;
+    else if (mode[0] != '\0')
+        emscripten_console_warn(("dunmoor: ?ads=" + std::string(mode) + " is not one of " +
+                                 std::string(Dunmoor::kGameAdsModes) + "; the default serves")
+                                    .c_str());
     return scene;
 }
 

@@ -2,9 +2,11 @@
 // each was shuffled from a solved layout, and slides can bring it back to that layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 #include "board/level_controller.h"
 #include "board/playing_field.h"
@@ -33,29 +35,44 @@ struct LayoutHash {
     }
 };
 
-// Breadth first over the boards one slide apart: a tile that can move (plain or rails, nothing
-// standing on it) next to the hole slides into it.
-bool SlidesReach(const Level& level, const Layout& from, const Layout& to) {
+// The boards one slide away: a tile that can move (plain or rails, nothing standing on it) next
+// to the hole slides into it. Slides undo themselves, so the relation is symmetric.
+std::vector<Layout> Neighbours(const Level& level, const Layout& extras, const Layout& board) {
     const int32_t w = level.size.x, h = level.size.z;
+    const auto hole = size_t(std::find(board.begin(), board.end(), int32_t(CellType::Empty)) - board.begin());
+    const int32_t hx = int32_t(hole) / h, hz = int32_t(hole) % h;
+    std::vector<Layout> next;
+    for (GridCoord step : {GridCoord::Left(), GridCoord::Right(), GridCoord::Up(), GridCoord::Down()}) {
+        const int32_t x = hx + step.x, z = hz + step.z;
+        if (x < 0 || z < 0 || x >= w || z >= h) continue;
+        const size_t tile = size_t(x * h + z);
+        const auto type = CellType(board[tile]);
+        if ((type != CellType::Movable && type != CellType::Rails) || extras[tile] != 0) continue;
+        Layout moved = board;
+        std::swap(moved[tile], moved[hole]);
+        next.push_back(std::move(moved));
+    }
+    return next;
+}
+
+// Breadth first from both ends at once, a whole layer of the smaller side at a time: a level some
+// twenty-five slides from its solved layout meets in the middle after a few thousand boards, where
+// a search from one end alone would visit millions.
+bool SlidesReach(const Level& level, const Layout& from, const Layout& to) {
+    if (from == to) return true;
     const Layout extras = Flatten(level.extraProps);
-    std::unordered_set<Layout, LayoutHash> seen{from};
-    std::deque<Layout> queue{from};
-    while (!queue.empty()) {
-        const Layout board = std::move(queue.front());
-        queue.pop_front();
-        if (board == to) return true;
-        const auto hole = size_t(std::find(board.begin(), board.end(), int32_t(CellType::Empty)) - board.begin());
-        const int32_t hx = int32_t(hole) / h, hz = int32_t(hole) % h;
-        for (GridCoord step : {GridCoord::Left(), GridCoord::Right(), GridCoord::Up(), GridCoord::Down()}) {
-            const int32_t x = hx + step.x, z = hz + step.z;
-            if (x < 0 || z < 0 || x >= w || z >= h) continue;
-            const size_t tile = size_t(x * h + z);
-            const auto type = CellType(board[tile]);
-            if ((type != CellType::Movable && type != CellType::Rails) || extras[tile] != 0) continue;
-            Layout next = board;
-            std::swap(next[tile], next[hole]);
-            if (seen.insert(next).second) queue.push_back(std::move(next));
+    std::unordered_set<Layout, LayoutHash> seen[2] = {{from}, {to}};
+    std::vector<Layout> frontier[2] = {{from}, {to}};
+    while (!frontier[0].empty() && !frontier[1].empty()) {
+        const int side = frontier[0].size() <= frontier[1].size() ? 0 : 1;
+        std::vector<Layout> layer;
+        for (const Layout& board : frontier[side]) {
+            for (Layout& next : Neighbours(level, extras, board)) {
+                if (seen[1 - side].count(next)) return true;
+                if (seen[side].insert(next).second) layer.push_back(std::move(next));
+            }
         }
+        frontier[side] = std::move(layer);
     }
     return false;
 }

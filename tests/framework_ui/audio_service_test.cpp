@@ -113,6 +113,24 @@ TEST_F(AudioServiceTest, AHandleLoopsAndStopsItsOwnSoundOnly) {
     EXPECT_FALSE(played.Played()[1].looping);
 }
 
+// Hours of play without an audio device: the record stays bounded, and the cart's loop, started
+// before thousands of one-shot sounds, is still playing and can still be stopped.
+TEST_F(AudioServiceTest, TheRecordStaysBoundedAndKeepsALoopThatStillPlays) {
+    AudioHandle cart = audio.PlaySound(kCart);
+    cart.SetLoop(true);
+    for (size_t i = 0; i < 5 * SilentAudioBackend::kRecordLimit; ++i) {
+        audio.PlaySound(kCoin);
+        audio.Vibrate(15);
+    }
+    EXPECT_LE(played.Played().size(), SilentAudioBackend::kRecordLimit);
+    EXPECT_LE(played.Vibrations().size(), SilentAudioBackend::kRecordLimit);
+    EXPECT_EQ(played.Played().front().clip, kCart.name);
+    EXPECT_EQ(played.Played().back().clip, kCoin.name);
+    EXPECT_TRUE(cart.IsPlaying());
+    cart.Stop();
+    EXPECT_FALSE(cart.IsPlaying());
+}
+
 TEST_F(AudioServiceTest, AnUnsetClipPlaysNothingAndItsHandleIgnoresCalls) {
     const AudioClip* unset = nullptr;
     AudioHandle none = audio.PlaySound(unset);

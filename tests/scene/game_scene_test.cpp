@@ -86,7 +86,7 @@ TEST_F(GameSceneTest, ThePathMarkerTemplateIsRegisteredNotPlaced) {
 
 // The shipped store asset, resolved against the scene's templates: one Environment tab previewed
 // in 3D through the store's rig, then one product per skin in the skins' order, each previewed by
-// its skin's diorama - the first free, one for coins, one for rewarded videos - and a placeholder.
+// its skin's diorama - the first free, the others for coins or for rewarded videos - and a placeholder.
 TEST_F(GameSceneTest, EachSkinIsAStoreProductInTheShippedAsset) {
     const Store::StoreDatabase& store = scene.StoreCatalogue();
     ASSERT_EQ(store.tabs.size(), 1u);
@@ -123,7 +123,9 @@ TEST_F(GameSceneTest, EachSkinIsAStoreProductInTheShippedAsset) {
     EXPECT_EQ(store.products[0].productTemplate->name, kMeadowSkin);  // what a new player starts with
     EXPECT_EQ(sale(kMeadowSkin), std::pair(PurchaseType::InGameCurrency, 0));
     EXPECT_EQ(sale(kDesertSkin), std::pair(PurchaseType::InGameCurrency, 150));
-    EXPECT_EQ(sale(kWinterSkin), std::pair(PurchaseType::RewardedVideo, 3));
+    EXPECT_EQ(sale(kSnowSkin), std::pair(PurchaseType::RewardedVideo, 3));
+    EXPECT_EQ(sale(kAutumnSkin), std::pair(PurchaseType::InGameCurrency, 300));
+    EXPECT_EQ(sale(kNightSkin), std::pair(PurchaseType::InGameCurrency, 600));
 }
 
 // The program carries the asset as the file is now, byte for byte.

@@ -75,10 +75,10 @@ TEST(GameStateTest, TheFirstFrameShowsLevelOneBehindTheMenu) {
     EXPECT_THAT(state["pages"], Not(Contains("UIComplete")));
     EXPECT_EQ(state["frame"], 1);
 
-    // 0001-straight-line.json as the player receives it, column by column, bottom row first.
+    // 0001-first-swipe.json as the player receives it, column by column, bottom row first.
     const json& board = state["board"];
     EXPECT_EQ(board["size"], json({{"x", 3}, {"z", 3}}));
-    EXPECT_EQ(board["items"], json::parse("[[1, 0, 3], [2, 1, 2], [1, 1, 2]]"));
+    EXPECT_EQ(board["items"], json::parse("[[1, 0, 3], [2, 1, 2], [1, 2, 2]]"));
     EXPECT_EQ(board["hole"], json({{"x", 0}, {"z", 1}}));
     EXPECT_EQ(state["extraProps"], json::parse("[[0, 0, 0], [0, 0, 0], [0, 0, 0]]"));
 }

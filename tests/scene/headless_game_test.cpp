@@ -107,20 +107,20 @@ TEST(HeadlessGameTest, AButtonThatIsNotShownIsNotTappedAndNoFramePasses) {
 
 TEST(HeadlessGameTest, ASwipeMovesTheTileOnTheFarSideOfTheHole) {
     // Level 1 as received, columns bottom row first; the hole is at (0, 1).
-    const json received = json::parse("[[1, 0, 3], [2, 1, 2], [1, 1, 2]]");
+    const json received = json::parse("[[1, 0, 3], [2, 1, 2], [1, 2, 2]]");
     const struct {
         Way way;
         const char* items;
         GridCoord hole;
     } cases[] = {
         // The plain tile right of the hole slides left.
-        {Way::Left, "[[1, 1, 3], [2, 0, 2], [1, 1, 2]]", {1, 1}},
+        {Way::Left, "[[1, 1, 3], [2, 0, 2], [1, 2, 2]]", {1, 1}},
         // The plain tile below the hole slides up (up is towards the top of the screen).
-        {Way::Up, "[[0, 1, 3], [2, 1, 2], [1, 1, 2]]", {0, 0}},
+        {Way::Up, "[[0, 1, 3], [2, 1, 2], [1, 2, 2]]", {0, 0}},
         // Nothing lies left of the hole.
-        {Way::Right, "[[1, 0, 3], [2, 1, 2], [1, 1, 2]]", {0, 1}},
+        {Way::Right, "[[1, 0, 3], [2, 1, 2], [1, 2, 2]]", {0, 1}},
         // Above the hole lies fixed ground.
-        {Way::Down, "[[1, 0, 3], [2, 1, 2], [1, 1, 2]]", {0, 1}},
+        {Way::Down, "[[1, 0, 3], [2, 1, 2], [1, 2, 2]]", {0, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.way));
@@ -171,9 +171,9 @@ constexpr int32_t kRewardPerLevel = 10;
 
 // The shortest swipes that solve each of the first three shipped levels.
 const std::vector<std::vector<Way>> kSolutions = {
-    {Way::Left, Way::Down, Way::Left},
-    {Way::Down, Way::Right, Way::Right, Way::Up, Way::Left, Way::Left},
-    {Way::Left, Way::Down, Way::Right, Way::Up, Way::Left, Way::Down, Way::Left, Way::Up, Way::Right},
+    {Way::Left, Way::Left},
+    {Way::Down, Way::Right},
+    {Way::Left, Way::Down, Way::Right},
 };
 
 TEST_F(HeadlessGameSaveTest, ThreeLevelsPlayedBySwipesAloneAreKeptAcrossARestart) {

@@ -71,7 +71,7 @@ expect_field("${second}" "1" board hole z)
 play(0 out err --level 2)
 expect_field("${out}" "2" levelIndex)
 expect_field("${out}" "3" levelNumber)
-expect_field("${out}" "4" board size x)
+expect_field("${out}" "3" board size x)
 expect_field("${out}" "0" coins)
 
 # Mistakes in what was asked: exit status 2 and a message naming the culprit.

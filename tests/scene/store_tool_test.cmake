@@ -20,14 +20,12 @@ endfunction()
 
 include("${CMAKE_CURRENT_LIST_DIR}/play_tool_helpers.cmake")
 
-# Each level pays 10 coins and the levels repeat past the last, so three rounds of the five pay
-# for the Desert skin exactly.
+# Each level pays 10 coins, so the first fifteen levels pay for the Desert skin exactly.
 set(swipes "")
-foreach(round RANGE 1 3)
-  foreach(solution IN LISTS solutions)
-    separate_arguments(level_swipes UNIX_COMMAND "${solution}")
-    list(APPEND swipes ${level_swipes})
-  endforeach()
+list(SUBLIST solutions 0 15 first_fifteen)
+foreach(solution IN LISTS first_fifteen)
+  separate_arguments(level_swipes UNIX_COMMAND "${solution}")
+  list(APPEND swipes ${level_swipes})
 endforeach()
 play(out ${swipes})
 expect_field("${out}" "15" levelIndex)

@@ -19,7 +19,7 @@ function(expect_match text regex)
 endfunction()
 
 # The shipped levels in play order with their fewest moves.
-set(fewest 3 6 9 12 31)
+set(fewest 2 2 3 2 4 5 5 6 7 2 4 7 4 8 9 9 9 6 10 10 10 11 12 7 12 12 13 13 14 9 14 15 15 16 16 10 17 17 17 18 19 12 19 19 20 20 20 13 21 22 22 23 15 23 23 24 24 18 25 25)
 file(GLOB shipped "${levels}/*.json")
 list(SORT shipped)
 list(LENGTH shipped count)
@@ -59,15 +59,15 @@ solve(1 out "${SOURCE_DIR}/tests/tools/fixtures/unsolvable.json")
 expect_match("${out}" "^no solution for [^\n]*unsolvable.json: none of the 60 boards the slides reach is solved\n")
 
 # Too few boards to reach the solution: exit 1 and a clear answer.
-solve(1 out --limit 100 "${levels}/0005-two-gold-bars.json")
-expect_match("${out}" "^no solution for [^\n]*0005-two-gold-bars.json within the limit of 100 boards\nsearched 100 boards in ")
+solve(1 out --limit 100 "${levels}/0035-dusty-road.json")
+expect_match("${out}" "^no solution for [^\n]*0035-dusty-road.json within the limit of 100 boards\nsearched 100 boards in ")
 
 # Mistakes in what was asked: exit 2.
 solve(2 out)
-solve(2 out --limit 0 "${levels}/0001-straight-line.json")
-solve(2 out --limit many "${levels}/0001-straight-line.json")
-solve(2 out "${levels}/0001-straight-line.json" --limit)
-solve(2 out "${levels}/0001-straight-line.json" "${levels}/0002-first-turns.json")
+solve(2 out --limit 0 "${levels}/0001-first-swipe.json")
+solve(2 out --limit many "${levels}/0001-first-swipe.json")
+solve(2 out "${levels}/0001-first-swipe.json" --limit)
+solve(2 out "${levels}/0001-first-swipe.json" "${levels}/0002-slide-and-join.json")
 solve(2 out "${SOURCE_DIR}/tests/board/fixtures/invalid/two-holes.json")
 solve(2 out "${levels}/no-such-level.json")
 message(STATUS "dunmoor-tool levels solve: fewest moves played through the game, limits and refusals as expected")

@@ -10,6 +10,7 @@
 
 #include "level/level_file.h"
 #include "tests/support/level_text.h"
+#include "tests/tools/brute_force.h"
 #include "tests/tools/game_verdict.h"
 #include "tests/tools/random_level.h"
 #include "tools/solver/plain_board.h"
@@ -21,26 +22,7 @@ namespace {
 using Dunmoor::Level;
 using Outcome = Solution::Outcome;
 
-// ---- an obvious search to compare with ----
-
-bool SomeSequenceSolves(const PlainBoard& board, int swipes) {
-    if (swipes == 0) return board.IsSolved();
-    for (SwipeDirection swipe : kSwipeDirections) {
-        if (!board.CanSlide(swipe)) continue;
-        PlainBoard next = board;
-        next.Slide(swipe);
-        if (SomeSequenceSolves(next, swipes - 1)) return true;
-    }
-    return false;
-}
-
-// Iterative deepening over every sequence of swipes: the first length at which some sequence
-// ends on a solved board, or -1 when none of at most `maxSwipes` does.
-int ShortestByDeepening(const PlainBoard& board, int maxSwipes) {
-    for (int swipes = 0; swipes <= maxSwipes; ++swipes)
-        if (SomeSequenceSolves(board, swipes)) return swipes;
-    return -1;
-}
+using Testing::ShortestByDeepening;
 
 // Replays `moves` from `board`: every swipe must move a tile, only the last board may be
 // solved (the game stops at the first solved one), and it must be. Answers the boards passed.
@@ -118,13 +100,11 @@ struct ShippedCase {
 TEST(Solver, SolvesTheShippedLevelsInTheirKnownFewestMoves) {
     // clang-format off
     const ShippedCase cases[] = {
-        {"0001-straight-line.json", 3, "left down left"},
-        {"0002-first-turns.json", 6, "down right right up left left"},
-        {"0003-gold-bar.json", 9, "left down right up left down left up right"},
-        {"0004-mine-tunnel.json", 12, "down right up left down left up right down down right up"},
-        {"0005-two-gold-bars.json", 31,
-         "left up up left down right up up up left left down down right right right up left up left left down down "
-         "right right right up left up left left"},
+        {"0001-first-swipe.json", 2, "left left"},
+        {"0002-slide-and-join.json", 2, "down right"},
+        {"0003-around-the-corner.json", 3, "left down right"},
+        {"0004-first-gold.json", 2, "up left"},
+        {"0005-gold-on-the-bend.json", 4, "down down left left"},
     };
     // clang-format on
     Testing::GameVerdict game;
@@ -148,7 +128,7 @@ TEST(Solver, SolvesTheShippedLevelsInTheirKnownFewestMoves) {
 
 TEST(Solver, AnswersABoardSolvedAsItStandsWithNoMoves) {
     const Level level =
-        Dunmoor::LoadLevelFile(std::string(DUNMOOR_SOURCE_DIR) + "/content/levels/0001-straight-line.json");
+        Dunmoor::LoadLevelFile(std::string(DUNMOOR_SOURCE_DIR) + "/content/levels/0001-first-swipe.json");
     const Solution solution = Solve(PlainBoard(level, LevelLayout::Solved));
     EXPECT_EQ(solution.outcome, Outcome::Solved);
     EXPECT_TRUE(solution.moves.empty());
@@ -166,7 +146,7 @@ TEST(Solver, SearchesEveryReachableBoardOfAnUnsolvableLevel) {
 
 TEST(Solver, StopsAtTheStateLimit) {
     const Level level =
-        Dunmoor::LoadLevelFile(std::string(DUNMOOR_SOURCE_DIR) + "/content/levels/0005-two-gold-bars.json");
+        Dunmoor::LoadLevelFile(std::string(DUNMOOR_SOURCE_DIR) + "/content/levels/0035-dusty-road.json");
     const PlainBoard board(level);
     const Solution limited = Solve(board, 1000);
     EXPECT_EQ(limited.outcome, Outcome::LimitReached);

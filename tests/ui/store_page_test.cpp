@@ -166,10 +166,10 @@ TEST(StorePageTest, ARewardedVideoProductCountsEachVideoAndTheLastOneUnlocksAndS
     VideoGame game;
     ASSERT_TRUE(game.TapButton("storeButton"));
     game.Seconds(kAnimationSeconds);
-    const std::string winter = "storeItem:environment.winter";
+    const std::string snow = "storeItem:environment.winter";  // the Snow skin keeps its earlier id
 
     for (const char* shown : {"1/3", "2/3"}) {
-        ASSERT_TRUE(game.TapButton(winter)) << shown;
+        ASSERT_TRUE(game.TapButton(snow)) << shown;
         game.Step(3);
         const UIStoreItem* cell = Cell("environment.winter");
         ASSERT_NE(cell, nullptr);
@@ -177,7 +177,7 @@ TEST(StorePageTest, ARewardedVideoProductCountsEachVideoAndTheLastOneUnlocksAndS
         EXPECT_TRUE(cell->costOutline->GetSceneObject().ActiveSelf());
         EXPECT_FALSE(Product("environment.winter").IsUnlocked());
     }
-    ASSERT_TRUE(game.TapButton(winter));
+    ASSERT_TRUE(game.TapButton(snow));
     game.Step(3);
 
     ProductData& product = Product("environment.winter");
@@ -191,7 +191,7 @@ TEST(StorePageTest, ARewardedVideoProductCountsEachVideoAndTheLastOneUnlocksAndS
     EXPECT_FALSE(Cell("environment.meadow")->selectionOutlineImage->GetSceneObject().ActiveSelf());
     // The selected product can't be pressed again; the one it replaced can.
     const nlohmann::json state = GameState(game.engine);
-    EXPECT_FALSE(HasButton(state, winter));
+    EXPECT_FALSE(HasButton(state, snow));
     EXPECT_TRUE(HasButton(state, "storeItem:environment.meadow"));
     EXPECT_EQ(SaveStore::Of(game.engine).GetString("Store Type: Environment").value, "environment.winter");
 }

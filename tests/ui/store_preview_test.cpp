@@ -290,19 +290,15 @@ TEST(StorePreviewSceneTest, OnlyThePreviewCameraDrawsThePreviewAndItDrawsNothing
 }
 
 TEST(StorePreviewSceneTest, EachSkinsPreviewShowsItsPaletteAndIsInert) {
-    for (std::string_view skin : {kMeadowSkin, kDesertSkin, kWinterSkin}) {
-        SCOPED_TRACE(std::string(skin));
+    for (const SkinLook& skin : SkinLooks()) {
+        SCOPED_TRACE(skin.name);
         ScenePreview scene;
-        scene.preview->SpawnProduct(scene.Skin(skin, &scene.Named(SkinPreviewName(skin))));
+        scene.preview->SpawnProduct(scene.Skin(skin.name, &scene.Named(SkinPreviewName(skin.name))));
         SceneObject& copy = *scene.preview->ProductCopy();
 
-        const SkinLook* look = nullptr;
-        for (const SkinLook& l : SkinLooks())
-            if (l.name == skin) look = &l;
-        ASSERT_NE(look, nullptr);
         std::vector<Color> colours;
         for (const Renderer* renderer : scene.CopyRenderers()) colours.push_back(renderer->EffectiveColor());
-        for (uint32_t rgb : {look->ground, look->path, look->statics, look->scenery.front().rgb})
+        for (uint32_t rgb : {skin.ground, skin.path, skin.statics, skin.scenery.front().rgb})
             EXPECT_NE(std::find(colours.begin(), colours.end(), Color::FromHex(rgb)), colours.end()) << std::hex << rgb;
 
         EXPECT_EQ(copy.GetComponentInChildren<EnvironmentSkinBehavior>(true), nullptr);
@@ -320,7 +316,7 @@ TEST(StorePreviewSceneTest, APreviewOfTheSkinItselfLeavesTheLiveSkinAndItsScener
     const size_t sceneryPieces = scenery->Count();
 
     // No preview object of its own: the rig shows a copy of the skin.
-    scene.preview->SpawnProduct(scene.Skin(kWinterSkin));
+    scene.preview->SpawnProduct(scene.Skin(kSnowSkin));
     EnvironmentSkinBehavior* copy = scene.preview->ProductCopy()->GetComponent<EnvironmentSkinBehavior>();
     ASSERT_NE(copy, nullptr);
     scene.game.Step(60);
@@ -329,7 +325,7 @@ TEST(StorePreviewSceneTest, APreviewOfTheSkinItselfLeavesTheLiveSkinAndItsScener
     EXPECT_EQ(LevelController::EnvironmentSkin(), liveSkin);
     EXPECT_EQ(PoolRegistry::Of(scene.GetEngine()).GetPool(EnvironmentSkinBehavior::kPoolName), scenery);
     EXPECT_EQ(scenery->Count(), sceneryPieces);
-    EXPECT_EQ(scene.GetEngine().Find(kWinterSkin), scene.preview->ProductCopy());  // the only Winter skin
+    EXPECT_EQ(scene.GetEngine().Find(kSnowSkin), scene.preview->ProductCopy());  // the only Snow skin
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // it boots without page errors, the engine's frame counter advances, the canvas is drawn at CSS size x
 // device pixel ratio, touches reach the engine in backbuffer pixels (origin lower left) without the
 // emulated mouse button, a mouse click comes through GLFW, the save folder sits on IndexedDB, and a save
-// written when the page goes hidden is found there by a reload.
+// written when the page goes hidden is found there by a reload; with ?dev=1&ads=always the app-open
+// test ad appears over the start and its close button closes it (the default ads show one too: it is
+// closed before the screenshot, so that web.png shows the game).
 //   node e2e.mjs SITE_DIR [SCREENSHOT_DIR]      (exit 1 when a check fails; writes web.png)
 // State is read through CDP Runtime.evaluate with userGesture:false: page.evaluate would grant the page
 // user activation, which hides faults that only show without it (audio autoplay, for one).
@@ -111,8 +113,9 @@ async function run() {
     await evaluate("Module.ccall('dunmoor_probe', null)");
     s = await waitFor('the pixel probe', (st) => st.probedPixels >= 0, 5_000);
     const total = s.framebuffer[0] * s.framebuffer[1];
-    check('canvas drawn: text over a uniform background', s.probedPixels > 2_000 && s.probedPixels < total / 3,
-          `${s.probedPixels} of ${total} pixels differ from the background`);
+    // The ground and the board cover the whole view: hardly a pixel keeps the game camera's clear colour.
+    check('canvas drawn: the scene covers the camera\'s clear colour', s.probedPixels > total * 0.9,
+          `${s.probedPixels} of ${total} pixels differ from the clear colour`);
 
     // A swipe as a finger makes it (trusted touch events through CDP).
     const path0 = [[120, 420], [170, 425], [220, 430], [270, 435], [300, 440]];
@@ -129,6 +132,27 @@ async function run() {
     check("a touch is not also a mouse press (GLFW's emulated button ignored)", s.pointer.presses === 0 && s.pointer.releases === 0,
           `presses ${s.pointer.presses}, releases ${s.pointer.releases}`);
 
+    // The game's state (scene/game_state.h) as the status carries it.
+    const dunmoorState = async () => (await status()).game;
+    const adType = (game) => (game && game.ad ? game.ad.type : 'none');
+    // Waits for the app-open test ad and taps its close button as a finger would: the state when it
+    // showed and once it has gone.
+    const closeAppOpenAd = async () => {
+      const st = await waitFor('the app-open test ad', (x) => adType(x.game) === 'appOpen');
+      const shown = await dunmoorState();
+      const close = shown.buttons.find((b) => b.name === 'adCloseButton');
+      const [fbWidth, fbHeight] = st.framebuffer;
+      const area = await canvasBox();
+      const x = area.left + ((close.x + close.w / 2) * area.width) / fbWidth;
+      const y = area.top + ((fbHeight - (close.y + close.h / 2)) * area.height) / fbHeight;
+      const began = st.pointer.touchesBegan;
+      await touch('touchStart', [{ x, y, id: 1 }]);
+      await waitFor('the tap on the close button', (z) => z.pointer.touchesBegan > began, 5_000);
+      await touch('touchEnd', []);
+      await waitFor('the app-open ad gone', (z) => adType(z.game) !== 'appOpen', 10_000);
+      return { shown, closed: await dunmoorState() };
+    };
+
     // A mouse click (desktop browsers) goes through GLFW's callbacks.
     await page.mouse.move(200, 300);
     await page.mouse.down();
@@ -140,6 +164,7 @@ async function run() {
     s = await waitFor('the mouse release', (st) => st.pointer.releases === 1 && !st.pointer.held, 5_000);
     check('mouse release', true);
 
+    await closeAppOpenAd();
     await sleep(300);  // the label shows the last pointer position
     const shot = await cdp.send('Page.captureScreenshot', { format: 'png' });
     const file = path.join(OUT, 'web.png');
@@ -193,6 +218,16 @@ async function run() {
     fs.writeFileSync(path.join(OUT, 'web-error.png'), Buffer.from(errorShot.data, 'base64'));
     check('only the failure itself was logged', problems.length === 1 && /frame \d+ failed: deliberate failure/.test(problems[0]),
           problems.join(' | '));
+
+    // Test ads asked for in developer mode: the app-open ad covers the start, and its close button ends it.
+    problems.length = 0;
+    await page.goto(`${url}?dev=1&ads=always`);
+    const { shown, closed } = await closeAppOpenAd();
+    check('?dev=1&ads=always: the app-open test ad is in dunmoorState() with only its close button to tap',
+          shown.buttons.length === 1 && shown.buttons[0].name === 'adCloseButton', JSON.stringify(shown.buttons));
+    check('its close button closes it', adType(closed) !== 'appOpen' && closed.buttons.some((b) => b.name === 'tapToPlay'),
+          `ad ${adType(closed)}, buttons ${closed.buttons.map((b) => b.name).join(', ')}`);
+    check('no page or console errors with the test ads', problems.length === 0, problems.join(' | '));
   } finally {
     await browser.close();
     server.close();

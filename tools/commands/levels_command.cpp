@@ -163,6 +163,9 @@ int RunLevelsCommand(Arguments args) {
     if (args.empty()) return Usage();
     if (args.front() == "check") return RunCheck(args.subspan(1));
     if (args.front() == "solve") return RunSolve(args.subspan(1));
+    if (args.front() == "validate") return RunLevelsValidate(args.subspan(1));
+    if (args.front() == "generate") return RunLevelsGenerate(args.subspan(1));
+    if (args.front() == "stats") return RunLevelsStats(args.subspan(1));
     return Usage();
 }
 

@@ -1,6 +1,6 @@
 // dunmoor-tool play: plays the real game scene headless, on a 540x960 screen at 60 frames a
 // second, and prints what the player would see as JSON (scene/game_state.h).
-//   play [--save-dir DIR] [--level N] [--seed S] [--trace] ACTION...
+//   play [--save-dir DIR] [--level N] [--seed S] [--ads MODE] [--trace] ACTION...
 // ACTION is one of
 //   left | right | up | down   a swipe that way (up is towards the top of the screen): a drag of
 //                              120 px from the screen's centre over 6 frames, then frames until
@@ -11,18 +11,18 @@
 // The state after the last action (after each one with --trace) goes to stdout, one JSON object
 // per line. At the end the app quits as the front end makes it quit, so with --save-dir the save
 // is written there and the next run goes on from it. --level N starts at level index N as a
-// save holding N would; --seed S fixes the scene's random numbers.
+// save holding N would; --seed S fixes the scene's random numbers. --ads MODE plays with the
+// simulated ad network (always | never | slow | fail: every load fills, none does, loads are
+// slow, every show fails), its test ads on the screen and in the state's "ad"; without it there
+// is no ad network.
 // Exit status: 0; 2 for bad arguments, a bad action or a button that is not shown (nothing is
 // written at the end then); 1 when the game fails or a swipe does not settle.
-#include <charconv>
 #include <cstdio>
-#include <filesystem>
-#include <optional>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -31,6 +31,7 @@
 #include "scene/game_scene.h"
 #include "scene/game_state.h"
 #include "scene/headless_game.h"
+#include "tools/autoplay/command_line.h"
 
 namespace Kelvane::Tools {
 
@@ -39,7 +40,8 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kUsage =
-    "usage: dunmoor-tool play [--save-dir DIR] [--level N] [--seed S] [--trace] ACTION...\n"
+    "usage: dunmoor-tool play [--save-dir DIR] [--level N] [--seed S] [--ads always|never|slow|fail] [--trace] "
+    "ACTION...\n"
     "  ACTION: left | right | up | down | tap:NAME | wait:SECONDS\n";
 constexpr float kSettleLimitSeconds = 60.0f;
 constexpr float kLongestWaitSeconds = 3600.0f;
@@ -63,16 +65,10 @@ struct Options {
     std::string saveDir;
     std::optional<int32_t> level;
     uint64_t seed = 0;
+    std::optional<std::string> ads;
     bool trace = false;
     std::vector<Action> actions;
 };
-
-template <class Number>
-bool ParseNumber(std::string_view text, Number& value) {
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && stop == end && !text.empty();
-}
 
 Action ParseAction(std::string_view text) {
     Action action;
@@ -130,6 +126,12 @@ Options ParseOptions(Arguments args) {
             const std::string_view text = value(arg);
             if (!ParseNumber(text, options.seed))
                 throw UsageError("--seed takes a whole number, not '" + std::string(text) + "'");
+        } else if (arg == "--ads") {
+            const std::string_view mode = value(arg);
+            if (!Dunmoor::IsGameAdsMode(mode))
+                throw UsageError("--ads takes " + std::string(Dunmoor::kGameAdsModes) + ", not '" + std::string(mode) +
+                                 "'");
+            options.ads = std::string(mode);
         } else if (arg.starts_with("--")) {
             throw UsageError("unknown option " + std::string(arg));
         } else {
@@ -184,12 +186,10 @@ int RunPlayCommand(Arguments args) {
 
     Dunmoor::GameSceneOptions sceneOptions;
     sceneOptions.randomSeed = options.seed;
+    if (options.ads) sceneOptions.ads = Dunmoor::GameAdsOptions{.mode = *options.ads};
     if (!options.saveDir.empty()) {
-        std::error_code error;
-        std::filesystem::create_directories(options.saveDir, error);
-        if (error) {
-            std::fprintf(stderr, "dunmoor-tool play: cannot create %s: %s\n", options.saveDir.c_str(),
-                         error.message().c_str());
+        if (const std::string error = CreateSaveFolder(options.saveDir); !error.empty()) {
+            std::fprintf(stderr, "dunmoor-tool play: %s\n", error.c_str());
             return 1;
         }
         sceneOptions.saves.folder = options.saveDir;

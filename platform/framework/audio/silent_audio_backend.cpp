@@ -6,8 +6,30 @@ namespace Kelvane {
 
 uint32_t SilentAudioBackend::Play(const AudioClip& clip, float volume, float pitch) {
     const uint32_t id = nextId_++;
+    if (played_.size() >= kRecordLimit) DropOldestVoices();
     played_.push_back({id, clip.name, volume, pitch, false, false});
     return id;
+}
+
+void SilentAudioBackend::Vibrate(int32_t milliseconds) {
+    if (vibrations_.size() >= kRecordLimit)
+        vibrations_.erase(vibrations_.begin(), vibrations_.begin() + kRecordLimit / 2);
+    vibrations_.push_back(milliseconds);
+}
+
+// Makes room for half the limit: finished and one-shot voices go first, oldest first; a looping
+// voice still playing goes only when nothing else is left to drop.
+void SilentAudioBackend::DropOldestVoices() {
+    size_t toDrop = kRecordLimit / 2;
+    const auto finished = [](const Voice& v) { return v.stopped || !v.looping; };
+    std::vector<Voice> kept;
+    kept.reserve(played_.size());
+    for (Voice& voice : played_) {
+        if (toDrop > 0 && finished(voice)) --toDrop;
+        else kept.push_back(std::move(voice));
+    }
+    if (toDrop > 0) kept.erase(kept.begin(), kept.begin() + std::min(toDrop, kept.size()));
+    played_ = std::move(kept);
 }
 
 SilentAudioBackend::Voice* SilentAudioBackend::Find(uint32_t voice) {

@@ -34,6 +34,12 @@ public:
     bool HasPool(std::string_view name) const { return GetPool(name) != nullptr; }
     // Destroys the pool's objects and drops its name.
     void DestroyPool(std::string_view name);
+    // The pools under a name now, for reports on what the pools hold.
+    std::vector<const ObjectPool*> Pools() const {
+        std::vector<const ObjectPool*> pools;
+        for (const auto& pool : pools_) pools.push_back(pool.get());
+        return pools;
+    }
 
 private:
     void Retire(std::unique_ptr<ObjectPool> pool);

@@ -1,0 +1,309 @@
+#include "ads/mediation_ads_handler.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/engine/debug_log.h"
+#include "platform/framework/ads/ads_manager.h"
+#include "platform/framework/ads/main_thread_queue.h"
+
+using Kelvane::MediationAdInfo;
+using Kelvane::MediationErrorCodeName;
+using Kelvane::MediationErrorInfo;
+
+// What the SDK's threads share with the handler: the events they hand over, and whether the
+// handler still wants them. `open` is read and written on the main thread only.
+struct MediationAdsHandler::Inbox {
+    Kelvane::MainThreadQueue queue;
+    bool open = true;
+};
+
+namespace {
+
+std::string WithCode(std::string_view text, const MediationErrorInfo& error) {
+    return std::string(text) + std::string(MediationErrorCodeName(error.code));
+}
+
+}  // namespace
+
+MediationAdsHandler::MediationAdsHandler(Kelvane::MediationSdk& sdk, std::string mediationSdkKey)
+    : AdProviderHandler(Kelvane::AdsModule::Mediation),
+      sdk_(sdk),
+      MediationSdkKey(std::move(mediationSdkKey)),
+      inbox_(std::make_shared<Inbox>()) {}
+
+MediationAdsHandler::~MediationAdsHandler() {
+    // Events the SDK still raises (a raise already under way on its thread) land in the inbox,
+    // which outlives this, and are never handled.
+    inbox_->open = false;
+    for (auto& unsubscribe : unsubscribes_) unsubscribe();
+}
+
+template <class... Args, class Work>
+uint64_t MediationAdsHandler::Subscribe(Kelvane::SdkEvent<Args...>& event, Work onMainThread) {
+    // The SDK's thread touches only the inbox: the handler, its manager and the game stay on
+    // the main thread.
+    const uint64_t token = event.Subscribe([inbox = inbox_, work = std::move(onMainThread)](Args... args) {
+        inbox->queue.Push([work, args...] { work(args...); });
+    });
+    unsubscribes_.push_back([&event, token] { event.Unsubscribe(token); });
+    return token;
+}
+
+void MediationAdsHandler::Pump() {
+    // Asked again first, so that an exception from one event leaves the pump running.
+    Manager().RunOnMainThread([this, inbox = inbox_] {
+        if (inbox->open) Pump();
+    });
+    inbox_->queue.Drain();
+}
+
+void MediationAdsHandler::Later(std::function<void()> work, float delaySeconds) {
+    Manager().RunOnMainThread(
+        [inbox = inbox_, work = std::move(work)] {
+            if (inbox->open) work();
+        },
+        delaySeconds);
+}
+
+void MediationAdsHandler::Log(std::string_view text) { Kelvane::Debug::Log(text); }
+
+const MediationAdsContainer* MediationAdsHandler::Container() const {
+    return adsSettings ? adsSettings->FindProviderSettings<MediationAdsContainer>() : nullptr;
+}
+
+std::string MediationAdsHandler::GetBannerID() const {
+    const auto* container = Container();
+    return container ? container->androidBannerAdsId : std::string();
+}
+std::string MediationAdsHandler::GetInterstitialID() const {
+    const auto* container = Container();
+    return container ? container->androidInterstitialAdsId : std::string();
+}
+std::string MediationAdsHandler::GetRewardedVideoID() const {
+    const auto* container = Container();
+    return container ? container->androidRewardAdsId : std::string();
+}
+std::string MediationAdsHandler::GetAppOpenAdsID() const {
+    const auto* container = Container();
+    return container ? container->androidAppOpenAdsId : std::string();
+}
+
+// ---- start-up ----
+
+void MediationAdsHandler::Init(const Kelvane::AdsSettings& settings) {
+    adsSettings = &settings;
+    Subscribe(sdk_.onSdkInitialized, [this] { OnSdkInitialized(); });
+    sdk_.SetSdkKey(MediationSdkKey);
+    sdk_.InitializeSdk();
+    // Reported now, before the SDK has finished: the manager goes on with its own start-up.
+    ReportModuleInitialized();
+    if (!pumping_) {
+        pumping_ = true;
+        Manager().RunOnMainThread([this, inbox = inbox_] {
+            if (inbox->open) Pump();
+        });
+    }
+}
+
+void MediationAdsHandler::OnSdkInitialized() {
+    Log("Mediation SDK initialized");
+    SetInitialized();
+    SetUpInterstitials();
+    SetUpRewardedVideos();
+    SetUpBanner();
+    SetUpAppOpenAds();
+}
+
+// Consent is collected by the SDK's own flow; the game's setting changes nothing here.
+void MediationAdsHandler::SetGDPR(bool) {}
+
+// ---- interstitials ----
+
+void MediationAdsHandler::SetUpInterstitials() {
+    auto& events = sdk_.interstitial;
+    Subscribe(events.loaded, [this](const std::string&, const MediationAdInfo&) {
+        Log("Interstitial loaded");
+        interstitialRetryAttempt = 0;
+    });
+    Subscribe(events.loadFailed,
+              [this](const std::string&, const MediationErrorInfo& error) { OnInterstitialLoadFailed(error); });
+    Subscribe(events.displayFailed,
+              [this](const std::string&, const MediationErrorInfo& error, const MediationAdInfo&) {
+                  Log(WithCode("Interstitial failed to display with error code: ", error));
+                  LoadInterstitial();
+              });
+    Subscribe(events.hidden, [this](const std::string&, const MediationAdInfo&) {
+        Log("Interstitial dismissed");
+        LoadInterstitial();
+    });
+    Subscribe(events.revenuePaid, [](const std::string&, const MediationAdInfo&) { Log("Interstitial revenue paid"); });
+    LoadInterstitial();
+}
+
+void MediationAdsHandler::LoadInterstitial() {
+    Log("interstitial add statusLoading...");
+    sdk_.LoadInterstitial(GetInterstitialID());
+}
+
+void MediationAdsHandler::OnInterstitialLoadFailed(const MediationErrorInfo& error) {
+    // Backs off 2, 4, 8, 16, 32, 64 seconds, then stays at 64 until a load succeeds.
+    const int32_t attempt = ++interstitialRetryAttempt;
+    const float delay = float(1 << std::min(6, attempt));
+    Log(WithCode("Interstitial failed to load with error code: ", error));
+    Later([this] { LoadInterstitial(); }, delay);
+}
+
+void MediationAdsHandler::RequestInterstitial() {
+    LoadInterstitial();
+    Manager().OnInterstitialLoaded.Invoke();
+}
+
+void MediationAdsHandler::ShowInterstitialIfReady() {
+    if (sdk_.IsInterstitialReady(GetInterstitialID())) {
+        Log("interstitial add statusShowing");
+        sdk_.ShowInterstitial(GetInterstitialID());
+    } else {
+        Log("interstitial add statusAd not ready");
+    }
+}
+
+void MediationAdsHandler::ShowInterstitial(Kelvane::InterstitialCallback) {
+    ShowInterstitialIfReady();
+    Manager().OnInterstitialDisplayed.Invoke();
+}
+
+bool MediationAdsHandler::IsInterstitialLoaded() const {
+    return adsSettings && sdk_.IsInterstitialReady(GetInterstitialID());
+}
+
+// ---- rewarded videos ----
+
+void MediationAdsHandler::SetUpRewardedVideos() {
+    auto& events = sdk_.rewarded;
+    Subscribe(events.loaded, [](const std::string&, const MediationAdInfo&) { Log("Rewarded ad loaded"); });
+    Subscribe(events.loadFailed, [](const std::string&, const MediationErrorInfo& error) {
+        Log(WithCode("Rewarded ad failed to load with error code: ", error));
+    });
+    Subscribe(events.displayFailed,
+              [this](const std::string&, const MediationErrorInfo& error, const MediationAdInfo&) {
+                  Log(WithCode("Rewarded ad failed to display with error code: ", error));
+                  OnRewardedAdEnded(false);
+                  LoadRewardedAd();
+              });
+    Subscribe(events.displayed, [](const std::string&, const MediationAdInfo&) { Log("Rewarded ad displayed"); });
+    Subscribe(events.clicked, [](const std::string&, const MediationAdInfo&) { Log("Rewarded ad clicked"); });
+    Subscribe(events.hidden, [this](const std::string&, const MediationAdInfo&) {
+        Log("Rewarded ad dismissed");
+        // Closed before its reward: the game hears "no reward" instead of waiting for ever.
+        OnRewardedAdEnded(false);
+        LoadRewardedAd();
+    });
+    Subscribe(events.rewardReceived,
+              [this](const std::string&, const Kelvane::MediationReward&, const MediationAdInfo&) {
+                  Log("Rewarded ad received reward");
+                  Manager().OnRewardedVideoRewardReceived.Invoke();
+                  OnRewardedAdEnded(true);
+              });
+    Subscribe(events.revenuePaid, [](const std::string&, const MediationAdInfo&) { Log("Rewarded ad revenue paid"); });
+    LoadRewardedAd();
+}
+
+void MediationAdsHandler::LoadRewardedAd() {
+    Log("rewarded video add statusLoading...");
+    sdk_.LoadRewardedAd(GetRewardedVideoID());
+}
+
+void MediationAdsHandler::ShowRewardedAd() {
+    Log("rewarded video add statusShowing");
+    sdk_.ShowRewardedAd(GetRewardedVideoID());
+}
+
+void MediationAdsHandler::OnRewardedAdEnded(bool rewarded) {
+    // One result per video: the reward, or the close or display failure that came first.
+    if (rewardedResultGiven_) return;
+    rewardedResultGiven_ = true;
+    Manager().OnRewardedVideoResult(rewarded);
+}
+
+void MediationAdsHandler::RequestRewardedVideo() { Manager().OnRewardedVideoLoaded.Invoke(); }
+
+void MediationAdsHandler::ShowRewardedVideo(Kelvane::RewardedVideoCallback) {
+    if (!IsRewardedVideoLoaded()) {
+        Log("rewarded video add statusAd not ready");
+        Manager().OnRewardedVideoResult(false);
+        return;
+    }
+    rewardedResultGiven_ = false;
+    ShowRewardedAd();
+    Manager().OnRewardedVideoDisplayed.Invoke();
+}
+
+bool MediationAdsHandler::IsRewardedVideoLoaded() const {
+    return adsSettings && sdk_.IsRewardedAdReady(GetRewardedVideoID());
+}
+
+// ---- banner ----
+
+void MediationAdsHandler::SetUpBanner() {
+    auto& events = sdk_.banner;
+    Subscribe(events.loaded, [](const std::string&, const MediationAdInfo&) { Log("Banner ad loaded"); });
+    Subscribe(events.loadFailed, [](const std::string&, const MediationErrorInfo& error) {
+        Log(WithCode("Banner ad failed to load with error code: ", error));
+    });
+    Subscribe(events.clicked, [](const std::string&, const MediationAdInfo&) { Log("Banner ad clicked"); });
+    Subscribe(events.revenuePaid, [](const std::string&, const MediationAdInfo&) { Log("Banner ad revenue paid"); });
+    // Always at the bottom centre, whatever the container's bannerPosition says: the game's
+    // layout leaves room for it there.
+    sdk_.CreateBanner(GetBannerID(), Kelvane::MediationBannerPosition::BottomCenter);
+    sdk_.SetBannerBackgroundColor(GetBannerID(), Kelvane::MediationColor{0.0f, 0.0f, 0.0f, 0.0f});
+}
+
+void MediationAdsHandler::BannerVisibility(bool showBanner) {
+    if (showBanner) sdk_.ShowBanner(GetBannerID());
+    else sdk_.HideBanner(GetBannerID());
+}
+
+void MediationAdsHandler::ShowBanner() {
+    ShowAdIfReady();
+    BannerVisibility(true);
+}
+
+void MediationAdsHandler::HideBanner() { BannerVisibility(false); }
+
+void MediationAdsHandler::DestroyBanner() { BannerVisibility(false); }
+
+// ---- app-open ads ----
+
+void MediationAdsHandler::SetUpAppOpenAds() {
+    auto& events = sdk_.appOpen;
+    Subscribe(events.hidden,
+              [this](const std::string&, const MediationAdInfo&) { sdk_.LoadAppOpenAd(GetAppOpenAdsID()); });
+    SubscribeAppOpenLoaded();
+    Subscribe(events.displayed, [this](const std::string&, const MediationAdInfo&) { appOpenAdsDisplayed = true; });
+    Subscribe(events.loadFailed,
+              [](const std::string&, const MediationErrorInfo& error) { Log("[appOpenAds]" + error.ToString()); });
+    ShowAdIfReady();
+}
+
+void MediationAdsHandler::ShowAdIfReady() {
+    if (sdk_.IsAppOpenAdReady(GetAppOpenAdsID())) {
+        sdk_.ShowAppOpenAd(GetAppOpenAdsID());
+        return;
+    }
+    SubscribeAppOpenLoaded();
+    sdk_.LoadAppOpenAd(GetAppOpenAdsID());
+}
+
+void MediationAdsHandler::SubscribeAppOpenLoaded() {
+    // One subscription at most: each would handle the same load, and could show it again before
+    // the displayed event has come.
+    if (appOpenLoadedToken_) return;
+    appOpenLoadedToken_ = Subscribe(sdk_.appOpen.loaded,
+                                    [this](const std::string&, const MediationAdInfo&) { AppOpen_OnAdLoadedEvent(); });
+}
+
+void MediationAdsHandler::AppOpen_OnAdLoadedEvent() {
+    Log("[appOpenAds] loaded");
+    if (!appOpenAdsDisplayed) ShowAdIfReady();
+}

@@ -1,0 +1,306 @@
+// The test ads a player meets with the simulated ad network, played through the headless
+// driver as a player would: the app-open ad at start, skipping a level by a rewarded video,
+// the store's videos, and the interstitial between levels. Every wait is in game frames.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#ifndef __EMSCRIPTEN__
+#include <thread>
+#endif
+
+#include "platform/sdk/simulated_mediation_sdk.h"
+#include "platform/sdk/test_ad_presenter.h"
+#include "scene/game_ads.h"
+#include "scene/headless_game.h"
+#include "store/store_controller.h"
+
+namespace Kelvane::Dunmoor {
+namespace {
+
+using nlohmann::json;
+using ::testing::ElementsAre;
+using Way = HeadlessGame::SwipeDirection;
+
+constexpr std::string_view kClose = "adCloseButton";
+constexpr std::string_view kNoVideo = "Network error. Please try again later";
+const float kVideoSeconds = SimulatedSdkBehaviourForMode("always").rewardedSeconds;
+
+GameSceneOptions WithAds(std::string mode) {
+    GameSceneOptions options;
+    options.ads = GameAdsOptions{.mode = std::move(mode)};
+    return options;
+}
+
+std::string AdType(const json& state) {
+    return state["ad"].is_null() ? "none" : state["ad"]["type"].get<std::string>();
+}
+
+std::vector<std::string> ButtonNames(const json& state) {
+    std::vector<std::string> names;
+    for (const json& button : state["buttons"]) names.push_back(button["name"]);
+    return names;
+}
+
+const json* FindButton(const json& state, std::string_view name) {
+    for (const json& button : state["buttons"])
+        if (button["name"] == name) return &button;
+    return nullptr;
+}
+
+// Frames until `done` holds, for at most `seconds` of game time; the state it held in, or the
+// last one (the caller's expectation then says what was missing).
+json StepUntil(HeadlessGame& game, const std::function<bool(const json&)>& done, float seconds = 30.0f) {
+    json state = game.State();
+    for (int frame = 0; !done(state) && float(frame) * HeadlessGame::kFrameSeconds < seconds; ++frame) {
+        game.Step();
+        state = game.State();
+    }
+    return state;
+}
+
+json UntilAd(HeadlessGame& game, std::string_view type, float seconds = 30.0f) {
+    return StepUntil(
+        game, [type](const json& s) { return AdType(s) == type; }, seconds);
+}
+
+SimulatedMediationSdk& Sdk(HeadlessGame& game) { return GameAds::Find(game.GetEngine())->Sdk(); }
+
+// The game as a player finds it once the app-open ad of the start is closed.
+void CloseTheAppOpenAd(HeadlessGame& game) {
+    game.Step();
+    ASSERT_EQ(AdType(UntilAd(game, "appOpen")), "appOpen");
+    ASSERT_TRUE(game.TapButton(kClose));
+}
+
+// The skip button tapped in play: its rewarded video is on the screen in the frame of the tap.
+void StartASkip(HeadlessGame& game) {
+    ASSERT_TRUE(game.TapButton("skipButton"));
+    ASSERT_EQ(AdType(game.State()), "rewarded");
+}
+
+TEST(GameAdsTest, WithoutTheAdsOptionThereIsNoAdNetworkAndNoTestAd) {
+    HeadlessGame game;
+    game.Step();
+    EXPECT_EQ(GameAds::Find(game.GetEngine()), nullptr);
+    EXPECT_EQ(AdType(StepUntil(
+                  game, [](const json& s) { return !s["ad"].is_null(); }, 5.0f)),
+              "none");
+}
+
+TEST(GameAdsTest, TheAppOpenAdCoversTheStartUntilItsCloseButtonIsTapped) {
+    HeadlessGame game(WithAds("always"));
+    game.Step();
+    EXPECT_EQ(AdType(game.State()), "none");
+
+    json state = UntilAd(game, "appOpen");
+    ASSERT_EQ(AdType(state), "appOpen");
+    EXPECT_EQ(state["ad"]["secondsLeft"], 0);
+    // Nothing beneath it can be tapped, so its close button is all there is.
+    EXPECT_THAT(ButtonNames(state), ElementsAre(std::string(kClose)));
+    const json& close = *FindButton(state, kClose);
+    // 48 dp on the 540 px wide screen of a 360 dp phone.
+    EXPECT_GE(close["w"].get<float>(), 72.0f);
+    EXPECT_GE(close["h"].get<float>(), 72.0f);
+
+    ASSERT_TRUE(game.TapButton(kClose));
+    state = game.State();
+    EXPECT_EQ(AdType(state), "banner");
+    EXPECT_NE(FindButton(state, "tapToPlay"), nullptr);
+    EXPECT_EQ(state["phase"], "menu");
+}
+
+TEST(GameAdsTest, WhileAFullScreenAdShowsNoSwipeMovesTheBoardAndNoButtonBeneathResponds) {
+    HeadlessGame game(WithAds("always"));
+    game.Step();
+    const json before = game.State();
+    const json store = *FindButton(before, "storeButton");
+    ASSERT_EQ(AdType(UntilAd(game, "appOpen")), "appOpen");
+
+    game.Tap({store["x"].get<float>() + store["w"].get<float>() * 0.5f,
+              store["y"].get<float>() + store["h"].get<float>() * 0.5f});
+    const Vec2 centre = game.ScreenSize() * 0.5f;
+    game.Drag(centre, centre + Vec2(-HeadlessGame::kSwipePixels, 0.0f));
+    game.Seconds(1.0f);
+    json state = game.State();
+    EXPECT_EQ(state["board"], before["board"]);
+    EXPECT_EQ(state["phase"], "menu");
+    EXPECT_EQ(state["store"]["open"], false);
+    EXPECT_EQ(AdType(state), "appOpen");
+
+    // The same swipe once the ad is closed moves the tile.
+    ASSERT_TRUE(game.TapButton(kClose));
+    ASSERT_TRUE(game.Swipe(Way::Left));
+    EXPECT_NE(game.State()["board"], before["board"]);
+}
+
+TEST(GameAdsTest, AVideoWatchedToItsEndSkipsTheLevel) {
+    HeadlessGame game(WithAds("always"));
+    CloseTheAppOpenAd(game);
+    ASSERT_TRUE(game.TapButton("tapToPlay"));
+    StartASkip(game);
+    EXPECT_FLOAT_EQ(game.State()["ad"]["secondsLeft"].get<float>(), kVideoSeconds);
+
+    game.Seconds(kVideoSeconds - 1.0f);
+    json state = game.State();
+    EXPECT_EQ(state["levelIndex"], 0);
+    EXPECT_NEAR(state["ad"]["secondsLeft"].get<float>(), 1.0f, 0.05f);
+
+    state = StepUntil(
+        game, [](const json& s) { return s["levelIndex"] == 1; }, 2.0f);
+    EXPECT_EQ(state["levelIndex"], 1);
+    EXPECT_EQ(AdType(state), "rewarded");
+    EXPECT_EQ(state["ad"]["secondsLeft"], 0);
+    ASSERT_TRUE(game.TapButton(kClose));
+    EXPECT_EQ(game.State()["levelIndex"], 1);
+    EXPECT_EQ(AdType(game.State()), "banner");
+}
+
+TEST(GameAdsTest, AVideoClosedEarlyKeepsTheBoardAndItsMovesAndANewVideoLoads) {
+    HeadlessGame game(WithAds("always"));
+    CloseTheAppOpenAd(game);
+    ASSERT_TRUE(game.Swipe(Way::Left));
+    const json moved = game.State()["board"];
+    StartASkip(game);
+    const int loads = Sdk(game).LoadRequests(TestAdType::Rewarded);
+
+    game.Seconds(kVideoSeconds * 0.5f);
+    ASSERT_TRUE(game.TapButton(kClose));
+    // Long past the end the video would have had.
+    game.Seconds(kVideoSeconds + 2.0f);
+    json state = game.State();
+    EXPECT_EQ(state["levelIndex"], 0);
+    EXPECT_EQ(state["board"], moved);
+    EXPECT_EQ(state["phase"], "play");
+    EXPECT_EQ(AdType(state), "banner");
+    EXPECT_GT(Sdk(game).LoadRequests(TestAdType::Rewarded), loads);
+
+    StartASkip(game);
+}
+
+TEST(GameAdsTest, WithNoVideoToShowTheSkipButtonGivesTheNetworkMessageAndKeepsTheBoard) {
+    HeadlessGame game(WithAds("never"));
+    game.Seconds(3.0f);  // long enough for every first load to have failed
+    const json before = game.State();
+    ASSERT_TRUE(game.TapButton("tapToPlay"));
+    ASSERT_TRUE(game.TapButton("skipButton"));
+    game.Seconds(1.0f);
+
+    const json state = game.State();
+    EXPECT_THAT(state["messages"], ElementsAre(kNoVideo));
+    EXPECT_EQ(state["levelIndex"], 0);
+    EXPECT_EQ(state["board"], before["board"]);
+    EXPECT_THAT(AdType(state), ::testing::AnyOf("none", "banner"));
+}
+
+// One rewarded video from a store button: on the screen, watched to its end, closed, and the
+// next one loaded.
+void WatchAVideoFrom(HeadlessGame& game, std::string_view button) {
+    ASSERT_TRUE(game.TapButton(button)) << button;
+    ASSERT_EQ(AdType(UntilAd(game, "rewarded", 1.0f)), "rewarded");
+    game.Seconds(kVideoSeconds);
+    ASSERT_EQ(game.State()["ad"]["secondsLeft"], 0);
+    ASSERT_TRUE(game.TapButton(kClose));
+    game.Seconds(1.5f);
+}
+
+TEST(GameAdsTest, ThreeWatchedVideosUnlockTheSnowSkinAndSelectIt) {
+    HeadlessGame game(WithAds("always"));
+    CloseTheAppOpenAd(game);
+    ASSERT_TRUE(game.TapButton("storeButton"));
+    game.Seconds(1.0f);
+    const std::string snow = "storeItem:environment.winter";
+    for (int video = 1; video <= 2; ++video) {
+        WatchAVideoFrom(game, snow);
+        EXPECT_EQ(game.State()["store"]["selected"], "environment.meadow") << "after video " << video;
+    }
+    WatchAVideoFrom(game, snow);
+    EXPECT_EQ(game.State()["store"]["selected"], "environment.winter");
+    EXPECT_EQ(game.State()["store"]["open"], true);
+}
+
+TEST(GameAdsTest, AVideoForCoinsPaysTheStoresAmount) {
+    HeadlessGame game(WithAds("always"));
+    CloseTheAppOpenAd(game);
+    ASSERT_TRUE(game.TapButton("storeButton"));
+    game.Seconds(1.0f);
+    ASSERT_EQ(game.State()["coins"], 0);
+    WatchAVideoFrom(game, "coinsForAdsButton");
+    const int32_t paid = Store::StoreController::CoinsForAdsAmount();
+    ASSERT_GT(paid, 0);
+    EXPECT_EQ(StepUntil(
+                  game, [paid](const json& s) { return s["coins"] == paid; }, 5.0f)["coins"],
+              paid);
+}
+
+// The shortest swipes that solve the shipped levels of these indexes.
+const std::vector<Way> kSolutions[] = {
+    {},
+    {Way::Down, Way::Right},
+    {Way::Left, Way::Down, Way::Right},
+    {Way::Up, Way::Left},
+};
+
+// Solves the level on the board and returns the test ad on the screen a little later.
+std::string SolveAndLook(HeadlessGame& game, int32_t levelIndex) {
+    EXPECT_EQ(game.State()["levelIndex"], levelIndex);
+    for (const Way way : kSolutions[levelIndex])
+        if (!game.Swipe(way)) return "a swipe did not settle";
+    EXPECT_EQ(game.State()["levelIndex"], levelIndex + 1);
+    game.Seconds(0.5f);
+    return AdType(game.State());
+}
+
+TEST(GameAdsTest, AnInterstitialFollowsACompletedLevelFromTheFourthOnAndNotAgainWithinAMinute) {
+    // Completing level number 3 leads to number 4, the first that may be interrupted.
+    struct Case {
+        int32_t startIndex;
+        std::string afterFirst;
+    };
+    for (const Case& c : {Case{1, "banner"}, Case{2, "interstitial"}}) {
+        SCOPED_TRACE(c.startIndex);
+        HeadlessGame game(WithAds("always"));
+        ASSERT_TRUE(game.StartAtLevel(c.startIndex));
+        CloseTheAppOpenAd(game);
+        EXPECT_EQ(SolveAndLook(game, c.startIndex), c.afterFirst);
+        if (c.afterFirst != "interstitial") continue;
+        EXPECT_THAT(ButtonNames(game.State()), ElementsAre(std::string(kClose)));
+        ASSERT_TRUE(game.TapButton(kClose));
+        // The next level is solved well within the minute that has to pass between two.
+        game.Seconds(2.0f);
+        EXPECT_EQ(SolveAndLook(game, c.startIndex + 1), "banner");
+    }
+}
+
+#ifndef __EMSCRIPTEN__
+// As the native app runs it: the SDK reports from its worker thread, in real time. The ad it
+// reports reaches the screen, and games that go while the worker has loads under way leave
+// nothing running on what they destroyed (the sanitizers watch).
+TEST(GameAdsThreadTest, TheWorkersReportsReachTheScreenAndAGameGoesWhileItsSdkIsBusy) {
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        GameSceneOptions options;
+        options.ads = GameAdsOptions{.mode = "always", .workerThread = true};
+        HeadlessGame game(options);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        game.Step();
+        while (AdType(game.State()) != "appOpen" && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            game.Step();
+        }
+        ASSERT_EQ(AdType(game.State()), "appOpen");
+        // Closing it asks the worker for the next app-open ad; the game goes before it comes.
+        ASSERT_TRUE(game.TapButton(kClose));
+    }
+}
+#endif
+
+}  // namespace
+}  // namespace Kelvane::Dunmoor

@@ -1,0 +1,294 @@
+// The skins as content: the shipped catalogue (content/skins.json) read into the looks the scene
+// builds its skin templates from, each palette one the board reads clearly in, the store selling
+// every skin by its template, and a broken catalogue refused with a message naming the field.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "actors/environment_skin_behavior.h"
+#include "board/level_controller.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/material.h"
+#include "platform/engine/object_template.h"
+#include "platform/engine/renderer.h"
+#include "platform/framework/save_store/save_store.h"
+#include "scene/board_materials.h"
+#include "scene/environment_skins.h"
+#include "scene/headless_game.h"
+#include "scene/skin_previews.h"
+#include "scene/store_catalogue.h"
+#include "scene/store_preview_rig.h"
+#include "store/product_data.h"
+#include "store/store_asset.h"
+
+namespace Kelvane::Dunmoor {
+namespace {
+
+using nlohmann::json;
+
+// Relative luminance of an sRGB colour, and the contrast ratio of two (1: none, 21: black on
+// white), as accessibility guidelines define them.
+double Luminance(Color colour) {
+    const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(colour.r) + 0.7152 * linear(colour.g) + 0.0722 * linear(colour.b);
+}
+double Contrast(Color a, Color b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+double Contrast(uint32_t a, uint32_t b) { return Contrast(Color::FromHex(a), Color::FromHex(b)); }
+
+double Distance(uint32_t a, uint32_t b) {
+    double sum = 0;
+    for (int shift : {16, 8, 0}) {
+        const double d = double((a >> shift) & 0xFF) - double((b >> shift) & 0xFF);
+        sum += d * d;
+    }
+    return std::sqrt(sum);
+}
+
+TEST(SkinCatalogueTest, TheEmbeddedCatalogueIsTheContentFile) {
+    std::ifstream file(std::string(DUNMOOR_SOURCE_DIR) + "/" + std::string(kSkinCatalogueFileName), std::ios::binary);
+    ASSERT_TRUE(file) << kSkinCatalogueFileName << " not found";
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(ShippedSkinCatalogueText(), text);
+}
+
+TEST(SkinCatalogueTest, ShipsFiveSkinsInTheStoresOrder) {
+    std::vector<std::string> names;
+    for (const SkinLook& look : SkinLooks()) names.push_back(look.name + "/" + look.displayName);
+    EXPECT_EQ(names, (std::vector<std::string>{"MeadowSkin/Meadow", "DesertSkin/Desert", "SnowSkin/Snow",
+                                               "AutumnSkin/Autumn", "NightSkin/Night"}));
+    for (const SkinLook& look : SkinLooks()) {
+        SCOPED_TRACE(look.name);
+        EXPECT_GE(look.scenery.size(), 3u);
+        EXPECT_LE(look.scenery.size(), 5u);
+    }
+}
+
+// The path tiles carry the rails and the gold, so they must stand out from the ground strips and
+// the fixed ground around them, and the track (steel on wooden sleepers, the same in every skin)
+// and the gold must show on them.
+TEST(SkinCatalogueTest, EveryPaletteLetsThePathAndWhatRunsOnItStandOut) {
+    Engine engine;
+    const BoardMaterials board = BoardMaterials::Make(engine);
+    for (const SkinLook& look : SkinLooks()) {
+        SCOPED_TRACE(look.name);
+        const Color path = Color::FromHex(look.path);
+        EXPECT_GE(Contrast(look.path, look.ground), 2.5);
+        EXPECT_GE(Contrast(look.path, look.statics), 2.5);
+        EXPECT_GE(std::max(Contrast(path, board.railMetal->color), Contrast(path, board.railSleepers->color)), 2.5);
+        EXPECT_GE(Contrast(path, board.gold->color), 1.3);
+        // Fixed ground is a shade of its own, not a second path or a hole in the ground.
+        EXPECT_GE(Distance(look.ground, look.statics), 24.0);
+    }
+}
+
+TEST(SkinCatalogueTest, NoTwoSkinsShareAGround) {
+    const std::vector<SkinLook>& looks = SkinLooks();
+    for (size_t a = 0; a < looks.size(); ++a)
+        for (size_t b = a + 1; b < looks.size(); ++b)
+            EXPECT_GE(Distance(looks[a].ground, looks[b].ground), 64.0) << looks[a].name << " and " << looks[b].name;
+}
+
+// The skin template made from a look: its behaviour's colours, and one scenery template per piece
+// drawing the piece's mesh in the piece's colour.
+TEST(SkinCatalogueTest, EachRegisteredSkinCarriesItsLook) {
+    Engine engine;
+    const std::vector<const ObjectTemplate*> skins = RegisterEnvironmentSkins(engine);
+    ASSERT_EQ(skins.size(), SkinLooks().size());
+    for (size_t i = 0; i < skins.size(); ++i) {
+        const SkinLook& look = SkinLooks()[i];
+        SCOPED_TRACE(look.name);
+        EXPECT_EQ(skins[i], engine.FindTemplate(look.name));
+        SceneObject& skin = engine.Instantiate(*skins[i]);
+        const EnvironmentSkinBehavior* behaviour = skin.GetComponent<EnvironmentSkinBehavior>();
+        ASSERT_NE(behaviour, nullptr);
+        EXPECT_EQ(behaviour->GroundColor(), Color::FromHex(look.ground));
+        EXPECT_EQ(behaviour->PathColor(), Color::FromHex(look.path));
+        EXPECT_EQ(behaviour->StaticColor(), Color::FromHex(look.statics));
+        ASSERT_EQ(behaviour->environmentPieces.size(), look.scenery.size());
+        for (size_t p = 0; p < look.scenery.size(); ++p) {
+            SceneObject& piece = engine.Instantiate(behaviour->environmentPieces[p]);
+            EXPECT_EQ(piece.Name(), look.scenery[p].name);
+            const Renderer* renderer = piece.GetComponent<Renderer>();
+            ASSERT_NE(renderer, nullptr);
+            EXPECT_EQ(engine.Rendering().MeshName(renderer->mesh), look.scenery[p].mesh);
+            EXPECT_EQ(renderer->sharedMaterial->color, Color::FromHex(look.scenery[p].rgb));
+        }
+    }
+}
+
+// The store sells every skin once, by its template, previewed by the skin's diorama; the skins that
+// earlier builds sold keep their unique ids, since a player's save names products by them.
+TEST(SkinCatalogueTest, TheStoreSellsEverySkinByItsTemplateAndKeepsTheSavedIds) {
+    std::map<std::string, ObjectTemplate> templates;
+    templates[std::string(kStorePreviewRigTemplate)].name = kStorePreviewRigTemplate;
+    for (const SkinLook& look : SkinLooks()) {
+        templates[look.name].name = look.name;
+        templates[SkinPreviewName(look.name)].name = SkinPreviewName(look.name);
+    }
+    const Store::StoreDatabase store =
+        Store::ParseStoreAsset(ShippedStoreAssetText(), kStoreAssetFileName, [&](std::string_view name) {
+            const auto it = templates.find(std::string(name));
+            return it == templates.end() ? nullptr : &it->second;
+        });
+
+    std::vector<std::string> sold;
+    std::map<std::string, std::string> skinById;
+    for (const Store::ProductData& product : store.products) {
+        if (product.isDummy) continue;
+        SCOPED_TRACE(product.uniqueId);
+        ASSERT_NE(product.productTemplate, nullptr);
+        sold.push_back(product.productTemplate->name);
+        skinById[product.uniqueId] = product.productTemplate->name;
+        ASSERT_NE(product.PreviewTemplate(), nullptr);
+        EXPECT_EQ(product.PreviewTemplate()->name, SkinPreviewName(product.productTemplate->name));
+        const auto look = std::find_if(SkinLooks().begin(), SkinLooks().end(),
+                                       [&](const SkinLook& l) { return l.name == product.productTemplate->name; });
+        ASSERT_NE(look, SkinLooks().end());
+        EXPECT_EQ(product.name, look->displayName);
+        std::string sprite = "store_" + look->displayName;
+        std::transform(sprite.begin(), sprite.end(), sprite.begin(), [](unsigned char c) { return std::tolower(c); });
+        EXPECT_EQ(product.OpenedSprite(), sprite);
+    }
+    std::vector<std::string> skins;
+    for (const SkinLook& look : SkinLooks()) skins.push_back(look.name);
+    EXPECT_EQ(sold, skins);
+    EXPECT_EQ(skinById["environment.meadow"], kMeadowSkin);
+    EXPECT_EQ(skinById["environment.desert"], kDesertSkin);
+    EXPECT_EQ(skinById["environment.winter"], kSnowSkin);  // the Winter skin of earlier builds, renamed
+}
+
+// A player of an earlier build who owned and selected its Winter skin: the save keeps both under
+// the product's unique id, which the Snow skin carries on, so the game comes back in the Snow skin.
+TEST(SkinCatalogueTest, ASaveThatSelectedTheWinterSkinComesBackInTheSnowSkin) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("dunmoor_skins_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    GameSceneOptions options;
+    options.saves.folder = folder;
+    {
+        HeadlessGame earlier(options);
+        earlier.Step();
+        SaveStore& saves = SaveStore::Of(earlier.GetEngine());
+        saves.GetString("Store Type: Environment").value = "environment.winter";
+        saves.Get<Store::ProductData::StoreItemSave>("Store Product:environment.winter").isUnlocked = true;
+        earlier.Quit();
+    }
+    {
+        HeadlessGame game(options);
+        game.Step();
+        ASSERT_NE(LevelController::EnvironmentSkin(), nullptr);
+        EXPECT_EQ(LevelController::EnvironmentSkin()->GetSceneObject().Name(), kSnowSkin);
+        EXPECT_EQ(game.State()["store"]["selected"], "environment.winter");
+        EXPECT_EQ(game.Errors(), std::vector<std::string>{});
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// A small catalogue that uses every field, the base of the broken ones below.
+json SampleCatalogue() {
+    return json::parse(R"({"skins": [
+      {"name": "GreenSkin", "displayName": "Green", "ground": "#A1b2C3", "path": "#ffffff", "statics": "#000001",
+       "scenery": [{"name": "GreenTree", "mesh": "tree_round", "color": "#102030"},
+                   {"name": "GreenRock", "mesh": "rock", "color": "#405060"}]},
+      {"name": "GreySkin", "displayName": "Grey", "ground": "#808080", "path": "#202020", "statics": "#606060",
+       "scenery": [{"name": "GreyRock", "mesh": "rock", "color": "#707070"}]}]})");
+}
+
+TEST(SkinCatalogueTest, ReadsEverySkinAndPieceInFileOrder) {
+    const std::vector<SkinLook> looks = ParseSkinCatalogue(SampleCatalogue().dump(), "skins.json");
+    ASSERT_EQ(looks.size(), 2u);
+    EXPECT_EQ(looks[0].name, "GreenSkin");
+    EXPECT_EQ(looks[0].displayName, "Green");
+    EXPECT_EQ(looks[0].ground, 0xa1b2c3u);
+    EXPECT_EQ(looks[0].path, 0xffffffu);
+    EXPECT_EQ(looks[0].statics, 0x000001u);
+    ASSERT_EQ(looks[0].scenery.size(), 2u);
+    EXPECT_EQ(looks[0].scenery[0].name, "GreenTree");
+    EXPECT_EQ(looks[0].scenery[0].mesh, "tree_round");
+    EXPECT_EQ(looks[0].scenery[0].rgb, 0x102030u);
+    EXPECT_EQ(looks[0].scenery[1].name, "GreenRock");
+    EXPECT_EQ(looks[1].name, "GreySkin");
+    EXPECT_EQ(looks[1].path, 0x202020u);
+    ASSERT_EQ(looks[1].scenery.size(), 1u);
+    EXPECT_EQ(looks[1].scenery[0].mesh, "rock");
+}
+
+struct BrokenCatalogue {
+    const char* what;
+    std::function<void(json&)> breakIt;
+    const char* message;  // how the refusal starts
+};
+
+TEST(SkinCatalogueTest, RefusesABrokenCatalogueNamingTheField) {
+    const std::vector<BrokenCatalogue> cases = {
+        {"no skins", [](json& c) { c["skins"] = json::array(); }, "skins.json: skins: must not be empty"},
+        {"missing field", [](json& c) { c["skins"][1].erase("path"); }, "skins.json: skins[1].path: missing"},
+        {"empty name", [](json& c) { c["skins"][0]["displayName"] = ""; },
+         "skins.json: skins[0].displayName: must not be empty"},
+        {"short colour", [](json& c) { c["skins"][0]["ground"] = "#12345"; },
+         "skins.json: skins[0].ground: must be a colour \"#RRGGBB\", not \"#12345\""},
+        {"colour with alpha", [](json& c) { c["skins"][1]["statics"] = "#11223344"; },
+         "skins.json: skins[1].statics: must be a colour"},
+        {"colour not hex", [](json& c) { c["skins"][0]["scenery"][1]["color"] = "#12345g"; },
+         "skins.json: skins[0].scenery[1].color: must be a colour"},
+        {"colour as a number", [](json& c) { c["skins"][0]["path"] = 0xffffff; },
+         "skins.json: skins[0].path: must be a colour"},
+        {"no scenery", [](json& c) { c["skins"][1]["scenery"] = json::array(); },
+         "skins.json: skins[1].scenery: must not be empty"},
+        {"scenery not a list", [](json& c) { c["skins"][1]["scenery"] = "rock"; },
+         "skins.json: skins[1].scenery: must be an array"},
+        {"duplicate skin", [](json& c) { c["skins"][1]["name"] = "GreenSkin"; },
+         "skins.json: skins[1].name: \"GreenSkin\" names another skin too"},
+        {"duplicate piece", [](json& c) { c["skins"][1]["scenery"][0]["name"] = "GreenTree"; },
+         "skins.json: skins[1].scenery[0].name: \"GreenTree\" names another scenery piece too"},
+        {"misspelt field", [](json& c) { c["skins"][0]["scenery"][0]["colour"] = "#102030"; },
+         "skins.json: skins[0].scenery[0].colour: not a field of a scenery piece"},
+        {"mesh not an id", [](json& c) { c["skins"][0]["scenery"][0]["mesh"] = "Tree Round"; },
+         "skins.json: skins[0].scenery[0].mesh: must be a mesh id"},
+        {"skin not an object", [](json& c) { c["skins"][1] = "GreySkin"; }, "skins.json: skins[1]: must be an object"},
+    };
+    for (const BrokenCatalogue& broken : cases) {
+        SCOPED_TRACE(broken.what);
+        json catalogue = SampleCatalogue();
+        broken.breakIt(catalogue);
+        try {
+            ParseSkinCatalogue(catalogue.dump(), "skins.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const SkinCatalogueError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(broken.message, 0), 0u) << error.what();
+        }
+    }
+}
+
+TEST(SkinCatalogueTest, RefusesTextThatIsNoJson) {
+    EXPECT_THROW(
+        {
+            try {
+                ParseSkinCatalogue("{\"skins\": [", "skins.json");
+            } catch (const SkinCatalogueError& error) {
+                EXPECT_EQ(std::string(error.what()).rfind("skins.json: (root): not valid JSON", 0), 0u) << error.what();
+                throw;
+            }
+        },
+        SkinCatalogueError);
+}
+
+}  // namespace
+}  // namespace Kelvane::Dunmoor

@@ -1,0 +1,118 @@
+#include "tools/validate/route_search_cost.h"
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "board/level_controller.h"
+#include "board/playing_field.h"
+#include "pathfinder/path_finder.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/random.h"
+#include "scene/board_assembly.h"
+#include "tools/solver/plain_board.h"
+#include "tools/solver/swipe_direction.h"
+
+namespace Kelvane::Tools {
+
+namespace {
+
+using Dunmoor::Level;
+
+// Best of this many: a preemption or a cold cache inflates one run, rarely all of them.
+constexpr int kRepeats = 3;
+// A run this long is no time slice lost to another process: the board is that costly, and
+// repeating it (seconds each on the costliest boards) would only say so again.
+constexpr double kBeyondPreemptionMicros = 100'000;
+
+// A headless scene that sets boards up as a level load does and asks the completion test of them.
+class RouteSearchTimer {
+public:
+    RouteSearchTimer() {
+        // The picks among equal routes draw from the engine's generator; seeded, a run repeats.
+        engine_.GetRandom().Seed(1);
+        engine_.CreateObject("LevelController").AddComponent<Dunmoor::LevelController>();
+    }
+
+    // `level` as it stands, its itemsShuffled being the board to time.
+    double BestMicros(Level level) {
+        board_.ReturnAll();
+        field_.reset();
+        level_ = std::make_unique<Level>(std::move(level));
+        field_ = std::make_unique<Dunmoor::PlayingField>(*level_, board_.Pieces());
+        double best = 0;
+        for (int repeat = 0; repeat < kRepeats; ++repeat) {
+            Dunmoor::PathFinder::Route route;
+            const auto began = std::chrono::steady_clock::now();
+            Dunmoor::PathFinder::IsLevelCompleted(*level_, *field_, route);
+            const double micros =
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - began).count();
+            best = repeat == 0 ? micros : std::min(best, micros);
+            if (best >= kBeyondPreemptionMicros) break;
+        }
+        return best;
+    }
+
+private:
+    Engine engine_;
+    Dunmoor::BoardAssembly board_{engine_};
+    std::unique_ptr<Level> level_;  // the cells keep pointing at it
+    std::unique_ptr<Dunmoor::PlayingField> field_;
+};
+
+// A slide other than the one that would undo `last`, so the walk wanders instead of rocking.
+SwipeDirection RandomSlide(const PlainBoard& board, const SwipeDirection* last, Random& random) {
+    std::vector<SwipeDirection> choices;
+    for (SwipeDirection swipe : kSwipeDirections)
+        if (board.CanSlide(swipe) && !(last && swipe == Opposite(*last))) choices.push_back(swipe);
+    if (choices.empty()) return Opposite(*last);  // a dead end: back the way it came
+    return choices[size_t(random.Range(0, int32_t(choices.size())))];
+}
+
+}  // namespace
+
+RouteSearchCost MeasureRouteSearchUntil(const Level& level, double stopAboveMicros, int randomBoards, uint64_t seed) {
+    RouteSearchTimer timer;
+    std::vector<double> times;
+    RouteSearchCost cost;
+    const auto record = [&](double micros) {
+        times.push_back(micros);
+        cost.worstMicros = std::max(cost.worstMicros, micros);
+        return micros <= stopAboveMicros;
+    };
+
+    Level solved = level;
+    solved.itemsShuffled = level.items;
+    cost.solvedLayoutMicros = timer.BestMicros(std::move(solved));
+    bool goOn = record(cost.solvedLayoutMicros);
+
+    PlainBoard board(level, LevelLayout::Shuffled);
+    Random random(seed);
+    std::optional<SwipeDirection> last;
+    // A board none of whose tiles can slide keeps its one arrangement: nothing more to time.
+    const bool anySlide = std::any_of(kSwipeDirections.begin(), kSwipeDirections.end(),
+                                      [&](SwipeDirection swipe) { return board.CanSlide(swipe); });
+    for (int i = 0; goOn && anySlide && i < randomBoards; ++i) {
+        const SwipeDirection swipe = RandomSlide(board, last ? &*last : nullptr, random);
+        board.Slide(swipe);
+        last = swipe;
+        Level arranged = level;
+        arranged.itemsShuffled = board.Columns();
+        goOn = record(timer.BestMicros(std::move(arranged)));
+    }
+
+    cost.boardsTimed = int(times.size());
+    std::sort(times.begin(), times.end());
+    const size_t middle = times.size() / 2;
+    cost.medianMicros = times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+    return cost;
+}
+
+RouteSearchCost MeasureRouteSearch(const Level& level, int randomBoards, uint64_t seed) {
+    return MeasureRouteSearchUntil(level, std::numeric_limits<double>::infinity(), randomBoards, seed);
+}
+
+}  // namespace Kelvane::Tools
