@@ -36,6 +36,7 @@ MediationAdsHandler::~MediationAdsHandler() {
     // Events the SDK still raises (a raise already under way on its thread) land in the inbox,
     // which outlives this, and are never handled.
     inbox_->open = false;
+    if (inboxAdded_) Manager().RemoveInbox(inbox_->queue);
     for (auto& unsubscribe : unsubscribes_) unsubscribe();
 }
 
@@ -48,14 +49,6 @@ uint64_t MediationAdsHandler::Subscribe(Kelvane::SdkEvent<Args...>& event, Work 
     });
     unsubscribes_.push_back([&event, token] { event.Unsubscribe(token); });
     return token;
-}
-
-void MediationAdsHandler::Pump() {
-    // Asked again first, so that an exception from one event leaves the pump running.
-    Manager().RunOnMainThread([this, inbox = inbox_] {
-        if (inbox->open) Pump();
-    });
-    inbox_->queue.Drain();
 }
 
 void MediationAdsHandler::Later(std::function<void()> work, float delaySeconds) {
@@ -98,11 +91,10 @@ void MediationAdsHandler::Init(const Kelvane::AdsSettings& settings) {
     sdk_.InitializeSdk();
     // Reported now, before the SDK has finished: the manager goes on with its own start-up.
     ReportModuleInitialized();
-    if (!pumping_) {
-        pumping_ = true;
-        Manager().RunOnMainThread([this, inbox = inbox_] {
-            if (inbox->open) Pump();
-        });
+    // The manager empties the inbox at each of its drains (and counts what waits in it).
+    if (!inboxAdded_) {
+        inboxAdded_ = true;
+        Manager().AddInbox(inbox_->queue);
     }
 }
 

@@ -4,8 +4,8 @@
 // and turns the end of a rewarded video into the manager's rewarded-video result.
 //
 // Threads: the SDK may report on any thread. Its event handlers here touch nothing of the game:
-// they hand the event to an inbox that the handler empties on the main thread, inside the ads
-// manager's main-thread queue, so every log, manager event, result and reload happens there.
+// they hand the event to an inbox that the ads manager empties on the main thread at each of its
+// drains (while the handler lives), so every log, manager event, result and reload happens there.
 // The SDK calls back into the inbox only, never into the manager, so the manager and this
 // handler may go away while the SDK still reports (in whatever order the engine drops its
 // services); the SDK itself must outlive the handler, whose destructor unsubscribes from it.
@@ -67,8 +67,6 @@ private:
     // handled on the main thread. The destructor unsubscribes it.
     template <class... Args, class Work>
     uint64_t Subscribe(Kelvane::SdkEvent<Args...>& event, Work onMainThread);
-    // Empties the inbox; runs in the manager's main-thread queue, once a frame after Init.
-    void Pump();
     // Runs `work` on the main thread after `delaySeconds` of unscaled time, while this lives.
     void Later(std::function<void()> work, float delaySeconds);
     static void Log(std::string_view text);
@@ -105,5 +103,5 @@ private:
     // Main thread only:
     uint64_t appOpenLoadedToken_ = 0;  // the one subscription of AppOpen_OnAdLoadedEvent
     bool rewardedResultGiven_ = true;  // the last rewarded video shown has had its result
-    bool pumping_ = false;
+    bool inboxAdded_ = false;          // to the manager, which empties it at each drain
 };

@@ -1,5 +1,6 @@
 #include "app/front_end.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <span>
@@ -9,9 +10,12 @@
 #include "app/render/gl.h"
 #include "board/game_controller.h"
 #include "platform/engine/debug_log.h"
+#include "platform/framework/ads/ads_manager.h"
 #include "platform/framework/ui/pointer_router.h"
+#include "scene/game_ads.h"
 #include "scene/game_state.h"
 #include "scene/shipped_levels.h"
+#include "scene/test_ad_screen.h"
 
 namespace Kelvane::App {
 namespace {
@@ -69,7 +73,35 @@ bool FrontEnd::Start(std::string& error) {
     return true;
 }
 
-void FrontEnd::FailAtFrame(uint64_t frame) { engine_.CreateObject("Frame fault").AddComponent<FrameFault>(frame); }
+void FrontEnd::FailAtFrame(uint64_t frame) {
+    engine_.CreateObject("Frame fault").AddComponent<FrameFault>(frame);
+    faultFrame_ = frame;
+    WakeUp();
+}
+
+SceneActivity FrontEnd::Activity() {
+    stepLimit_ = FrameTimer::kMaxFrameSeconds;
+    if (Failed()) return {.moving = true};
+    SceneActivity activity = LookForActivity(engine_);
+    const bool asked = probeRequested_ || engine_.GetClock().FrameCount() < faultFrame_;
+    activity.moving = activity.moving || asked || pointer_.HasPending();
+    if (const Dunmoor::GameAds* ads = Dunmoor::GameAds::Find(engine_)) {
+        const Dunmoor::TestAdScreen* screen = ads->Screen();
+        activity.moving = activity.moving || (screen && screen->FullScreenAd() == TestAdType::Rewarded);
+        activity.secondsToWake = std::min(activity.secondsToWake, ads->SecondsToNextSdkWork());
+    }
+    // The step after a sleep covers it whole, up to the timer it slept until; an hour stands for
+    // a sleep with no timer.
+    if (activity.Idle()) stepLimit_ = float(std::min(activity.secondsToWake, 3600.0)) + FrameTimer::kMaxFrameSeconds;
+    return activity;
+}
+
+void FrontEnd::SetWakeUp(std::function<void()> wakeUp) {
+    wakeUp_ = wakeUp;
+    pointer_.SetWakeUp(wakeUp);
+    if (auto* ads = engine_.FindService<AdsManager>()) ads->SetWakeUp(wakeUp);
+    if (auto* ads = Dunmoor::GameAds::Find(engine_)) ads->SetWakeUp(std::move(wakeUp));
+}
 
 void FrontEnd::ReportLifecycle(AppLifecycle event) {
     // A failed frame leaves the game's state wherever the fault did: writing it could replace a good
@@ -92,7 +124,8 @@ void FrontEnd::ReportLifecycle(AppLifecycle event) {
 }
 
 void FrontEnd::StepEngine(int width, int height) {
-    const float elapsed = timer_.Tick();
+    const float elapsed = timer_.Tick(stepLimit_);
+    stepLimit_ = FrameTimer::kMaxFrameSeconds;
     const PointerFrame snapshot = pointer_.Collect(float(width), float(height));  // drained even after a failure
     if (Failed()) return;
     tally_.presses += snapshot.primaryPressed ? 1 : 0;

@@ -8,6 +8,7 @@
 // the platform reports of the app's life: pause and quit through the engine's events, hidden and shown
 // to the store, which writes the save on pause, hide and quit.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "app/render/frame_renderer.h"
 #include "app/status_screen.h"
 #include "platform/engine/engine.h"
+#include "platform/framework/activity/scene_activity.h"
 #include "platform/framework/save_store/app_lifecycle.h"
 #include "platform/framework/save_store/save_store.h"
 #include "scene/game_scene.h"
@@ -52,13 +54,27 @@ public:
     // Makes the engine's frame `frame` (or the next one, if that has passed) throw, as faulty game code would.
     void FailAtFrame(uint64_t frame);
 
+    // After a frame: whether anything moves, so that the next frame must be drawn, or else how long
+    // the loop may sleep (until input or its wake-up) before a timer is due. Besides the scene
+    // (scene_activity.h): pointer events not yet taken, a test ad counting down, the SDK's work due
+    // on the main thread, a pixel probe or frame fault asked for, and the error screen (which keeps
+    // drawing, as the platform's tests expect of a failed page).
+    SceneActivity Activity();
+    // Called, on any thread, when something arrives that a sleeping loop must draw: pointer events,
+    // the ads' reports from the SDK's thread, a probe or fault asked for. An empty function, before
+    // whatever `wakeUp` calls goes, ends the calls (none is under way once this returns).
+    void SetWakeUp(std::function<void()> wakeUp);
+
     // From the platform's callbacks: never throws (a fault in a handler fails the frame as a fault
     // in a frame does). After a failed frame nothing is passed on.
     void ReportLifecycle(AppLifecycle event);
 
     // Counts, at the end of the next frame, the pixels that differ from the background: the game
     // camera's sky while the game runs, the error screen's after a failure (browser test).
-    void RequestPixelProbe() { probeRequested_ = true; }
+    void RequestPixelProbe() {
+        probeRequested_ = true;
+        WakeUp();
+    }
     // For the browser test and for debugging: frame counts, the last pointer snapshot, the probe result.
     nlohmann::json Status();
 
@@ -72,6 +88,9 @@ private:
     };
 
     void StepEngine(int width, int height);
+    void WakeUp() const {
+        if (wakeUp_) wakeUp_();
+    }
     void DrawGame(int width, int height);
     void FinishFrame(int width, int height, Color background);
     std::string PointerLine() const;
@@ -92,6 +111,10 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool probeRequested_ = false;
+    uint64_t faultFrame_ = 0;  // a frame fault asked for waits for this engine frame
+    // The next frame's step may cover the whole sleep that the last Activity allowed.
+    float stepLimit_ = FrameTimer::kMaxFrameSeconds;
+    std::function<void()> wakeUp_;
     int64_t probedPixels_ = -1;
 };
 

@@ -4,11 +4,15 @@
 
 namespace Kelvane::App {
 
-void PointerFeed::MouseButton(bool down) { mouseTransitions_.push_back(down); }
+void PointerFeed::MouseButton(bool down) {
+    mouseTransitions_.push_back(down);
+    WakeUp();
+}
 
 void PointerFeed::MouseMoved(float x, float y) {
     pendingMouse_ = {x, y};
     mouseMoved_ = true;
+    WakeUp();
 }
 
 PointerFeed::TrackedTouch* PointerFeed::Find(int32_t id) {
@@ -18,6 +22,7 @@ PointerFeed::TrackedTouch* PointerFeed::Find(int32_t id) {
 
 void PointerFeed::TouchBegan(int32_t id, float x, float y) {
     touchEventSinceCollect_ = true;
+    WakeUp();
     if (TrackedTouch* existing = Find(id)) {  // a lost end: treat the id as a new finger
         *existing = {id, {x, y}, true, false, false, false, false};
         return;
@@ -28,6 +33,7 @@ void PointerFeed::TouchBegan(int32_t id, float x, float y) {
 
 void PointerFeed::TouchMoved(int32_t id, float x, float y) {
     touchEventSinceCollect_ = true;
+    WakeUp();
     if (TrackedTouch* touch = Find(id); touch != nullptr && !touch->ended) {
         touch->position = {x, y};
         touch->moved = true;
@@ -36,6 +42,7 @@ void PointerFeed::TouchMoved(int32_t id, float x, float y) {
 
 void PointerFeed::TouchEnded(int32_t id, float x, float y, bool cancelled) {
     touchEventSinceCollect_ = true;
+    WakeUp();
     if (TrackedTouch* touch = Find(id); touch != nullptr && !touch->ended) {
         touch->position = {x, y};
         touch->ended = true;

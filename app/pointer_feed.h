@@ -3,6 +3,7 @@
 // snapshot per frame that the engine reads. Platforms report framebuffer pixels with the origin at the
 // top left, as their APIs do; the snapshot has the engine's origin at the lower left.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/engine/pointer_input.h"
@@ -22,6 +23,11 @@ public:
     // cursor position is stale, and the touch itself is already in the snapshot.
     PointerFrame Collect(float screenWidth, float screenHeight);
 
+    // Events arrived since the last Collect.
+    bool HasPending() const { return !mouseTransitions_.empty() || mouseMoved_ || touchEventSinceCollect_; }
+    // Called at every event: a front end that sleeps while nothing moves draws again.
+    void SetWakeUp(std::function<void()> wakeUp) { wakeUp_ = std::move(wakeUp); }
+
 private:
     struct TrackedTouch {
         int32_t id = 0;
@@ -34,6 +40,9 @@ private:
     };
 
     TrackedTouch* Find(int32_t id);
+    void WakeUp() const {
+        if (wakeUp_) wakeUp_();
+    }
 
     std::vector<bool> mouseTransitions_;  // button down/up in arrival order
     bool mouseHeld_ = false;
@@ -42,6 +51,7 @@ private:
     Vec2 mouse_{0.0f};
     bool touchEventSinceCollect_ = false;
     std::vector<TrackedTouch> touches_;  // in the order they began
+    std::function<void()> wakeUp_;
 };
 
 }  // namespace Kelvane::App

@@ -1,5 +1,8 @@
 #include "scene/game_ads.h"
 
+#include <algorithm>
+#include <limits>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <utility>
@@ -35,9 +38,31 @@ public:
     }
     ~ClosableDispatcher() override { Close(); }
 
+    bool IsOpen() {
+        std::lock_guard lock(mutex_);
+        return inner_ != nullptr;
+    }
+
     void Post(double delaySeconds, std::function<void()> work) override {
         std::lock_guard lock(mutex_);
-        if (inner_) inner_->Post(delaySeconds, std::move(work));
+        if (!inner_) return;
+        inner_->Post(delaySeconds, [watch = watch_, work = std::move(work)] {
+            work();
+            watch->WakeUp();
+        });
+    }
+
+    // Any thread: called after each piece of work has run (a sleeping front end wakes up).
+    void SetWakeUp(std::function<void()> wakeUp) {
+        std::lock_guard lock(watch_->mutex);
+        watch_->wakeUp = std::move(wakeUp);
+    }
+
+    // Main thread: the manual dispatcher's time until its earliest work is due; infinity
+    // for a worker thread, which wakes its front end itself, and when nothing waits.
+    double SecondsToNextWork() {
+        std::lock_guard lock(mutex_);
+        return manual_ ? manual_->SecondsToNextDue() : std::numeric_limits<double>::infinity();
     }
 
     // Main thread. Work that runs here may post again: the lock is not held meanwhile.
@@ -57,9 +82,20 @@ public:
     }
 
 private:
+    // What the posted work shares with the dispatcher, even after it has closed.
+    struct Watch {
+        void WakeUp() {
+            std::lock_guard lock(mutex);
+            if (wakeUp) wakeUp();
+        }
+        std::mutex mutex;
+        std::function<void()> wakeUp;  // guarded by mutex
+    };
+
     std::mutex mutex_;
     std::unique_ptr<SdkDispatcher> inner_;   // guarded by mutex_
     ManualSdkDispatcher* manual_ = nullptr;  // main thread; inside inner_
+    std::shared_ptr<Watch> watch_ = std::make_shared<Watch>();
 };
 
 }  // namespace
@@ -86,15 +122,6 @@ private:
 };
 
 }  // namespace
-
-bool IsGameAdsMode(std::string_view mode) {
-    try {
-        SimulatedSdkBehaviourForMode(mode);
-        return true;
-    } catch (const std::invalid_argument&) {
-        return false;
-    }
-}
 
 GameAds& GameAds::Install(Engine& engine, const GameAdsOptions& options) {
     if (engine.FindService<AdsManager>())
@@ -128,7 +155,9 @@ GameAds::~GameAds() {
 SimulatedMediationSdk& GameAds::Sdk() { return stack_->sdk; }
 
 void GameAds::AttachScreen(TestAdScreen& screen) {
-    DetachScreen();
+    // Detaching closes the dispatcher for good, so a second screen would never hear the SDK.
+    if (screen_ || !stack_->dispatcher.IsOpen())
+        throw std::logic_error("the game's ads draw on one test-ad screen only");
     screen_ = &screen;
     screen.sdk = &stack_->sdk;
     screen.onDestroyed = [this] { DetachScreen(); };
@@ -145,6 +174,10 @@ void GameAds::DetachScreen() {
     screen_->onDestroyed = nullptr;
     screen_ = nullptr;
 }
+
+void GameAds::SetWakeUp(std::function<void()> wakeUp) { stack_->dispatcher.SetWakeUp(std::move(wakeUp)); }
+
+double GameAds::SecondsToNextSdkWork() const { return stack_->dispatcher.SecondsToNextWork(); }
 
 void GameAds::AdvanceDispatcher() { stack_->dispatcher.Advance(double(engine_.GetClock().UnscaledDeltaTime())); }
 

@@ -17,6 +17,7 @@
 // record in the ads manager's settings (which outlive the manager's handler). The SDK's
 // reports stop (the worker thread is joined) and the screen is detached from the SDK when the
 // screen goes, which at the engine's end is before any service goes.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,11 +41,6 @@ struct GameAdsOptions {
     bool workerThread = false;
 };
 
-// The modes GameAdsOptions::mode takes, for usage texts.
-inline constexpr std::string_view kGameAdsModes = "always|never|slow|fail";
-// Whether `mode` is one of them.
-bool IsGameAdsMode(std::string_view mode);
-
 class GameAds : public EngineService {
 public:
     // Adds this service and the engine's ads manager (std::logic_error when the engine has one
@@ -61,10 +57,17 @@ public:
     GameAds(const GameAds&) = delete;
     GameAds& operator=(const GameAds&) = delete;
 
-    // The SDK draws on `screen` from now on, until the screen goes.
+    // The SDK draws on `screen` from now on, until the screen goes, which also stops the SDK's
+    // reports for good: one screen per scene (std::logic_error for a second).
     void AttachScreen(TestAdScreen& screen);
     // Null before AttachScreen and once the screen has gone.
     const TestAdScreen* Screen() const { return screen_; }
+
+    // For a front end that sleeps while nothing moves: `wakeUp` is called (on the SDK's thread)
+    // after each piece of the SDK's work; SecondsToNextSdkWork is the time until the SDK's
+    // next work on the main thread (infinity with a worker thread, or when none waits).
+    void SetWakeUp(std::function<void()> wakeUp);
+    double SecondsToNextSdkWork() const;
 
     SimulatedMediationSdk& Sdk();
     AdsManager& Manager() const { return manager_; }

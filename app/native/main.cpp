@@ -2,17 +2,22 @@
 // shared frame until the window closes (or for --frames N, writing --screenshot before the last swap).
 // The save lives in the XDG data folder (or --save-dir); losing focus pauses the app, iconifying hides it
 // and the end of the loop quits it, each of which writes the save.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <span>
 #include <string>
+#include <thread>
 
+#include "app/audio/openal_audio_backend.h"
 #include "app/file_bytes.h"
+#include "app/frame_pacer.h"
 #include "app/front_end.h"
 #include "app/glfw_window.h"
 #include "app/native/native_options.h"
 #include "app/native/save_folder.h"
 #include "app/render/frame_readback.h"
+#include "platform/framework/audio/audio_service.h"
 
 namespace {
 
@@ -20,6 +25,8 @@ constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
 // Distinct from other failures so that ./dev play can tell "no screen here" and open the web build instead.
 constexpr int kExitNoDisplay = 3;
+// GLFW refuses a wait of no time; a timer already due waits this long.
+constexpr double kShortestWaitSeconds = 0.001;
 
 bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
@@ -79,15 +86,27 @@ int main(int argc, char** argv) {
         return kExitNoDisplay;
     }
     window.ReportLifecycleTo([&frontEnd](Kelvane::AppLifecycle event) { frontEnd.ReportLifecycle(event); });
+    // The scene starts silent; sound plays where the machine has an audio device.
+    Kelvane::AudioService::Of(frontEnd.GetEngine()).SetBackend(CreateAppAudioBackend());
     if (!frontEnd.Start(error)) {
         std::fprintf(stderr, "dunmoor: %s\n", error.c_str());
         return 1;
     }
     if (options->failAtFrame > 0) frontEnd.FailAtFrame(uint64_t(options->failAtFrame));
 
+    // Paced to the display, and to 60 frames a second where the driver ignores the swap interval.
+    // While nothing moves the loop sleeps until input, a timer, or the SDK's thread wakes it; a
+    // bounded run (--frames) draws every frame.
+    glfwSwapInterval(1);
+    frontEnd.SetWakeUp([] { glfwPostEmptyEvent(); });
+    FramePacer pacer;
+    Kelvane::SceneActivity activity{.moving = true};
+    const bool bounded = options->frames > 0;
     int exitCode = 0;
     while (glfwWindowShouldClose(window.Handle()) == GLFW_FALSE) {
-        glfwPollEvents();
+        if (bounded || activity.moving) glfwPollEvents();
+        else if (activity.secondsToWake == Kelvane::SceneActivity::kNever) glfwWaitEvents();
+        else glfwWaitEventsTimeout(std::max(activity.secondsToWake, kShortestWaitSeconds));
         int width = 0, height = 0;
         window.FramebufferSize(width, height);
         frontEnd.Frame(width, height);
@@ -102,7 +121,10 @@ int main(int argc, char** argv) {
         }
         glfwSwapBuffers(window.Handle());
         if (last) break;
+        activity = frontEnd.Activity();
+        std::this_thread::sleep_until(pacer.NextFrameAt(FramePacer::Clock::now()));
     }
+    frontEnd.SetWakeUp({});  // the SDK's thread stops posting before the window (and GLFW) goes
     // Closing the window and running out of --frames both end the app.
     frontEnd.ReportLifecycle(Kelvane::AppLifecycle::Quitting);
     if (frontEnd.Failed()) exitCode = 1;

@@ -1,26 +1,11 @@
 #include "app/native/native_options.h"
 
 #include <charconv>
-#include <stdexcept>
 #include <string_view>
 
 #include "platform/sdk/simulated_mediation_sdk.h"
 
 namespace Kelvane::App {
-
-namespace {
-
-// The simulated SDK knows its modes.
-bool IsAdsMode(std::string_view mode) {
-    try {
-        SimulatedSdkBehaviourForMode(mode);
-        return true;
-    } catch (const std::invalid_argument&) {
-        return false;
-    }
-}
-
-}  // namespace
 
 std::optional<NativeOptions> ParseNativeOptions(std::span<char* const> args, std::string& error) {
     NativeOptions options;
@@ -48,8 +33,8 @@ std::optional<NativeOptions> ParseNativeOptions(std::span<char* const> args, std
             }
         } else if (arg == "--ads" && hasValue) {
             options.ads = args[++i];
-            if (!IsAdsMode(options.ads)) {
-                error = "--ads takes always, never, slow or fail, not '" + options.ads + "'";
+            if (!IsSimulatedSdkMode(options.ads)) {
+                error = "--ads takes " + std::string(kSimulatedSdkModes) + ", not '" + options.ads + "'";
                 return std::nullopt;
             }
         } else if (arg == "--frames" || arg == "--screenshot" || arg == "--fail-at-frame" || arg == "--save-dir" ||

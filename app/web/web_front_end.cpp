@@ -6,9 +6,13 @@
 
 #include <emscripten/console.h>
 #include <emscripten/emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
+#include "app/audio/openal_audio_backend.h"
 #include "app/web/touch_input.h"
+#include "platform/framework/audio/audio_service.h"
+#include "platform/sdk/simulated_mediation_sdk.h"
 
 namespace Kelvane::App {
 namespace {
@@ -81,10 +85,10 @@ Dunmoor::GameSceneOptions WebScene() {
     scene.ads = Dunmoor::GameAdsOptions{};
     char mode[16] = {};
     RequestedAdsMode(mode, int(sizeof mode));
-    if (Dunmoor::IsGameAdsMode(mode)) scene.ads->mode = mode;
+    if (IsSimulatedSdkMode(mode)) scene.ads->mode = mode;
     else if (mode[0] != '\0')
         emscripten_console_warn(("dunmoor: ?ads=" + std::string(mode) + " is not one of " +
-                                 std::string(Dunmoor::kGameAdsModes) + "; the default serves")
+                                 std::string(kSimulatedSdkModes) + "; the default serves")
                                     .c_str());
     return scene;
 }
@@ -97,12 +101,45 @@ WebFrontEnd::WebFrontEnd(std::vector<unsigned char> fontData)
 bool WebFrontEnd::Start(std::string& error) {
     if (!window_.Open(kInitialWidth, kInitialHeight, "Dunmoor", frontEnd_.Pointer(), error)) return false;
     FitCanvas();
+    // The scene starts silent; Web Audio takes over, running from the player's first touch or click.
+    AudioService::Of(frontEnd_.GetEngine()).SetBackend(CreateAppAudioBackend());
     if (!frontEnd_.Start(error)) return false;
     ListenForTouches(frontEnd_.Pointer());
     emscripten_set_visibilitychange_callback(this, EM_FALSE, &WebFrontEnd::OnVisibilityChange);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &WebFrontEnd::OnResize);
     ListenForPageLifecycle();
+    frontEnd_.SetWakeUp([this] { Resume(); });  // no threads here: always on the main thread
+    // 0: the browser's animation frames, paced to the display.
     emscripten_set_main_loop_arg(&WebFrontEnd::RunFrame, this, 0, EM_FALSE);
     return true;
+}
+
+void WebFrontEnd::PauseWhileIdle() {
+    const SceneActivity activity = frontEnd_.Activity();
+    if (activity.moving) return;
+    emscripten_pause_main_loop();
+    paused_ = true;
+    if (activity.secondsToWake != SceneActivity::kNever)
+        wakeTimer_ = emscripten_set_timeout(&WebFrontEnd::OnWakeTimer, activity.secondsToWake * 1000.0, this);
+}
+
+void WebFrontEnd::Resume() {
+    if (!paused_) return;
+    paused_ = false;
+    if (wakeTimer_ != 0) emscripten_clear_timeout(wakeTimer_);
+    wakeTimer_ = 0;
+    emscripten_resume_main_loop();
+}
+
+void WebFrontEnd::OnWakeTimer(void* self) {
+    auto& web = *static_cast<WebFrontEnd*>(self);
+    web.wakeTimer_ = 0;
+    web.Resume();
+}
+
+EM_BOOL WebFrontEnd::OnResize(int, const EmscriptenUiEvent*, void* self) {
+    static_cast<WebFrontEnd*>(self)->Resume();  // the next frame fits the canvas
+    return EM_FALSE;
 }
 
 EM_BOOL WebFrontEnd::OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
@@ -110,6 +147,7 @@ EM_BOOL WebFrontEnd::OnVisibilityChange(int, const EmscriptenVisibilityChangeEve
     FrontEnd& frontEnd = static_cast<WebFrontEnd*>(self)->frontEnd_;
     if (event->hidden == EM_FALSE) {
         frontEnd.ReportLifecycle(AppLifecycle::Shown);
+        static_cast<WebFrontEnd*>(self)->Resume();
         return EM_FALSE;
     }
     const int32_t writes = frontEnd.SaveActivity().writes;
@@ -146,6 +184,7 @@ void WebFrontEnd::Frame() {
     int width = 0, height = 0;
     window_.FramebufferSize(width, height);
     frontEnd_.Frame(width, height);
+    PauseWhileIdle();
 }
 
 const std::string& WebFrontEnd::Status() {

@@ -33,6 +33,12 @@ public:
 
 private:
     static void RunFrame(void* self);
+    static void OnWakeTimer(void* self);
+    static EM_BOOL OnResize(int eventType, const EmscriptenUiEvent* event, void* self);
+    // While nothing moves the main loop is paused: no animation frames are asked for until input,
+    // a resize, the page showing again or the earliest timer resumes it.
+    void PauseWhileIdle();
+    void Resume();
     static EM_BOOL OnVisibilityChange(int eventType, const EmscriptenVisibilityChangeEvent* event, void* self);
     void Frame();
     void FitCanvas();
@@ -40,6 +46,8 @@ private:
     FrontEnd frontEnd_;
     GlfwWindow window_;
     std::string status_;
+    bool paused_ = false;
+    long wakeTimer_ = 0;  // 0: none set
 };
 
 }  // namespace Kelvane::App

@@ -144,6 +144,9 @@ public:
     void UnregisterAnimator(Animator& animator);
     // Animators the animator stage advances next frame: those with a clip to play.
     size_t AnimatorCount() const { return animatorCount_; }
+    // Components enabled or objects destroyed after their stage of the last frame (by a late frame
+    // hook): the next frame starts or removes them.
+    bool HasWorkForNextFrame() const { return !pendingStart_.empty() || !destroyQueue_.empty(); }
     ContactSystem& Contacts() { return *contacts_; }
 
     // ---- render data: the enabled cameras and renderers, and the ids of what they draw ----

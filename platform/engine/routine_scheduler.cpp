@@ -1,5 +1,6 @@
 #include "routine_scheduler.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "clock.h"
@@ -97,6 +98,24 @@ bool RoutineScheduler::IsReady(const RoutinePromise& p) const {
         case RoutineWait::None: break;
     }
     return true;
+}
+
+RoutineScheduler::Outlook RoutineScheduler::Look() const {
+    Outlook outlook;
+    for (const Slot& s : slots_) {
+        if (!s.inUse || s.stopRequested) continue;
+        const RoutinePromise& p = s.handle.promise();
+        switch (p.wait) {
+            case RoutineWait::Seconds: outlook.gameDue = std::min(outlook.gameDue, p.until); break;
+            case RoutineWait::UnscaledSeconds: outlook.unscaledDue = std::min(outlook.unscaledDue, p.until); break;
+            // Woken by the routine it waits for, which is looked at in its own slot.
+            case RoutineWait::Routine: break;
+            case RoutineWait::NextFrame:
+            case RoutineWait::Condition:
+            case RoutineWait::None: outlook.everyFrame = true; break;
+        }
+    }
+    return outlook;
 }
 
 void RoutineScheduler::ResumeReady() {

@@ -2,6 +2,7 @@
 // Keeps every running routine and resumes those whose wait has elapsed, once per frame.
 // Slots are reused (a free list), so a steady state of waiting routines allocates nothing.
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "routine.h"
@@ -30,6 +31,14 @@ public:
     void StopAllOf(const Component& component);
     bool IsRunning(RoutineHandle handle) const;
     size_t RunningCount() const { return running_; }
+
+    // What the running routines wait for, so that a front end may sleep through timed waits.
+    struct Outlook {
+        bool everyFrame = false;                                   // one runs or checks its condition at every frame
+        double gameDue = std::numeric_limits<double>::infinity();  // earliest game-time wait's end
+        double unscaledDue = std::numeric_limits<double>::infinity();  // earliest real-time wait's end
+    };
+    Outlook Look() const;
 
     // Resumes every routine whose wait is over (frame step 5).
     void ResumeReady();

@@ -2,6 +2,7 @@
 # source is named, so that a file missing from the tree stops the configure instead of dropping
 # out of the build.
 add_library(dunmoor_framework STATIC
+  activity/scene_activity.cpp
   ads/ad_provider_handler.cpp
   ads/ads_manager.cpp
   ads/ads_module.cpp

@@ -1,6 +1,7 @@
 #include "platform/sdk/sdk_dispatcher.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace Kelvane {
@@ -8,9 +9,9 @@ namespace Kelvane {
 namespace {
 
 // The entry that runs next: the earliest due, the first posted among equals.
-template <class Entry>
-typename std::vector<Entry>::iterator Earliest(std::vector<Entry>& entries) {
-    return std::min_element(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+template <class Entries>
+auto Earliest(Entries& entries) {
+    return std::min_element(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
 }
@@ -50,6 +51,12 @@ double ManualSdkDispatcher::Now() const {
 size_t ManualSdkDispatcher::Pending() const {
     std::lock_guard lock(mutex_);
     return entries_.size();
+}
+
+double ManualSdkDispatcher::SecondsToNextDue() const {
+    std::lock_guard lock(mutex_);
+    const auto next = Earliest(entries_);
+    return next == entries_.end() ? std::numeric_limits<double>::infinity() : std::max(0.0, next->due - now_);
 }
 
 // ---- WorkerThreadSdkDispatcher ----

@@ -38,6 +38,8 @@ public:
     void Advance(double seconds);
     double Now() const;
     size_t Pending() const;
+    // How long until the earliest work is due (0 when some is due now); infinity when none waits.
+    double SecondsToNextDue() const;
 
 private:
     struct Entry {

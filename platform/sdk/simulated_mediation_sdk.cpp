@@ -24,6 +24,10 @@ std::string LoadErrorMessage(MediationErrorCode code) {
 
 }  // namespace
 
+bool IsSimulatedSdkMode(std::string_view mode) {
+    return mode == "always" || mode == "never" || mode == "slow" || mode == "fail";
+}
+
 SimulatedSdkBehaviour SimulatedSdkBehaviourForMode(std::string_view mode) {
     SimulatedSdkBehaviour behaviour;
     if (mode == "always") return behaviour;

@@ -34,6 +34,9 @@ struct SimulatedSdkBehaviour {
 // "always" (fill 1), "never" (fill 0, NoFill), "slow" (fill 1, loads take 8 s, init 3 s),
 // "fail" (fill 1, every show fails to display); std::invalid_argument for anything else.
 SimulatedSdkBehaviour SimulatedSdkBehaviourForMode(std::string_view mode);
+// The modes SimulatedSdkBehaviourForMode takes, for usage texts, and whether `mode` is one.
+inline constexpr std::string_view kSimulatedSdkModes = "always|never|slow|fail";
+bool IsSimulatedSdkMode(std::string_view mode);
 
 class SimulatedMediationSdk final : public MediationSdk {
 public:

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -29,13 +30,16 @@ TEST(ManualSdkDispatcherTest, RunsDueWorkInDueOrderWithTiesInPostOrderAndWorkPos
         dispatcher.Post(1.0, note("posted"));  // due at 1.5: still within this advance
         dispatcher.Post(5.0, note("later"));
     });
+    EXPECT_EQ(dispatcher.SecondsToNextDue(), 0.5);
     dispatcher.Advance(2.0);
     EXPECT_THAT(ran, ElementsAre("first@0.500000", "a@1.000000", "b@1.000000", "posted@1.500000", "c@2.000000"));
     EXPECT_EQ(dispatcher.Now(), 2.0);
     EXPECT_EQ(dispatcher.Pending(), 1u);
+    EXPECT_EQ(dispatcher.SecondsToNextDue(), 3.5);  // "later", due at 5.5: what a sleeping front end waits for
     dispatcher.Advance(3.5);
     EXPECT_EQ(ran.back(), "later@5.500000");
     EXPECT_EQ(dispatcher.Pending(), 0u);
+    EXPECT_EQ(dispatcher.SecondsToNextDue(), std::numeric_limits<double>::infinity());
 }
 
 TEST(SdkEventTest, HandlersRunInOrderAndMayUnsubscribeThemselvesWhileRaised) {

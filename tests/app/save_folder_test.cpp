@@ -40,7 +40,11 @@ TEST(SaveFolder, FollowsXdgDataHomeThenHome) {
 class SaveFolderCreation : public testing::Test {
 protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() / ("dunmoor-save-folder-" + std::to_string(::getpid()));
+        // The test's own name too: under node every process has the same pid, and ctest runs the
+        // tests of this suite side by side.
+        const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        root =
+            std::filesystem::temp_directory_path() / ("dunmoor-save-folder-" + std::to_string(::getpid()) + "-" + test);
         std::filesystem::remove_all(root);
     }
     void TearDown() override { std::filesystem::remove_all(root); }

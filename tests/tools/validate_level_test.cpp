@@ -74,6 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FixtureCase{"layout-unsolved.json", "the solved layout (items) is not solved"},
                     FixtureCase{"solved-as-received.json", "itemsShuffled is solved as the player receives it"},
                     FixtureCase{"unsolvable.json", "unsolvable: none of the 3 boards the slides reach is solved"},
+                    FixtureCase{"items-unreachable.json", "no slides lead from itemsShuffled to the solved layout"},
                     // Over 80 times the limit in a release build, some 2000 times under the
                     // sanitizers: no machine brings it near 2 ms.
                     FixtureCase{"search-too-costly.json", " ms on one of its boards (limit 2 ms)", 2.0}),
@@ -252,19 +253,20 @@ TEST(LevelValidatorTest, ReportsASearchOverTheLimitAndNoneUnderIt) {
     }
 }
 
-TEST(RouteSearchCostTest, TimesTheSolvedLayoutAndEveryRandomBoard) {
+TEST(RouteSearchCostTest, TimesTheSolvedLayoutTheBoardAsReceivedAndEveryRandomBoard) {
     const RouteSearchCost cost = MeasureRouteSearch(Straight(), 40, 3);
-    EXPECT_EQ(cost.boardsTimed, 41);
+    EXPECT_EQ(cost.boardsTimed, 42);
     EXPECT_GT(cost.solvedLayoutMicros, 0);
     EXPECT_GE(cost.worstMicros, cost.solvedLayoutMicros);
     EXPECT_GE(cost.worstMicros, cost.medianMicros);
     EXPECT_GT(cost.medianMicros, 0);
 }
 
-TEST(RouteSearchCostTest, ABoardWhoseTilesCannotSlideIsTimedOnce) {
-    // The hole's neighbours are ground and a gold bar: no slide, one arrangement.
+TEST(RouteSearchCostTest, ABoardWhoseTilesCannotSlideIsTimedAsReceivedOnly) {
+    // The hole's neighbours are ground and a gold bar: no slide, one arrangement besides the
+    // solved layout.
     const Level stuck = MakeLevel({"S R S", "R G S", "R S E"}, {0, 0}, {1, 2});
-    EXPECT_EQ(MeasureRouteSearch(stuck, 10).boardsTimed, 1);
+    EXPECT_EQ(MeasureRouteSearch(stuck, 10).boardsTimed, 2);
 }
 
 }  // namespace

@@ -4,21 +4,27 @@
 // emulated mouse button, a mouse click comes through GLFW, the save folder sits on IndexedDB, and a save
 // written when the page goes hidden is found there by a reload; with ?dev=1&ads=always the app-open
 // test ad appears over the start and its close button closes it (the default ads show one too: it is
-// closed before the screenshot, so that web.png shows the game).
+// closed before the screenshot, so that web.png shows the game). The site is served as a production host
+// would (serve.mjs): pre-compressed files, hashed names cached for good, the Content-Security-Policy; the
+// page installs (manifest, service worker), plays offline once loaded, lets no touch scroll or zoom it,
+// and a new build's service worker replaces the old one and its cache by the next load.
 //   node e2e.mjs SITE_DIR [SCREENSHOT_DIR]      (exit 1 when a check fails; writes web.png)
 // State is read through CDP Runtime.evaluate with userGesture:false: page.evaluate would grant the page
 // user activation, which hides faults that only show without it (audio autoplay, for one).
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { serve } from './serve.mjs';
 
 const SITE = path.resolve(process.argv[2] || 'build/web/site');
 const OUT = path.resolve(process.argv[3] || 'build/screenshots');
 const VIEWPORT = { width: 412, height: 915 };
 const PIXEL_RATIO = 2;
-const TIMEOUT_MS = 120_000;
+const TIMEOUT_MS = 180_000;
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const near = (a, b, tolerance) => Math.abs(a - b) <= tolerance;
@@ -57,14 +63,64 @@ async function launch() {
   }
 }
 
+// A GET as any client makes it: status, headers and the body exactly as sent.
+const get = (url, headers = {}) => new Promise((resolve, reject) => {
+  http.get(url, { headers }, (res) => {
+    const parts = [];
+    res.on('data', (d) => parts.push(d));
+    res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(parts) }));
+  }).on('error', reject);
+});
+
+// What the served copy of the site holds, and what the host says about its files.
+async function checkHosting(site, url) {
+  const names = fs.readdirSync(site);
+  const wasm = names.find((n) => /^dunmoor\.[0-9a-f]{10}\.wasm$/.test(n));
+  const script = names.find((n) => /^dunmoor\.[0-9a-f]{10}\.js$/.test(n));
+  check('the build names its js, wasm and data by their content', wasm && script && names.some((n) => /^dunmoor\.[0-9a-f]{10}\.data$/.test(n)),
+        names.filter((n) => n.startsWith('dunmoor.')).join(', '));
+  const raw = fs.readFileSync(path.join(site, wasm));
+  const br = await get(url + wasm, { 'Accept-Encoding': 'gzip, deflate, br' });
+  const gz = await get(url + wasm, { 'Accept-Encoding': 'gzip' });
+  const plain = await get(url + wasm, { 'Accept-Encoding': 'br;q=0, identity' });
+  check('brotli when accepted: Content-Encoding br, Vary, and it decodes to the file',
+        br.headers['content-encoding'] === 'br' && /accept-encoding/i.test(br.headers.vary) && br.body.length < raw.length &&
+          zlib.brotliDecompressSync(br.body).equals(raw), `${br.headers['content-encoding']}, ${br.body.length} of ${raw.length} bytes`);
+  check('gzip when only gzip is accepted', gz.headers['content-encoding'] === 'gzip' && zlib.gunzipSync(gz.body).equals(raw),
+        `${gz.headers['content-encoding']}, ${gz.body.length} bytes`);
+  check('the file itself when no compression is accepted', plain.headers['content-encoding'] === undefined && plain.body.equals(raw),
+        `${plain.headers['content-encoding']}, ${plain.body.length} bytes`);
+  const index = await get(url, { 'Accept-Encoding': 'br' });
+  const worker = await get(url + 'sw.js');
+  check('hashed files are cached for a year, immutable', br.headers['cache-control'] === 'public, max-age=31536000, immutable',
+        br.headers['cache-control']);
+  check('index.html and the service worker are revalidated', index.headers['cache-control'] === 'no-cache' &&
+        worker.headers['cache-control'] === 'no-cache', `${index.headers['cache-control']}, ${worker.headers['cache-control']}`);
+  const again = await get(url, { 'Accept-Encoding': 'br', 'If-None-Match': index.headers.etag });
+  check('a revalidated index.html that has not changed is a 304', again.status === 304 && again.body.length === 0, String(again.status));
+  check('the host sends a Content-Security-Policy', /script-src 'self' 'wasm-unsafe-eval'/.test(index.headers['content-security-policy']),
+        index.headers['content-security-policy']);
+}
+
 async function run() {
-  if (!fs.existsSync(path.join(SITE, 'dunmoor.js'))) throw new Error(`no web build in ${SITE}`);
+  if (!fs.existsSync(path.join(SITE, 'index.html'))) throw new Error(`no web build in ${SITE}`);
   fs.mkdirSync(OUT, { recursive: true });
-  const { server, url } = await serve(SITE);
+  // A copy of the site: the update check below turns it into the next build.
+  const site = fs.mkdtempSync(path.join(os.tmpdir(), 'dunmoor-site-'));
+  fs.cpSync(SITE, site, { recursive: true });
+  const { server, url } = await serve(site);
   const browser = await launch();
   try {
+    await checkHosting(site, url);
     const context = await browser.newContext({
       viewport: VIEWPORT, deviceScaleFactor: PIXEL_RATIO, isMobile: true, hasTouch: true,
+    });
+    // Before any page script: the policy's violations, and whether the page kept a moving touch for itself
+    // (a window listener runs after the page's own on the document).
+    await context.addInitScript(() => {
+      window.dunmoorViolations = [];
+      document.addEventListener('securitypolicyviolation', (e) => window.dunmoorViolations.push(`${e.violatedDirective} ${e.blockedURI}`));
+      window.addEventListener('touchmove', (e) => { window.dunmoorTouchMoveKept = e.defaultPrevented; });
     });
     const page = await context.newPage();
     const problems = [];
@@ -90,17 +146,57 @@ async function run() {
       "JSON.stringify(document.getElementById('canvas').getBoundingClientRect())"));
     const toEngine = (box, fb, x, y) => [(x - box.left) * fb[0] / box.width, fb[1] - (y - box.top) * fb[1] / box.height];
 
+    // The first visit's download as transferred (compressed), from the page's network events.
+    const transferred = new Map();
+    await cdp.send('Network.enable');
+    const encodings = new Map();
+    cdp.on('Network.responseReceived', (e) => encodings.set(e.requestId, [e.response.url, e.response.headers['content-encoding'] ||
+      e.response.headers['Content-Encoding'] || 'none']));
+    cdp.on('Network.loadingFinished', (e) => transferred.set(e.requestId, e.encodedDataLength));
+
     const t0 = Date.now();
     await page.goto(url);
+    await waitFor('the first drawn frame', (st) => st.framesDrawn >= 1);
+    const firstFrameMs = Date.now() - t0;
     let s = await waitFor('the first frames', (st) => st.framesDrawn >= 3);
     check('boots and draws frames', true, `${s.framesDrawn} frames ${Date.now() - t0} ms after navigation`);
     check('WebGL 2 context', /WebGL 2/.test(s.gl), s.gl);
     check('no frame failed', s.failure === null, String(s.failure));
+    const byEncoding = [...encodings].map(([id, [u, enc]]) => `${path.basename(new URL(u).pathname) || 'index.html'} ${enc} ${transferred.get(id) ?? '?'} B`);
+    const wasmEncoding = [...encodings.values()].find(([u]) => u.endsWith('.wasm'))?.[1];
+    check('the browser gets the wasm pre-compressed', wasmEncoding === 'br' || wasmEncoding === 'gzip', String(wasmEncoding));
+    const firstVisit = [...transferred.values()].reduce((a, b) => a + b, 0);
+    console.log(`measure: first visit ${(firstVisit / 1024).toFixed(1)} KiB transferred (${byEncoding.join('; ')}); ` +
+                `first frame drawn ${firstFrameMs} ms after navigation`);
+    const page0 = JSON.parse(await evaluate(`JSON.stringify({
+      message: getComputedStyle(document.getElementById('message')).display,
+      canvasTouch: getComputedStyle(document.getElementById('canvas')).touchAction,
+      bodyTouch: getComputedStyle(document.body).touchAction,
+      overscroll: getComputedStyle(document.documentElement).overscrollBehaviorY,
+      select: getComputedStyle(document.body).userSelect,
+      viewport: document.querySelector('meta[name=viewport]').content,
+      csp: document.querySelector('meta[http-equiv=Content-Security-Policy]')?.content || '',
+      violations: window.dunmoorViolations,
+    })`));
+    check('the loading indicator has gone once the game runs', page0.message === 'none', page0.message);
+    check('no touch scrolls, zooms or refreshes the page, and nothing selects',
+          page0.canvasTouch === 'none' && page0.bodyTouch === 'none' && page0.overscroll === 'none' && page0.select === 'none' &&
+            /user-scalable=no/.test(page0.viewport), JSON.stringify(page0));
+    check("the page's Content-Security-Policy allows only its own files and no inline script",
+          /default-src 'self'/.test(page0.csp) && /script-src 'self' 'wasm-unsafe-eval'/.test(page0.csp) && !/unsafe-inline/.test(page0.csp),
+          page0.csp);
+    check('no Content-Security-Policy violation while loading', page0.violations.length === 0, page0.violations.join(' | '));
 
+    // The board's opening (its fade-in, the scenery popping up, the cart's ride in) takes seconds,
+    // so frames keep coming; a slow machine only takes longer to draw them. Once it is all still,
+    // the page stops drawing until a touch.
     const before = s.engineFrames;
-    await sleep(1000);
-    s = await status();
-    check('the engine frame counter advances', s.engineFrames >= before + 3, `${before} -> ${s.engineFrames} in 1 s`);
+    const deadline = Date.now() + 10000;
+    do {
+      await sleep(100);
+      s = await status();
+    } while (s.engineFrames < before + 3 && Date.now() < deadline);
+    check('the engine frame counter advances', s.engineFrames >= before + 3, `${before} -> ${s.engineFrames}`);
     check('game time advances with real time (clamped steps)', s.gameTime > 0 && s.gameTime < (Date.now() - t0) / 1000 + 0.2,
           `game time ${s.gameTime.toFixed(2)} s`);
 
@@ -133,7 +229,8 @@ async function run() {
           `presses ${s.pointer.presses}, releases ${s.pointer.releases}`);
 
     // The game's state (scene/game_state.h) as the status carries it.
-    const dunmoorState = async () => (await status()).game;
+    // Through the page's own dunmoorState(), read without a user gesture as every state read here is.
+    const dunmoorState = () => evaluate('window.dunmoorState()');
     const adType = (game) => (game && game.ad ? game.ad.type : 'none');
     // Waits for the app-open test ad and taps its close button as a finger would: the state when it
     // showed and once it has gone.
@@ -171,6 +268,18 @@ async function run() {
     fs.writeFileSync(file, Buffer.from(shot.data, 'base64'));
     console.log(`screenshot: ${path.relative(process.cwd(), file) || file}`);
 
+    // A swipe from the very edge of the screen, where browsers start their back/forward gestures: the game
+    // gets it, the page keeps the moves and does not scroll.
+    const beganBefore = (await status()).pointer.touchesBegan;
+    const edgeY = box.top + box.height * 0.6;
+    await touch('touchStart', [{ x: 1, y: edgeY, id: 2 }]);
+    for (const x of [20, 45, 70, 95]) await touch('touchMove', [{ x, y: edgeY, id: 2 }]);
+    await waitFor('the edge swipe in a snapshot', (st) => st.pointer.touchesBegan > beganBefore, 5_000);
+    const edge = JSON.parse(await evaluate('JSON.stringify([window.dunmoorTouchMoveKept, window.scrollX, window.scrollY])'));
+    await touch('touchEnd', []);
+    check('a swipe from the screen edge reaches the game and the page keeps it', edge[0] === true && edge[1] === 0 && edge[2] === 0,
+          `touchmove prevented ${edge[0]}, scroll ${edge[1]},${edge[2]}`);
+
     s = await status();
     check('still running, no frame failed', s.failure === null && s.engineFrames > before, `frame ${s.engineFrames}`);
     check('no page or console errors', problems.length === 0, problems.join(' | '));
@@ -203,6 +312,67 @@ async function run() {
           `${s.save.loaded}, game time ${s.save.loadedGameTime} s read, ${written} s written`);
     check('no page or console errors around the reload', problems.length === 0, problems.join(' | '));
 
+    // Installable: the browser reads the manifest without errors and finds nothing missing to install it.
+    const manifest = await cdp.send('Page.getAppManifest');
+    const app = JSON.parse(manifest.data || '{}');
+    check('the web app manifest: Dunmoor, standalone, portrait, with icons', manifest.errors.length === 0 && app.name === 'Dunmoor' &&
+          app.display === 'standalone' && app.orientation === 'portrait' && app.icons?.length > 0,
+          `${manifest.url}; errors ${JSON.stringify(manifest.errors)}`);
+    const icon = await get(new URL(app.icons.find((i) => i.sizes === '512x512').src, url).href);
+    check('its 512 px icon is a 512 x 512 PNG', icon.body.subarray(1, 4).toString() === 'PNG' && icon.body.readUInt32BE(16) === 512 &&
+          icon.body.readUInt32BE(20) === 512, `${icon.status}, ${icon.body.length} bytes`);
+    const evaluateAsync = async (expression) => {
+      const r = await cdp.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true, userGesture: false });
+      if (r.exceptionDetails) throw new Error(r.exceptionDetails.exception?.description || r.exceptionDetails.text);
+      return r.result.value;
+    };
+    // The service worker has cached every file of the site (not the compressed copies, which the host
+    // chooses between) and answers for the page.
+    const cacheState = () => evaluateAsync(`Promise.race([new Promise((resolve, reject) => setTimeout(() => reject(new Error(
+      'no service worker became active')), 10000)), navigator.serviceWorker.ready]).then(async () => {
+      const keys = await caches.keys();
+      const urls = keys.length ? (await (await caches.open(keys[0])).keys()).map((r) => new URL(r.url).pathname.slice(1)) : [];
+      return { keys, urls, controlled: navigator.serviceWorker.controller !== null };
+    })`);
+    const cachedName = /const CACHE = '([^']+)'/.exec(fs.readFileSync(path.join(site, 'sw.js'), 'utf8'))[1];
+    let cache = await cacheState();
+    const siteFiles = fs.readdirSync(site).filter((n) => !/\.(br|gz)$/.test(n) && n !== 'sw.js');
+    check("the service worker controls the page and has cached every file in this build's cache",
+          cache.controlled && cache.keys.length === 1 && cache.keys[0] === cachedName && siteFiles.every((n) => cache.urls.includes(n)),
+          `controlled ${cache.controlled}, caches ${cache.keys}, missing ${siteFiles.filter((n) => !cache.urls.includes(n)).join(', ') || 'none'}`);
+
+    // Offline: a reload still plays, from the service worker's cache.
+    await context.setOffline(true);
+    await page.reload();
+    s = await waitFor('the first frames offline', (st) => st.framesDrawn >= 3);
+    check('offline, a reload still plays and finds the save', s.failure === null && s.save.loaded === 'loaded', `${s.framesDrawn} frames`);
+    await context.setOffline(false);
+
+    // The next build: a new cache name and a new index.html. The reload that finds the new worker still
+    // shows this build; once the new worker has taken over, the old cache is gone and the next load shows
+    // the new build.
+    const nextName = `${cachedName}-next`;
+    const rewrite = (name, change) => {
+      const file = path.join(site, name);
+      fs.writeFileSync(file, change(fs.readFileSync(file, 'utf8')));
+      fs.writeFileSync(`${file}.gz`, zlib.gzipSync(fs.readFileSync(file)));
+      fs.writeFileSync(`${file}.br`, zlib.brotliCompressSync(fs.readFileSync(file)));
+    };
+    rewrite('index.html', (html) => html.replace('<title>', '<meta name="dunmoor-build" content="next">\n<title>'));
+    rewrite('sw.js', (js) => js.replace(cachedName, nextName));
+    await page.reload();
+    await waitFor('the first frames after the new build', (st) => st.framesDrawn >= 3);
+    for (const start = Date.now(); Date.now() - start < 15_000; await sleep(100)) {
+      cache = await cacheState();
+      if (cache.keys.length === 1 && cache.keys[0] === nextName) break;
+    }
+    check("a new build's service worker drops the old cache", cache.keys.length === 1 && cache.keys[0] === nextName, String(cache.keys));
+    await page.reload();
+    await waitFor('the first frames of the new build', (st) => st.framesDrawn >= 3);
+    const build = await evaluate("document.querySelector('meta[name=dunmoor-build]')?.content || 'previous'");
+    check('the next load is the new build', build === 'next', build);
+    check('no page or console errors offline and across the update', problems.length === 0, problems.join(' | '));
+
     // Game code that throws inside a frame: caught at the top of the frame (wasm exceptions), logged once,
     // and the error screen replaces the scene while the page keeps running.
     problems.length = 0;
@@ -228,9 +398,21 @@ async function run() {
     check('its close button closes it', adType(closed) !== 'appOpen' && closed.buttons.some((b) => b.name === 'tapToPlay'),
           `ad ${adType(closed)}, buttons ${closed.buttons.map((b) => b.name).join(', ')}`);
     check('no page or console errors with the test ads', problems.length === 0, problems.join(' | '));
+
+    // The policy is enforced, not only stated: a script put into the page is refused.
+    const refused = await evaluate(`(() => {
+      const before = window.dunmoorViolations.length;
+      const script = document.createElement('script');
+      script.textContent = 'window.dunmoorInlineRan = true;';
+      document.body.append(script);
+      return JSON.stringify({ ran: window.dunmoorInlineRan === true, violations: window.dunmoorViolations.length - before });
+    })()`);
+    const inline = JSON.parse(refused);
+    check('an inline script is refused by the Content-Security-Policy', !inline.ran, refused);
   } finally {
     await browser.close();
     server.close();
+    fs.rmSync(site, { recursive: true, force: true });
   }
 }
 

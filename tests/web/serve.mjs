@@ -1,7 +1,9 @@
 // A small static server for the web build's site folder, on 127.0.0.1 only.
 //   node serve.mjs SITE_DIR        serves on PORT (default 8080, or the next free port) until Ctrl-C
-// The browser tests import serve() and take a free port. .wasm must be application/wasm: streaming
-// compilation refuses anything else.
+// It serves as a production host would: the pre-compressed .br or .gz beside a file when the browser
+// accepts it, hashed names cached for a year, everything else (index.html, the service worker, the
+// manifest) revalidated each time. The browser tests import serve() and take a free port. .wasm must be
+// application/wasm: streaming compilation refuses anything else.
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -17,7 +19,29 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json',
   '.png': 'image/png',
   '.svg': 'image/svg+xml',
+  '.css': 'text/css; charset=utf-8',
 };
+
+// The policy index.html carries as a meta, plus what only a header can say (no framing by other sites).
+export const CONTENT_SECURITY_POLICY =
+  "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; connect-src 'self'; " +
+  "worker-src 'self'; manifest-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
+
+// name.0123456789.ext: the build put the content's hash in the name, so the file under it never changes.
+const HASHED = /\.[0-9a-f]{10}\.[a-z0-9]+$/;
+// Pre-compressed copies beside the file (package_site.mjs), best first.
+const ENCODINGS = [['br', '.br'], ['gzip', '.gz']];
+
+// The encodings the request accepts ("br;q=0" refuses brotli).
+function accepted(header) {
+  const result = new Set();
+  for (const part of String(header || '').split(',')) {
+    const [name, ...params] = part.trim().toLowerCase().split(';');
+    const q = params.map((p) => p.trim()).find((p) => p.startsWith('q='));
+    if (name && !(q && Number(q.slice(2)) === 0)) result.add(name);
+  }
+  return result;
+}
 
 function handler(root) {
   return (req, res) => {
@@ -38,13 +62,40 @@ function handler(root) {
         res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
         return;
       }
-      res.writeHead(200, {
+      const wanted = accepted(req.headers['accept-encoding']);
+      let body = file;
+      let size = stat.size;
+      let encoding = null;
+      for (const [name, suffix] of ENCODINGS) {
+        if (!wanted.has(name)) continue;
+        try {
+          size = fs.statSync(file + suffix).size;
+          body = file + suffix;
+          encoding = name;
+          break;
+        } catch {
+          // no copy in this encoding
+        }
+      }
+      const headers = {
         'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-        'Content-Length': stat.size,
-        'Cache-Control': 'no-store',
-      });
+        'Cache-Control': HASHED.test(file) ? 'public, max-age=31536000, immutable' : 'no-cache',
+        'Content-Security-Policy': CONTENT_SECURITY_POLICY,
+        'X-Content-Type-Options': 'nosniff',
+        // The copy sent depends on Accept-Encoding: caches must keep one per encoding.
+        Vary: 'Accept-Encoding',
+        ETag: `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}${encoding ? `-${encoding}` : ''}"`,
+      };
+      if (encoding) headers['Content-Encoding'] = encoding;
+      if (req.headers['if-none-match'] === headers.ETag) {
+        delete headers['Content-Type'];
+        res.writeHead(304, headers).end();
+        return;
+      }
+      headers['Content-Length'] = size;
+      res.writeHead(200, headers);
       if (req.method === 'HEAD') res.end();
-      else fs.createReadStream(file).pipe(res);
+      else fs.createReadStream(body).pipe(res);
     });
   };
 }

@@ -11,10 +11,10 @@
 #include "platform/framework/save_store/save_store.h"
 #include "scene/game_scene.h"
 #include "scene/headless_game.h"
-#include "tools/autoplay/command_line.h"
 #include "tools/autoplay/level_play.h"
 #include "tools/autoplay/memory_report.h"
 #include "tools/autoplay/saved_progress.h"
+#include "tools/commands/command_line.h"
 
 namespace Kelvane::Tools {
 namespace {

@@ -19,7 +19,7 @@
 #include "../commands.h"
 #include "scene/shipped_levels.h"
 #include "tools/autoplay/autoplay_session.h"
-#include "tools/autoplay/command_line.h"
+#include "tools/commands/command_line.h"
 
 namespace Kelvane::Tools {
 namespace {

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "../commands.h"
+#include "tools/commands/command_line.h"
 #include "tools/generator/level_generator.h"
 #include "tools/generator/level_writer.h"
 
@@ -31,13 +32,6 @@ constexpr const char* kUsage =
 int Usage(const std::string& problem) {
     std::fprintf(stderr, "levels generate: %s\n%s", problem.c_str(), kUsage);
     return 2;
-}
-
-template <class T>
-bool ParseNumber(std::string_view text, T& value) {
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return !text.empty() && error == std::errc() && stop == end;
 }
 
 bool ParseSize(std::string_view text, GridCoord& size) {

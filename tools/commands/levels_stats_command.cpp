@@ -21,6 +21,7 @@
 #include "../commands.h"
 #include "level/cell_types.h"
 #include "level/level_file.h"
+#include "tools/commands/command_line.h"
 #include "tools/solver/plain_board.h"
 #include "tools/solver/solver.h"
 #include "tools/validate/route_search_cost.h"
@@ -39,29 +40,6 @@ constexpr const char* kUsage = "usage: dunmoor-tool levels stats [--levels-dir D
 int Usage(const char* problem) {
     std::fprintf(stderr, "levels stats: %s\n%s", problem, kUsage);
     return 2;
-}
-
-// content/levels in the current folder or the nearest one above it: ./dev tool runs from the
-// project's root, a build folder lies below it.
-std::optional<fs::path> FindLevelsFolder() {
-    std::error_code error;
-    for (fs::path folder = fs::current_path(error); !error && !folder.empty(); folder = folder.parent_path()) {
-        std::error_code missing;
-        if (fs::is_directory(folder / "content" / "levels", missing)) return folder / "content" / "levels";
-        if (folder == folder.parent_path()) break;
-    }
-    return std::nullopt;
-}
-
-std::vector<std::string> LevelFilesOf(const fs::path& folder) {
-    std::vector<std::string> files;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path().string());
-    std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
-        return fs::path(a).filename() < fs::path(b).filename();
-    });
-    return files;
 }
 
 int32_t CountCells(const std::vector<Level::IntArray>& columns, int32_t value) {

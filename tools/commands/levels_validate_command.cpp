@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../commands.h"
+#include "tools/commands/command_line.h"
 #include "tools/validate/level_validator.h"
 
 namespace Kelvane::Tools {
@@ -38,29 +39,6 @@ std::optional<double> ParseMillis(std::string_view text) {
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc() || stop != end || text.empty() || !(value > 0)) return std::nullopt;
     return value;
-}
-
-// content/levels in the current folder or the nearest one above it: ./dev tool runs from the
-// root, a developer perhaps from a folder inside it.
-std::optional<fs::path> FindLevelsFolder() {
-    std::error_code error;
-    for (fs::path folder = fs::current_path(error); !error && !folder.empty(); folder = folder.parent_path()) {
-        const fs::path levels = folder / "content" / "levels";
-        std::error_code missing;  // a folder without content/levels is no failure: look further up
-        if (fs::is_directory(levels, missing)) return levels;
-        if (folder == folder.parent_path()) break;
-    }
-    return std::nullopt;
-}
-
-// The level files of `folder` in play order, the byte order of their names.
-std::vector<std::string> LevelFilesOf(const fs::path& folder) {
-    std::vector<std::string> files;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path().string());
-    std::sort(files.begin(), files.end());
-    return files;
 }
 
 }  // namespace

@@ -28,10 +28,11 @@
 #include <nlohmann/json.hpp>
 
 #include "../commands.h"
+#include "platform/sdk/simulated_mediation_sdk.h"
 #include "scene/game_scene.h"
 #include "scene/game_state.h"
 #include "scene/headless_game.h"
-#include "tools/autoplay/command_line.h"
+#include "tools/commands/command_line.h"
 
 namespace Kelvane::Tools {
 
@@ -128,8 +129,8 @@ Options ParseOptions(Arguments args) {
                 throw UsageError("--seed takes a whole number, not '" + std::string(text) + "'");
         } else if (arg == "--ads") {
             const std::string_view mode = value(arg);
-            if (!Dunmoor::IsGameAdsMode(mode))
-                throw UsageError("--ads takes " + std::string(Dunmoor::kGameAdsModes) + ", not '" + std::string(mode) +
+            if (!IsSimulatedSdkMode(mode))
+                throw UsageError("--ads takes " + std::string(kSimulatedSdkModes) + ", not '" + std::string(mode) +
                                  "'");
             options.ads = std::string(mode);
         } else if (arg.starts_with("--")) {

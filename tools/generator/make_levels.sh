@@ -17,14 +17,18 @@ if [ "${1:-}" != "--no-build" ] && [ -z "${DUNMOOR_TOOL:-}" ]; then
     cmake --build "$build" --target dunmoor-tool -j"$(nproc)"
 fi
 
-# Every level comes from the plan: a file it no longer names must not linger in the play order.
+# Every level comes from the plan: a file it no longer names must not linger in the play order. The
+# levels are made in a folder of their own and replace the shipped ones only once every row is made,
+# so a row that fails leaves content/levels as it was.
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-rm -f "$levels"/*.json
+made=$(mktemp -d)
+trap 'rm -rf "$log" "$made"' EXIT
 grep -v '^#' "$plan" | while IFS="$(printf '\t')" read -r file size gold mines min max seed; do
     [ -n "$file" ] || continue
     printf '%s: ' "$file"
     "$tool" levels generate --size "$size" --gold "$gold" --mines "$mines" --min-moves "$min" --max-moves "$max" \
-        --seed "$seed" --out "$levels/$file" 2>"$log" || { cat "$log" >&2; exit 1; }
+        --seed "$seed" --out "$made/$file" 2>"$log" || { cat "$log" >&2; exit 1; }
     head -1 "$log"
 done
+rm -f "$levels"/*.json
+mv "$made"/*.json "$levels"/

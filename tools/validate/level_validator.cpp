@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string_view>
+#include <unordered_set>
 
 #include "board/level_controller.h"
 #include "board/playing_field.h"
@@ -81,6 +82,7 @@ public:
         if (!Record()) return std::move(problems_);
         Completion();
         Solvable();
+        SolvedLayoutReachable();
         Skins();
         if (options_.measureSearch) SearchCost();
         return std::move(problems_);
@@ -259,6 +261,7 @@ private:
 
     void Completion() {
         const bool solvedLayout = GameSolved(level_, level_.items);
+        layoutSolved_ = solvedLayout;
         shuffledSolved_ = GameSolved(level_, level_.itemsShuffled);
         if (!solvedLayout) Problem("the solved layout (items) is not solved");
         if (shuffledSolved_)
@@ -283,11 +286,60 @@ private:
             return;  // said by Completion
         }
         const Solution solution = Solve(*board, options_.solverStateLimit);
+        if (solution.outcome != Solution::Outcome::Solved) unsolved_ = true;
         if (solution.outcome == Solution::Outcome::Unsolvable)
             Problem("unsolvable: none of the " + std::to_string(solution.statesExplored) +
                     " boards the slides reach is solved");
         if (solution.outcome == Solution::Outcome::LimitReached)
             Problem("no solution within " + std::to_string(options_.solverStateLimit) + " boards");
+    }
+
+    // Whether slides lead from the board as received back to the solved layout: a level made by
+    // shuffling the solved layout always does, while a hand-edited one may have changed a tile the
+    // hole can never reach. Breadth first from both ends a layer at a time, the smaller side first:
+    // two searches of half the depth meet after a few thousand boards where one from an end alone
+    // would visit millions.
+    enum class Reach { Reached, Unreachable, LimitReached };
+    static Reach SlidesReach(const PlainBoard& from, const PlainBoard& to, uint64_t stateLimit) {
+        if (from.Key() == to.Key()) return Reach::Reached;
+        std::unordered_set<BoardKey, BoardKeyHash> seen[2] = {{from.Key()}, {to.Key()}};
+        std::vector<BoardKey> frontier[2] = {{from.Key()}, {to.Key()}};
+        PlainBoard board = from;
+        while (!frontier[0].empty() && !frontier[1].empty()) {
+            const int side = frontier[0].size() <= frontier[1].size() ? 0 : 1;
+            std::vector<BoardKey> layer;
+            for (BoardKey key : frontier[side]) {
+                for (SwipeDirection swipe : kSwipeDirections) {
+                    board.Restore(key);
+                    if (!board.CanSlide(swipe)) continue;
+                    board.Slide(swipe);
+                    const BoardKey next = board.Key();
+                    if (seen[1 - side].count(next)) return Reach::Reached;
+                    if (seen[side].insert(next).second) layer.push_back(next);
+                }
+            }
+            if (seen[0].size() + seen[1].size() > stateLimit) return Reach::LimitReached;
+            frontier[side] = std::move(layer);
+        }
+        return Reach::Unreachable;
+    }
+
+    void SolvedLayoutReachable() {
+        // An unsolved layout, a board solved as received or one without a solution: said already.
+        if (!layoutSolved_ || shuffledSolved_ || unsolved_) return;
+        try {
+            const PlainBoard shuffled(level_, LevelLayout::Shuffled);
+            const PlainBoard solved(level_, LevelLayout::Solved);
+            const Reach reach = SlidesReach(shuffled, solved, options_.solverStateLimit);
+            if (reach == Reach::Unreachable)
+                Problem(
+                    "no slides lead from itemsShuffled to the solved layout (items); a shuffle is undone by slides");
+            if (reach == Reach::LimitReached)
+                Problem("no slides from itemsShuffled reach the solved layout (items) within " +
+                        std::to_string(options_.solverStateLimit) + " boards");
+        } catch (const std::invalid_argument&) {
+            // said by Completion
+        }
     }
 
     void Skins() {
@@ -335,6 +387,8 @@ private:
     const ValidateOptions& options_;
     std::vector<LevelProblem> problems_;
     bool shuffledSolved_ = false;
+    bool layoutSolved_ = false;
+    bool unsolved_ = false;
 };
 
 }  // namespace

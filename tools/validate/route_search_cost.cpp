@@ -89,6 +89,9 @@ RouteSearchCost MeasureRouteSearchUntil(const Level& level, double stopAboveMicr
     cost.solvedLayoutMicros = timer.BestMicros(std::move(solved));
     bool goOn = record(cost.solvedLayoutMicros);
 
+    // The board every player's first touch tests, then the boards slides make of it.
+    if (goOn) goOn = record(timer.BestMicros(level));
+
     PlainBoard board(level, LevelLayout::Shuffled);
     Random random(seed);
     std::optional<SwipeDirection> last;

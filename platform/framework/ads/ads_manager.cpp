@@ -1,6 +1,7 @@
 #include "platform/framework/ads/ads_manager.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -35,7 +36,9 @@ void AdsManager::SetProviderHandler(std::unique_ptr<AdProviderHandler> handler) 
     if (handler_) handler_->manager_ = this;
 }
 
-void AdsManager::SetLevelSource(std::function<int32_t()> currentLevelNumber) { levelSource_ = std::move(currentLevelNumber); }
+void AdsManager::SetLevelSource(std::function<int32_t()> currentLevelNumber) {
+    levelSource_ = std::move(currentLevelNumber);
+}
 
 AdProviderHandler& AdsManager::Handler() {
     if (!handler_) SetProviderHandler(std::make_unique<NoAdsHandler>());
@@ -139,7 +142,39 @@ void AdsManager::RunOnMainThread(std::function<void()> work, float delaySeconds)
     });
 }
 
+void AdsManager::AddInbox(MainThreadQueue& inbox) {
+    inbox.SetWakeUp(wakeUp_);
+    inboxes_.push_back(&inbox);
+}
+
+void AdsManager::RemoveInbox(MainThreadQueue& inbox) {
+    std::erase(inboxes_, &inbox);
+    inbox.SetWakeUp({});
+}
+
+void AdsManager::SetWakeUp(std::function<void()> wakeUp) {
+    wakeUp_ = std::move(wakeUp);
+    queue_.SetWakeUp(wakeUp_);
+    for (MainThreadQueue* inbox : inboxes_) inbox->SetWakeUp(wakeUp_);
+}
+
+size_t AdsManager::PendingMainThreadWork() const {
+    size_t pending = queue_.Pending();
+    for (const MainThreadQueue* inbox : inboxes_) pending += inbox->Pending();
+    return pending;
+}
+
+double AdsManager::NextDelayedWorkDue() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const DelayedWork& entry : delayed_) due = std::min(due, entry.due);
+    return due;
+}
+
 void AdsManager::DrainMainThreadQueue() {
+    // A report's handling may remove an inbox: the walk goes over a copy and skips those gone.
+    const std::vector<MainThreadQueue*> inboxes = inboxes_;
+    for (MainThreadQueue* inbox : inboxes)
+        if (std::find(inboxes_.begin(), inboxes_.end(), inbox) != inboxes_.end()) inbox->Drain();
     queue_.Drain();
     if (delayed_.empty()) return;
     const double now = Now();
@@ -152,8 +187,9 @@ void AdsManager::DrainMainThreadQueue() {
             ++it;
         }
     }
-    std::sort(due.begin(), due.end(),
-              [](const DelayedWork& a, const DelayedWork& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    std::sort(due.begin(), due.end(), [](const DelayedWork& a, const DelayedWork& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
     for (DelayedWork& entry : due) entry.work();
 }
 

@@ -92,9 +92,22 @@ public:
     MulticastEvent<> OnRewardedVideoDisplayed;
     MulticastEvent<> OnRewardedVideoRewardReceived;
 
-    // Frame stage 8: results and work from other threads, then due delayed work.
+    // A handler's own queue of reports from the SDK's threads: emptied at every drain, before
+    // the main-thread queue, and counted in PendingMainThreadWork, until it is removed (which
+    // the handler does before it goes). Main thread.
+    void AddInbox(MainThreadQueue& inbox);
+    void RemoveInbox(MainThreadQueue& inbox);
+    // Called on the pushing thread whenever work reaches the main-thread queue or an inbox (a
+    // front end asleep while nothing moves wakes its loop). Main thread, before the SDK's
+    // threads report.
+    void SetWakeUp(std::function<void()> wakeUp);
+
+    // Frame stage 8: the inboxes, results and work from other threads, then due delayed work.
     void DrainMainThreadQueue();
-    size_t PendingMainThreadWork() const { return queue_.Pending(); }
+    size_t PendingMainThreadWork() const;
+    // The unscaled time (the clock's) at which the earliest delayed work is due; infinity when
+    // none waits.
+    double NextDelayedWorkDue() const;
 
 private:
     struct DelayedWork {
@@ -108,6 +121,8 @@ private:
 
     Engine& engine_;
     AdsSettings settings_;
+    std::vector<MainThreadQueue*> inboxes_;  // before handler_, which removes its own as it goes
+    std::function<void()> wakeUp_;
     std::unique_ptr<AdProviderHandler> handler_;
     std::function<int32_t()> levelSource_;
     FloatingMessage* floatingMessage_ = nullptr;

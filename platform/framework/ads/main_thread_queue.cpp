@@ -6,8 +6,18 @@ namespace Kelvane {
 
 void MainThreadQueue::Push(Work work) {
     if (!work) return;
-    std::lock_guard lock(mutex_);
-    pending_.push_back(std::move(work));
+    {
+        std::lock_guard lock(mutex_);
+        pending_.push_back(std::move(work));
+    }
+    // Under a lock of its own, so that once SetWakeUp has replaced it no call is still under way.
+    std::lock_guard lock(wakeUpMutex_);
+    if (wakeUp_) wakeUp_();
+}
+
+void MainThreadQueue::SetWakeUp(std::function<void()> wakeUp) {
+    std::lock_guard lock(wakeUpMutex_);
+    wakeUp_ = std::move(wakeUp);
 }
 
 size_t MainThreadQueue::Drain() {

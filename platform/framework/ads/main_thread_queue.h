@@ -18,11 +18,16 @@ public:
     // Runs everything pushed before the call; returns how many ran.
     size_t Drain();
     size_t Pending() const;
+    // Called after every Push, on the pushing thread: a front end that sleeps while nothing
+    // moves wakes its loop here. Any thread; once an empty function is set, no call is under way.
+    void SetWakeUp(std::function<void()> wakeUp);
 
 private:
     mutable std::mutex mutex_;
     std::vector<Work> pending_;
-    std::vector<Work> running_;  // main thread only: reused between drains
+    std::mutex wakeUpMutex_;
+    std::function<void()> wakeUp_;  // guarded by wakeUpMutex_
+    std::vector<Work> running_;     // main thread only: reused between drains
 };
 
 }  // namespace Kelvane

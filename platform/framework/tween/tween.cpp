@@ -330,6 +330,18 @@ size_t TweenService::ActiveCount() const {
     return count;
 }
 
+TweenService::Outlook TweenService::Look() const {
+    Outlook outlook;
+    for (uint32_t slot : tweens_) outlook.tweening = outlook.tweening || records_[slot].state == State::Running;
+    for (uint32_t slot : calls_) {
+        const Record& r = records_[slot];
+        if (r.state != State::Running) continue;
+        if (r.time == TweenTime::Game) outlook.gameDue = std::min(outlook.gameDue, r.createdGame + double(r.delay));
+        else outlook.unscaledDue = std::min(outlook.unscaledDue, r.createdUnscaled + double(r.delay));
+    }
+    return outlook;
+}
+
 void TweenService::Finish(Record& r, bool complete) {
     if (r.state != State::Running) return;
     if (complete && r.kind != Kind::Call) {

@@ -39,6 +39,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <variant>
 #include <vector>
 
@@ -144,6 +145,15 @@ public:
     // Running tweens and pending delayed calls.
     size_t ActiveCount() const;
 
+    // For a front end that sleeps while nothing moves: whether a tween runs (or waits out its
+    // delay), and when the earliest pending delayed call is due, in game and in unscaled time.
+    struct Outlook {
+        bool tweening = false;
+        double gameDue = std::numeric_limits<double>::infinity();
+        double unscaledDue = std::numeric_limits<double>::infinity();
+    };
+    Outlook Look() const;
+
     // ---- frame stages (hooked on the engine; tests may call them too) ----
     void AdvanceTweens();
     void AdvanceDelayedCalls();
@@ -158,8 +168,8 @@ private:
 
     using Setter = std::variant<std::monostate, std::function<void(float)>, std::function<void(Vec2)>,
                                 std::function<void(Vec3)>, std::function<void(Color)>>;
-    using Getter = std::variant<std::monostate, std::function<float()>, std::function<Vec2()>,
-                                std::function<Vec3()>, std::function<Color()>>;
+    using Getter = std::variant<std::monostate, std::function<float()>, std::function<Vec2()>, std::function<Vec3()>,
+                                std::function<Color()>>;
 
     struct Record {
         uint32_t generation = 0;
