@@ -65,6 +65,11 @@ BoardTemplates BoardTemplates::Make(const BoardMaterials& materials, float moveS
         cell.staticGroundMaterial = materials.staticGround;
         cell.invisibleMaterial = materials.invisible;
         cell.railsBehaviourRef = &BuildRailPiece(engine.CreateObject("Rails", &root), pieceClips, materials);
+        // A rail tile reads apart from a plain one by the bed under its track. The bed draws with
+        // the tiles' material, so it fades with them; only a shape in use shows its bed.
+        for (SceneObject* shape : {cell.railsBehaviourRef->cross3Ref, cell.railsBehaviourRef->cross4Ref,
+                                   cell.railsBehaviourRef->straightRef, cell.railsBehaviourRef->turnRef})
+            AddRenderer(engine.CreateObject("Bed", shape), "rail_bed", materials.path);
     };
 
     templates.goldItem.name = std::string(kGoldItemPool);

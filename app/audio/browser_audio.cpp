@@ -34,7 +34,10 @@ EM_JS(void, ListenForAudioGesture, (), {
 
 EM_JS(void, VibrateInBrowser, (int milliseconds), {
     try {
-        if (navigator.vibrate) navigator.vibrate(milliseconds);
+        // Swipes never give the page user activation, and until a tap has, Chromium refuses every call
+        // with a console error. Quoted names: the closure compiler knows neither.
+        var activation = navigator['userActivation'];
+        if (navigator.vibrate && (!activation || activation['hasBeenActive'])) navigator.vibrate(milliseconds);
     } catch (e) {
     }
 });

@@ -67,9 +67,14 @@ addPlain('sw.js', Buffer.from(fill(read(shellDir, 'service_worker.js').toString(
 // A fresh folder: the previous build's hashed names must not linger for a host to serve.
 fs.rmSync(siteDir, { recursive: true, force: true });
 fs.mkdirSync(siteDir, { recursive: true });
+// What a browser downloads, by file: the smallest encoding the host has for it (the service worker fetches
+// every file on a first visit, so the sum is the first visit's download).
+const downloads = [];
 for (const { name, bytes } of files.values()) {
   const file = path.join(siteDir, name);
   fs.writeFileSync(file, bytes);
+  const download = { name, plain: bytes.length, gzip: null, brotli: null };
+  downloads.push(download);
   if (!COMPRESSIBLE.has(path.extname(name))) continue;
   const gzip = zlib.gzipSync(bytes, { level: 9 });
   const brotli = zlib.brotliCompressSync(bytes, {
@@ -79,7 +84,21 @@ for (const { name, bytes } of files.values()) {
     },
   });
   // A compressed copy that is no smaller is not worth a Content-Encoding: the host sends the file itself.
-  if (gzip.length < bytes.length) fs.writeFileSync(`${file}.gz`, gzip);
-  if (brotli.length < bytes.length) fs.writeFileSync(`${file}.br`, brotli);
+  if (gzip.length < bytes.length) {
+    fs.writeFileSync(`${file}.gz`, gzip);
+    download.gzip = gzip.length;
+  }
+  if (brotli.length < bytes.length) {
+    fs.writeFileSync(`${file}.br`, brotli);
+    download.brotli = brotli.length;
+  }
 }
+const smallest = (d, encoding) => Math.min(d.plain, d[encoding] ?? d.plain);
+const total = (encoding) => downloads.reduce((sum, d) => sum + smallest(d, encoding), 0);
+const column = (value) => String(value ?? '-').padStart(9);
+console.log(`${'file'.padEnd(28)}${column('bytes')}${column('gzip')}${column('brotli')}`);
+for (const d of downloads.sort((a, b) => smallest(b, 'brotli') - smallest(a, 'brotli')))
+  console.log(`${d.name.padEnd(28)}${column(d.plain)}${column(d.gzip)}${column(d.brotli)}`);
+const kb = (bytes) => `${bytes} bytes = ${(bytes / 1000).toFixed(1)} KB`;
+console.log(`first visit: ${kb(total('brotli'))} with brotli, ${kb(total('gzip'))} with gzip`);
 console.log(`site: ${cached.length + 1} files, cache dunmoor-${version}`);

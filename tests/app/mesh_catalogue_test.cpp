@@ -71,6 +71,25 @@ TEST(MeshCatalogueTest, TilesLeaveAGrooveAndReachBelowTheGround) {
     EXPECT_EQ(ground.BoundsMax(), Vec3(0.5f));
 }
 
+// The rail tiles' bed lies on the tile's flat top, inside the bevel, and only partly covers the
+// tile's colour with its own: the material (and so the tiles' fades) still shows through.
+TEST(MeshCatalogueTest, RailBedsLieInsideTheTileTopAndKeepPartOfItsColour) {
+    const MeshData tile = BuildMesh("tile");
+    float topHalf = 0.0f;
+    for (const MeshVertex& v : tile.vertices)
+        if (std::abs(v.position.y) < kEpsilon) topHalf = std::max(topHalf, v.position.x);
+    const MeshData bed = BuildMesh("rail_bed");
+    EXPECT_LT(bed.BoundsMax().x, topHalf);
+    EXPECT_LT(bed.BoundsMax().z, topHalf);
+    EXPECT_GT(bed.BoundsMax().y, 0.0f);
+    EXPECT_LT(bed.BoundsMax().y, BuildMesh("sleepers_Straight").BoundsMax().y);  // under the sleepers' tops
+    for (const MeshVertex& v : bed.vertices) {
+        EXPECT_GT(v.paint.w, 0.1f);
+        EXPECT_LT(v.paint.w, 0.9f);
+        EXPECT_LT(v.paint.x + v.paint.y + v.paint.z, 1.5f);  // darker than mid grey: earth, not light
+    }
+}
+
 // Which cell edges a rail shape reaches, at rotation 0: up is +z, right +x.
 struct Reach {
     bool up, right, down, left;

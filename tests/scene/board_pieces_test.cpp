@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "tests/support/level_text.h"
 #include "actors/gold_item_behaviour.h"
 #include "actors/mine_behaviour.h"
 #include "actors/rails_behaviour.h"
@@ -23,6 +22,7 @@
 #include "platform/framework/pool/pooled_object.h"
 #include "platform/framework/tween/tween.h"
 #include "scene/board_assembly.h"
+#include "tests/support/level_text.h"
 
 namespace Kelvane::Dunmoor {
 namespace {
@@ -127,6 +127,35 @@ TEST_F(BoardPiecesTest, ACellBringsItsOwnRailsAndTracksTakeTheirsFromThePool) {
     track.Init(Rails::Turn, {0, 90, 0});
     EXPECT_TRUE(track.turnRef->ActiveSelf());
     EXPECT_FALSE(cell.railsBehaviourRef->turnRef->ActiveSelf());
+}
+
+// A cell's rail shapes each lie on a bed drawn with the tiles' own material, so the bed fades
+// with the tiles; a plain tile (no shape shown) shows none, and the tracks off the board carry none.
+TEST_F(BoardPiecesTest, RailTilesShowABedInTheTileMaterialUnderTheirShapeAlone) {
+    CellBehaviour& cell = board.Pieces().GetCell();
+    RailsBehaviour& rails = *cell.railsBehaviourRef;
+    const MeshId bedMesh = engine.Rendering().Mesh("rail_bed");
+    const auto shownBeds = [&] {
+        int shown = 0;
+        for (SceneObject* shape : {rails.cross3Ref, rails.cross4Ref, rails.straightRef, rails.turnRef}) {
+            const SceneObject* bed = shape->FindChild("Bed");
+            if (!bed) throw std::logic_error("a rail shape without a bed");
+            const Renderer* renderer = bed->GetComponent<Renderer>();
+            EXPECT_EQ(renderer->mesh, bedMesh);
+            EXPECT_EQ(renderer->sharedMaterial, board.Materials().path);
+            if (bed->ActiveInHierarchy()) ++shown;
+        }
+        return shown;
+    };
+    rails.Init(Rails::None, Vec3(0.0f));
+    EXPECT_EQ(shownBeds(), 0);
+    rails.Init(Rails::Turn, Vec3(0.0f, 90.0f, 0.0f));
+    EXPECT_EQ(shownBeds(), 1);
+    EXPECT_TRUE(rails.turnRef->FindChild("Bed")->ActiveInHierarchy());
+
+    RailsBehaviour& track = board.Pieces().GetTrackRails();
+    for (SceneObject* shape : {track.cross3Ref, track.cross4Ref, track.straightRef, track.turnRef})
+        EXPECT_EQ(shape->FindChild("Bed"), nullptr);
 }
 
 TEST_F(BoardPiecesTest, GoldBarsCarryAContactVolumeTheCartTouches) {

@@ -8,6 +8,9 @@
 // would (serve.mjs): pre-compressed files, hashed names cached for good, the Content-Security-Policy; the
 // page installs (manifest, service worker), plays offline once loaded, lets no touch scroll or zoom it,
 // and a new build's service worker replaces the old one and its cache by the next load.
+// With ?ads=never&dev=1 level 1 is played by touch: the board drawn (web-level.png's centre in the skin's
+// colours), swipes moving the tiles, the level solved, its reward paid, and both kept by a reload; CPU
+// while the board waits and while the level completes is measured and printed, never checked.
 //   node e2e.mjs SITE_DIR [SCREENSHOT_DIR]      (exit 1 when a check fails; writes web.png)
 // State is read through CDP Runtime.evaluate with userGesture:false: page.evaluate would grant the page
 // user activation, which hides faults that only show without it (audio autoplay, for one).
@@ -100,6 +103,50 @@ async function checkHosting(site, url) {
   check('a revalidated index.html that has not changed is a 304', again.status === 304 && again.body.length === 0, String(again.status));
   check('the host sends a Content-Security-Policy', /script-src 'self' 'wasm-unsafe-eval'/.test(index.headers['content-security-policy']),
         index.headers['content-security-policy']);
+}
+
+// The RGB(A) pixels of a PNG as Chromium's screenshots are (8 bits a channel, not interlaced).
+function decodePng(file) {
+  const width = file.readUInt32BE(16);
+  const height = file.readUInt32BE(20);
+  const channels = { 2: 3, 6: 4 }[file[25]];
+  if (file[24] !== 8 || !channels || file[28] !== 0) throw new Error('unexpected PNG format');
+  const chunks = [];
+  for (let at = 8; at < file.length;) {
+    const length = file.readUInt32BE(at);
+    if (file.toString('latin1', at + 4, at + 8) === 'IDAT') chunks.push(file.subarray(at + 8, at + 8 + length));
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(chunks));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    for (let i = 0; i < stride; i++) {
+      const x = raw[y * (stride + 1) + 1 + i];
+      const a = i >= channels ? pixels[y * stride + i - channels] : 0;
+      const b = y > 0 ? pixels[(y - 1) * stride + i] : 0;
+      const c = i >= channels && y > 0 ? pixels[(y - 1) * stride + i - channels] : 0;
+      const p = a + b - c;
+      const paeth = Math.abs(p - a) <= Math.abs(p - b) && Math.abs(p - a) <= Math.abs(p - c) ? a
+        : Math.abs(p - b) <= Math.abs(p - c) ? b : c;
+      const predicted = [0, a, b, (a + b) >> 1, paeth][filter];
+      pixels[y * stride + i] = (x + predicted) & 0xff;
+    }
+  }
+  return { file, width, height, channels, pixels };
+}
+
+// The colours of a rectangle of an image, its corners as fractions of the width and height.
+function regionColours(image, left, top, right, bottom) {
+  const colours = [];
+  for (let y = Math.floor(top * image.height); y < bottom * image.height; y++) {
+    for (let x = Math.floor(left * image.width); x < right * image.width; x++) {
+      const at = (y * image.width + x) * image.channels;
+      colours.push([image.pixels[at], image.pixels[at + 1], image.pixels[at + 2]]);
+    }
+  }
+  return { share: (test) => colours.filter(test).length / colours.length };
 }
 
 async function run() {
@@ -289,11 +336,12 @@ async function run() {
     // test does what the browser would: document.hidden turns true and visibilitychange fires.
     check('a first visit finds no save', s.save.loaded === 'missing', s.save.loaded);
     const syncsBefore = s.save.synced;
-    await evaluate(`(() => {
+    const hidePage = () => evaluate(`(() => {
       Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
       Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
       document.dispatchEvent(new Event('visibilitychange'));
     })()`);
+    await hidePage();
     s = await waitFor('the save written and copied to IndexedDB',
                       (st) => st.save.writes >= 1 && st.save.synced > syncsBefore, 10_000);
     const written = s.save.writtenGameTime;
@@ -409,6 +457,94 @@ async function run() {
     })()`);
     const inline = JSON.parse(refused);
     check('an inline script is refused by the Content-Security-Policy', !inline.ran, refused);
+
+    // A level played by touch (developer mode, no test ads to get in the way): the board drawn in the
+    // skin's colours, each swipe moving the tile the level's data says, level 1 solved in its fewest swipes
+    // (`./dev tool levels solve content/levels/0001-first-swipe.json`: left left), the reward paid, the
+    // next level's number shown, and both kept by a reload. The save of the earlier visits is at level 1
+    // with no coins.
+    problems.length = 0;
+    await page.goto(`${url}?ads=never&dev=1`);
+    const inPhase = (phase) => (st) => Boolean(st.game) && st.game.phase === phase && st.game.board !== null;
+    s = await waitFor('the first board waiting for a touch', inPhase('menu'));
+    const start = s.game;
+    check('?ads=never&dev=1 opens on level 1, no ad, no coins yet', start.levelIndex === 0 && start.ad === null && start.coins === 0,
+          `levelIndex ${start.levelIndex}, ad ${adType(start)}, coins ${start.coins}`);
+
+    // While the board waits, CPU is what the page spends (Chromium's own task time) for nothing moving.
+    await cdp.send('Performance.enable');
+    const taskSeconds = async () =>
+      (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+    const cpuOver = async (ms) => {
+      const [wall, task] = [Date.now(), await taskSeconds()];
+      await sleep(ms);
+      return (100 * (await taskSeconds() - task)) / ((Date.now() - wall) / 1000);
+    };
+    const cpuIdle = await cpuOver(5000);
+
+    const shotPixels = decodePng(Buffer.from((await cdp.send('Page.captureScreenshot', { format: 'png' })).data, 'base64'));
+    fs.writeFileSync(path.join(OUT, 'web-level.png'), shotPixels.file);
+    // The centre of the screen is the board: the Meadow skin's path tiles (#f3e6c4, lit) and the hole, a
+    // dark gap. Neither colour is anywhere in a blank, an error or a loading screen.
+    const centre = regionColours(shotPixels, 0.15, 0.35, 0.85, 0.65);
+    const pathShare = centre.share(([r, g, b]) => near(r, 0xf3, 40) && near(g, 0xe6, 40) && near(b, 0xc4, 40));
+    const holeShare = centre.share(([r, g, b]) => r + g + b < 3 * 45);
+    check("the board is drawn: the centre shows the skin's path tiles and the dark hole", pathShare > 0.15 && holeShare > 0.03,
+          `${(100 * pathShare).toFixed(1)}% path colour, ${(100 * holeShare).toFixed(1)}% dark`);
+
+    // The hole takes the tile beside it on the side the finger moves away from.
+    const beside = { left: [1, 0], right: [-1, 0], up: [0, -1], down: [0, 1] };
+    const slid = (board, direction) => {
+      const [dx, dz] = beside[direction];
+      const items = board.items.map((column) => column.slice());
+      const { x, z } = board.hole;
+      [items[x][z], items[x + dx][z + dz]] = [items[x + dx][z + dz], items[x][z]];
+      return { ...board, items, hole: { x: x + dx, z: z + dz } };
+    };
+    const level = JSON.parse(fs.readFileSync(new URL('../../content/levels/0001-first-swipe.json', import.meta.url), 'utf8'));
+    check('the board in play is the level\'s shuffled board', JSON.stringify(start.board.items) ===
+          JSON.stringify(level.itemsShuffled.map((c) => c.ints)), JSON.stringify(start.board.items));
+    const swipeBy = { left: [-130, 0], right: [130, 0], up: [0, -130], down: [0, 130] };
+    const swipe = async (direction) => {
+      const [x0, y0] = [VIEWPORT.width / 2, VIEWPORT.height / 2];
+      const [dx, dy] = swipeBy[direction];
+      await touch('touchStart', [{ x: x0, y: y0, id: 3 }]);
+      for (let i = 1; i <= 5; i++) await touch('touchMove', [{ x: x0 + (dx * i) / 5, y: y0 + (dy * i) / 5, id: 3 }]);
+      await touch('touchEnd', []);
+    };
+    const solution = ['left', 'left'];
+    let expectedBoard = start.board;
+    const syncsBeforePlay = s.save.synced;
+    await swipe(solution[0]);
+    expectedBoard = slid(expectedBoard, solution[0]);
+    s = await waitFor('the board taking swipes after the first', inPhase('play'), 15_000);
+    check('a touch swipe on the canvas moves the tile into the hole', JSON.stringify(s.game.board) === JSON.stringify(expectedBoard),
+          `board ${JSON.stringify(s.game.board)}, expected ${JSON.stringify(expectedBoard)}`);
+    for (const direction of solution.slice(1)) {
+      await swipe(direction);
+      expectedBoard = slid(expectedBoard, direction);
+    }
+    const cpuCompleting = await cpuOver(5000);
+    s = await waitFor('the next level behind the menu with the reward paid',
+                      (st) => inPhase('menu')(st) && st.game.levelIndex === 1 && st.game.coins > start.coins, 30_000);
+    check('level 1 solved by its fewest swipes, the board as the level file has it solved', level.items.every(
+      (column, x) => JSON.stringify(column.ints) === JSON.stringify(expectedBoard.items[x])), JSON.stringify(expectedBoard.items));
+    check('the next level\'s number shows', s.game.levelIndex === 1 && s.game.levelNumber === 2,
+          `levelIndex ${s.game.levelIndex}, levelNumber ${s.game.levelNumber}`);
+    check('coins increase by the reward (10)', s.game.coins === start.coins + 10, `${start.coins} -> ${s.game.coins}`);
+    console.log(`measure: CPU (Chromium task time) ${cpuIdle.toFixed(1)}% of a core over 5 s with the board waiting, ` +
+                `${cpuCompleting.toFixed(1)}% over the 5 s of the level's completion`);
+    const level2 = await cdp.send('Page.captureScreenshot', { format: 'png' });
+    fs.writeFileSync(path.join(OUT, 'web-level2.png'), Buffer.from(level2.data, 'base64'));
+
+    // A completed level writes no save by itself: the page going hidden does, as a phone leaving the game.
+    await hidePage();
+    s = await waitFor('the progress copied to IndexedDB', (st) => st.save.writes >= 1 && st.save.synced > syncsBeforePlay, 10_000);
+    await page.reload();
+    s = await waitFor('the board after the reload', inPhase('menu'));
+    check('a reload keeps the level and the coins', s.save.loaded === 'loaded' && s.game.levelIndex === 1 &&
+          s.game.coins === start.coins + 10, `${s.save.loaded}, levelIndex ${s.game.levelIndex}, coins ${s.game.coins}`);
+    check('no page or console errors while playing', problems.length === 0, problems.join(' | '));
   } finally {
     await browser.close();
     server.close();

@@ -29,6 +29,9 @@ constexpr float kSleeperHalfWidth = 0.055f;
 constexpr uint32_t kTimber = 0x7a5232;
 constexpr uint32_t kStone = 0x8f7b66;
 constexpr uint32_t kDarkIron = 0x2f2b2a;
+// The rail tiles' bed: this earth laid at a little under half over the tile colour.
+constexpr uint32_t kBallast = 0x6a3f22;
+constexpr float kBallastShare = 0.45f;
 
 // A rail running straight from `from` to `to` (both on the track's middle line at rail height).
 void StraightRail(MeshBuilder& mesh, Vec2 from, Vec2 to, float top) {
@@ -101,6 +104,22 @@ MeshData TileMesh() {
     rings.push_back(RoundedRectangle(0.0f, 0.0f, kTileHalf, kTileHalf, kCornerRadius + kBevel * 0.5f, 2, -kTileDepth));
     mesh.Loft(rings, true, true);
     return mesh.Build({0.08f, 10.0f, 0.0f});
+}
+
+MeshData RailBedMesh() {
+    // A ballast bed laid into a rail tile's top, inside the bevel: the tile's own colour on the rim,
+    // a warmer, darker one under the track. The bed mixes a fixed earth into the tile's material
+    // rather than having a colour of its own, so it follows every fade of the tiles.
+    constexpr float kBedHalf = kTileHalf - kBevel - 0.012f;
+    constexpr float kBedTop = 0.012f;
+    MeshBuilder mesh;
+    mesh.Loft({RoundedRectangle(0.0f, 0.0f, kBedHalf, kBedHalf, kCornerRadius, 2, -0.004f),
+               RoundedRectangle(0.0f, 0.0f, kBedHalf - kBedTop, kBedHalf - kBedTop, kCornerRadius, 2, kBedTop)},
+              false, true);
+    MeshData data = mesh.Build();
+    const Color ballast = Color::FromHex(kBallast);
+    for (MeshVertex& v : data.vertices) v.paint = Vec4(ballast.r, ballast.g, ballast.b, kBallastShare);
+    return data;
 }
 
 MeshData GroundMesh() {

@@ -18,6 +18,7 @@ struct Entry {
 constexpr Entry kEntries[] = {
     {"tile", TileMesh},
     {"ground", GroundMesh},
+    {"rail_bed", RailBedMesh},
     {"rails_Straight", [] { return RailsMesh(RailShapeMesh::Straight); }},
     {"rails_Turn", [] { return RailsMesh(RailShapeMesh::Turn); }},
     {"rails_Cross3", [] { return RailsMesh(RailShapeMesh::Cross3); }},

@@ -9,6 +9,7 @@ enum class RailShapeMesh { Straight, Turn, Cross3, Cross4 };
 
 MeshData TileMesh();
 MeshData GroundMesh();
+MeshData RailBedMesh();
 MeshData RailsMesh(RailShapeMesh shape);
 MeshData SleepersMesh(RailShapeMesh shape);
 MeshData GoldMesh();
