@@ -7,13 +7,14 @@
 # DUNMOOR_LEVELS_OUT another folder to write the levels to.
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=${DUNMOOR_LEVELS_BUILD:-$root/build/h-generate-rel}
+build=${DUNMOOR_LEVELS_BUILD:-$root/build/release}
 tool=${DUNMOOR_TOOL:-$build/tools/dunmoor-tool}
 plan=$root/tools/generator/level_plan.tsv
 levels=${DUNMOOR_LEVELS_OUT:-$root/content/levels}
 
 if [ "${1:-}" != "--no-build" ] && [ -z "${DUNMOOR_TOOL:-}" ]; then
-    [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DDUNMOOR_BENCH=OFF
+    # The release preset's folder, as ./dev tool builds it.
+    [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release
     cmake --build "$build" --target dunmoor-tool -j"$(nproc)"
 fi
 
