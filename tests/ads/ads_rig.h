@@ -7,6 +7,8 @@
 //   AdsRig rig(dispatcher, SimulatedSdkBehaviourForMode("always"));
 //   rig.ads.Init();
 //   rig.RunFor(dispatcher, 2.0);   // frames of kFrame seconds, the dispatcher kept in step
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <mutex>
 #include <string>
@@ -134,5 +136,20 @@ private:
     bool inFrame_ = false;
     std::thread::id mainThread_ = std::this_thread::get_id();
 };
+
+// How a shown rewarded video ends, and the one result the game must get: watched to its end, closed
+// early, or failing to display. The handler's tests and its worker-thread tests run the same table.
+struct RewardedCase {
+    const char* name;
+    const char* mode;
+    bool watchToTheEnd;
+    bool expected;
+};
+
+inline const auto kRewardedEnds = ::testing::Values(RewardedCase{"WatchedToTheEnd", "always", true, true},
+                                                    RewardedCase{"ClosedEarly", "always", false, false},
+                                                    RewardedCase{"FailsToDisplay", "fail", true, false});
+
+inline std::string RewardedCaseName(const ::testing::TestParamInfo<RewardedCase>& info) { return info.param.name; }
 
 }  // namespace Kelvane::AdsTesting

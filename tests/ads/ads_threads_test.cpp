@@ -49,17 +49,10 @@ protected:
     }
 };
 
-struct ThreadRewardedCase {
-    const char* name;
-    const char* mode;
-    bool watchToTheEnd;
-    bool expected;
-};
-
-class AdsThreadsRewardedTest : public AdsThreadsTest, public ::testing::WithParamInterface<ThreadRewardedCase> {};
+class AdsThreadsRewardedTest : public AdsThreadsTest, public ::testing::WithParamInterface<RewardedCase> {};
 
 TEST_P(AdsThreadsRewardedTest, TheResultComesOnceOnTheMainThreadInAFrameAndTheNextVideoLoads) {
-    const ThreadRewardedCase& c = GetParam();
+    const RewardedCase& c = GetParam();
     AdsRig rig(dispatcher, Quick(c.mode));
     Start(rig);
     const int loads = rig.sdk.LoadRequests(TestAdType::Rewarded);
@@ -79,11 +72,7 @@ TEST_P(AdsThreadsRewardedTest, TheResultComesOnceOnTheMainThreadInAFrameAndTheNe
     EXPECT_EQ(rig.sdk.LoadRequests(TestAdType::Rewarded), loads + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(AdsThreadsEnds, AdsThreadsRewardedTest,
-                         ::testing::Values(ThreadRewardedCase{"WatchedToTheEnd", "always", true, true},
-                                           ThreadRewardedCase{"ClosedEarly", "always", false, false},
-                                           ThreadRewardedCase{"FailsToDisplay", "fail", true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(AdsThreadsEnds, AdsThreadsRewardedTest, kRewardedEnds, RewardedCaseName);
 
 TEST_F(AdsThreadsTest, NoFillAnswersFalseWithTheMessageAndInterstitialsKeepRetrying) {
     AdsRig rig(dispatcher, Quick("never"));

@@ -121,13 +121,6 @@ TEST_F(MediationAdsHandlerTest, InterstitialIsLoadedOnlyWhileTheSdkHasOneReady) 
 
 // ---- rewarded videos ----
 
-struct RewardedCase {
-    const char* name;
-    const char* mode;
-    bool watchToTheEnd;
-    bool expected;
-};
-
 class RewardedVideoEndTest : public MediationAdsHandlerTest, public ::testing::WithParamInterface<RewardedCase> {};
 
 TEST_P(RewardedVideoEndTest, GivesTheGameOneResultInAFrameAndLoadsTheNextVideo) {
@@ -153,11 +146,7 @@ TEST_P(RewardedVideoEndTest, GivesTheGameOneResultInAFrameAndLoadsTheNextVideo) 
     EXPECT_TRUE(rig.ads.IsRewardedVideoLoaded());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, RewardedVideoEndTest,
-                         ::testing::Values(RewardedCase{"WatchedToTheEnd", "always", true, true},
-                                           RewardedCase{"ClosedEarly", "always", false, false},
-                                           RewardedCase{"FailsToDisplay", "fail", true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ends, RewardedVideoEndTest, kRewardedEnds, RewardedCaseName);
 
 TEST_F(MediationAdsHandlerTest, NoVideoToShowAnswersFalseInTheNextFrameWithTheNetworkMessage) {
     AdsRig rig(dispatcher, Mode("never"));

@@ -10,16 +10,6 @@ file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 include("${CMAKE_CURRENT_LIST_DIR}/play_tool_helpers.cmake")
 
-# play(<exit code> <stdout var> <stderr var> ARGS...): no save folder, so every run starts afresh.
-function(play expected out_var err_var)
-  execute_process(COMMAND "${TOOL}" play ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT code STREQUAL "${expected}")
-    message(FATAL_ERROR "dunmoor-tool play ${ARGN}: exit ${code}, expected ${expected}\n${out}\n${err}")
-  endif()
-  set(${out_var} "${out}" PARENT_SCOPE)
-  set(${err_var} "${err}" PARENT_SCOPE)
-endfunction()
-
 # traced(<lines var> <count> ARGS...): a --trace run of `count` actions, its states as a list.
 function(traced out_var count)
   play(0 out err --trace ${ARGN})

@@ -85,3 +85,14 @@ set(solutions
   "down down right right up up up up left left left down down right down down right right"
   "right down down left left left down left left up up right right down right down left up up left left down down right right"
   "up right right up right up up up right right up left up left down down left up right right down left left left left")
+
+# play(<exit code> <stdout var> <stderr var> ARGS...): one run of `dunmoor-tool play`, which must end
+# with the exit code given; ARGS as the tool takes them (with --save-dir, runs go on from each other).
+function(play expected out_var err_var)
+  execute_process(COMMAND "${TOOL}" play ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT code STREQUAL "${expected}")
+    message(FATAL_ERROR "dunmoor-tool play ${ARGN}: exit ${code}, expected ${expected}\n${out}\n${err}")
+  endif()
+  set(${out_var} "${out}" PARENT_SCOPE)
+  set(${err_var} "${err}" PARENT_SCOPE)
+endfunction()

@@ -7,16 +7,6 @@ file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(saves "${WORK_DIR}/saves")
 
-# play(<exit code> <stdout var> <stderr var> ARGS...)
-function(play expected out_var err_var)
-  execute_process(COMMAND "${TOOL}" play ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT code STREQUAL "${expected}")
-    message(FATAL_ERROR "dunmoor-tool play ${ARGN}: exit ${code}, expected ${expected}\n${out}\n${err}")
-  endif()
-  set(${out_var} "${out}" PARENT_SCOPE)
-  set(${err_var} "${err}" PARENT_SCOPE)
-endfunction()
-
 # The printed states, one JSON object per line.
 function(state_lines text out_var)
   string(REGEX MATCHALL "[^\n]+" lines "${text}")

@@ -9,6 +9,10 @@ set(saves "${WORK_DIR}/saves")
 set(desert "environment.desert")
 set(desert_price 150)
 
+include("${CMAKE_CURRENT_LIST_DIR}/play_tool_helpers.cmake")
+
+# play(<stdout var> ARGS...): a run in the store's save folder that must succeed; it replaces the
+# helpers' general play() for this script.
 function(play out_var)
   execute_process(COMMAND "${TOOL}" play --save-dir "${saves}" ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out
                   ERROR_VARIABLE err)
@@ -17,8 +21,6 @@ function(play out_var)
   endif()
   set(${out_var} "${out}" PARENT_SCOPE)
 endfunction()
-
-include("${CMAKE_CURRENT_LIST_DIR}/play_tool_helpers.cmake")
 
 # Each level pays 10 coins, so the first fifteen levels pay for the Desert skin exactly.
 set(swipes "")
