@@ -7,15 +7,12 @@
 #include <memory>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "ads/mediation_ads_container.h"
+#include "platform/framework/json.h"
 
 namespace Kelvane::Dunmoor {
 
 namespace {
-
-using json = nlohmann::json;
 
 constexpr size_t kSdkKeyLength = 86;
 
@@ -42,7 +39,7 @@ constexpr std::array<MediationErrorCode, 8> kErrorCodes = {MediationErrorCode::U
 // Reads one JSON object of the content; every refusal is "<file>: <field path>: <problem>".
 class Reader {
 public:
-    Reader(std::string_view file, std::string path, const json& object)
+    Reader(std::string_view file, std::string path, const Json& object)
         : file_(file), path_(std::move(path)), object_(object) {
         if (!object_.is_object()) Fail(file_, path_.empty() ? "(root)" : path_, "must be an object");
     }
@@ -65,7 +62,7 @@ public:
             if (std::find(known.begin(), known.end(), key) == known.end()) Fail(key, "not a field here");
     }
 
-    const json& Required(std::string_view name) const {
+    const Json& Required(std::string_view name) const {
         const auto it = object_.find(name);
         if (it == object_.end() || it->is_null()) Fail(name, "missing");
         return *it;
@@ -74,14 +71,14 @@ public:
     Reader Object(std::string_view name) const { return Reader(file_, FieldPath(name), Required(name)); }
 
     bool Bool(std::string_view name) const {
-        const json& value = Required(name);
+        const Json& value = Required(name);
         if (!value.is_boolean()) Fail(name, "must be true or false, not " + value.dump());
         return value.get<bool>();
     }
 
     // Refused values are not quoted back: the field may hold a secret.
     std::string String(std::string_view name) const {
-        const json& value = Required(name);
+        const Json& value = Required(name);
         if (!value.is_string()) Fail(name, "must be a string");
         return value.get<std::string>();
     }
@@ -93,16 +90,16 @@ public:
     }
 
     double Number(std::string_view name, double low, double high) const {
-        const json& value = Required(name);
+        const Json& value = Required(name);
         if (!value.is_number()) Fail(name, "must be a number, not " + value.dump());
         const double number = value.get<double>();
         if (!std::isfinite(number) || number < low || number > high)
-            Fail(name, "must be from " + json(low).dump() + " to " + json(high).dump() + ", not " + value.dump());
+            Fail(name, "must be from " + Json(low).dump() + " to " + Json(high).dump() + ", not " + value.dump());
         return number;
     }
 
     int64_t Integer(std::string_view name, int64_t low, int64_t high) const {
-        const json& value = Required(name);
+        const Json& value = Required(name);
         if (!value.is_number_integer()) Fail(name, "must be an integer, not " + value.dump());
         // Read as unsigned first: a number above the int64 range must not wrap into it.
         const bool inRange = value.is_number_unsigned()
@@ -114,7 +111,7 @@ public:
     }
 
     uint64_t Unsigned(std::string_view name) const {
-        const json& value = Required(name);
+        const Json& value = Required(name);
         if (!value.is_number_unsigned()) Fail(name, "must be a whole number of 0 or more, not " + value.dump());
         return value.get<uint64_t>();
     }
@@ -122,7 +119,7 @@ public:
 private:
     std::string_view file_;
     std::string path_;
-    const json& object_;
+    const Json& object_;
 };
 
 std::shared_ptr<MediationAdsContainer> ReadContainer(const Reader& read) {
@@ -182,10 +179,10 @@ SimulatedSdkBehaviour ReadSimulated(const Reader& read) {
 }  // namespace
 
 AdsContent ParseAdsContent(std::string_view text, std::string_view fileName) {
-    json root;
+    Json root;
     try {
-        root = json::parse(text);
-    } catch (const json::parse_error& error) {
+        root = Json::parse(text);
+    } catch (const Json::parse_error& error) {
         Reader::Fail(fileName, "(root)", std::string("not valid JSON: ") + error.what());
     }
     const Reader read(fileName, "", root);

@@ -206,37 +206,42 @@ void FrontEnd::FinishFrame(int width, int height, Color background) {
     ++framesDrawn_;
 }
 
-nlohmann::json FrontEnd::Status() {
+Json FrontEnd::Status() {
+    // Built field by field: a nested initializer list of JSON values costs several times the code.
     const PointerFrame& last = tally_.last;
-    nlohmann::json touches = nlohmann::json::array();
+    Json touches = Json::array();
     for (int32_t i = 0; i < last.touchCount; ++i) {
         const Touch& t = last.touches[size_t(i)];
-        touches.push_back({{"id", t.fingerId}, {"phase", int32_t(t.phase)}, {"x", t.position.x}, {"y", t.position.y}});
+        Json& touch = touches.emplace_back(Json::object());
+        touch["id"] = t.fingerId;
+        touch["phase"] = int32_t(t.phase);
+        touch["x"] = t.position.x;
+        touch["y"] = t.position.y;
     }
-    return {
-        {"platform", platformName_},
-        {"gl", glVersion_},
-        {"framesDrawn", framesDrawn_},
-        {"engineFrames", engine_.GetClock().FrameCount()},
-        {"gameTime", engine_.GetClock().TimePrecise()},
-        {"framebuffer", {width_, height_}},
-        {"failure", failure_.empty() ? nlohmann::json(nullptr) : nlohmann::json(failure_)},
-        {"pointer",
-         {{"presses", tally_.presses},
-          {"releases", tally_.releases},
-          {"touchesBegan", tally_.touchesBegan},
-          {"touchesEnded", tally_.touchesEnded},
-          {"held", last.primaryHeld},
-          {"mouse", {last.mousePosition.x, last.mousePosition.y}},
-          {"touches", touches}}},
-        {"probedPixels", probedPixels_},
-        {"game", Failed() ? nlohmann::json(nullptr) : Dunmoor::GameState(engine_)},
-        {"save",
-         {{"loaded", LoadStatusName(saves_.Activity().loaded)},
-          {"loadedGameTime", saves_.Activity().loadedGameTime},
-          {"writes", saves_.Activity().writes},
-          {"writtenGameTime", saves_.Activity().writtenGameTime}}},
-    };
+    Json status = Json::object();
+    status["platform"] = platformName_;
+    status["gl"] = glVersion_;
+    status["framesDrawn"] = framesDrawn_;
+    status["engineFrames"] = engine_.GetClock().FrameCount();
+    status["gameTime"] = engine_.GetClock().TimePrecise();
+    status["framebuffer"] = Json::array({width_, height_});
+    status["failure"] = failure_.empty() ? Json(nullptr) : Json(failure_);
+    Json& pointer = status["pointer"];
+    pointer["presses"] = tally_.presses;
+    pointer["releases"] = tally_.releases;
+    pointer["touchesBegan"] = tally_.touchesBegan;
+    pointer["touchesEnded"] = tally_.touchesEnded;
+    pointer["held"] = last.primaryHeld;
+    pointer["mouse"] = Json::array({last.mousePosition.x, last.mousePosition.y});
+    pointer["touches"] = std::move(touches);
+    status["probedPixels"] = probedPixels_;
+    status["game"] = Failed() ? Json(nullptr) : Dunmoor::GameState(engine_);
+    Json& save = status["save"];
+    save["loaded"] = LoadStatusName(saves_.Activity().loaded);
+    save["loadedGameTime"] = saves_.Activity().loadedGameTime;
+    save["writes"] = saves_.Activity().writes;
+    save["writtenGameTime"] = saves_.Activity().writtenGameTime;
+    return status;
 }
 
 }  // namespace Kelvane::App

@@ -12,14 +12,13 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "app/frame_timer.h"
 #include "app/pointer_feed.h"
 #include "app/render/frame_renderer.h"
 #include "app/status_screen.h"
 #include "platform/engine/engine.h"
 #include "platform/framework/activity/scene_activity.h"
+#include "platform/framework/json.h"
 #include "platform/framework/save_store/app_lifecycle.h"
 #include "platform/framework/save_store/save_store.h"
 #include "scene/game_scene.h"
@@ -76,7 +75,7 @@ public:
         WakeUp();
     }
     // For the browser test and for debugging: frame counts, the last pointer snapshot, the probe result.
-    nlohmann::json Status();
+    Json Status();
 
 private:
     struct PointerTally {

@@ -2,23 +2,20 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
+#include <cstdio>
 #include <limits>
+#include <memory>
 #include <optional>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "level/cell_types.h"
+#include "platform/framework/json.h"
 
 namespace Kelvane::Dunmoor {
 
 namespace {
 
-using nlohmann::json;
-
-constexpr std::array<std::string_view, 8> kFields = {
-    "isLevelCorrect", "needUpdateShuffle", "size", "items", "itemsShuffled", "extraProps", "start", "finish"};
+constexpr std::array<std::string_view, 8> kFields = {"isLevelCorrect", "needUpdateShuffle", "size",  "items",
+                                                     "itemsShuffled",  "extraProps",        "start", "finish"};
 
 std::string CellText(GridCoord c) {
     // Appended piece by piece: g++ 12 warns falsely about "(" + std::to_string(...) when optimising.
@@ -52,19 +49,19 @@ public:
         Fail(std::string(field) + " cell " + CellText(cell), problem);
     }
 
-    const json& Field(const json& level, std::string_view name) const {
+    const Json& Field(const Json& level, std::string_view name) const {
         auto it = level.find(name);
         if (it == level.end()) Fail(name, "missing");
         return *it;
     }
 
-    bool Bool(const json& level, std::string_view name) const {
-        const json& v = Field(level, name);
+    bool Bool(const Json& level, std::string_view name) const {
+        const Json& v = Field(level, name);
         if (!v.is_boolean()) Fail(name, "must be true or false, not " + v.dump());
         return v.get<bool>();
     }
 
-    std::optional<int32_t> Int32(const json& v) const {
+    std::optional<int32_t> Int32(const Json& v) const {
         if (v.is_number_unsigned()) {
             const auto u = v.get<uint64_t>();
             if (u > uint64_t(std::numeric_limits<int32_t>::max())) return std::nullopt;
@@ -78,8 +75,8 @@ public:
         return std::nullopt;
     }
 
-    GridCoord Coord(const json& level, std::string_view name) const {
-        const json& v = Field(level, name);
+    GridCoord Coord(const Json& level, std::string_view name) const {
+        const Json& v = Field(level, name);
         if (!v.is_object() || v.size() != 2 || !v.contains("x") || !v.contains("z"))
             Fail(name, "must be {\"x\": column, \"z\": row}, not " + v.dump());
         const auto x = Int32(v["x"]);
@@ -89,20 +86,20 @@ public:
     }
 
     // A column-major grid of `size`, every value accepted by `valid` (described by `what`).
-    std::vector<Level::IntArray> Grid(const json& level, std::string_view name, GridCoord size,
-                                      bool (*valid)(int32_t), std::string_view what) const {
-        const json& v = Field(level, name);
+    std::vector<Level::IntArray> Grid(const Json& level, std::string_view name, GridCoord size, bool (*valid)(int32_t),
+                                      std::string_view what) const {
+        const Json& v = Field(level, name);
         if (!v.is_array()) Fail(name, "must be an array of columns, not " + v.dump());
         if (v.size() != size_t(size.x))
             Fail(name, std::to_string(v.size()) + " columns, but size.x is " + std::to_string(size.x));
         std::vector<Level::IntArray> columns;
         columns.reserve(v.size());
         for (int32_t x = 0; x < size.x; ++x) {
-            const json& column = v[size_t(x)];
+            const Json& column = v[size_t(x)];
             const std::string columnField = std::string(name) + " column " + std::to_string(x);
             if (!column.is_object() || column.size() != 1 || !column.contains("ints") || !column["ints"].is_array())
                 Fail(columnField, "must be {\"ints\": [...]}, not " + column.dump());
-            const json& ints = column["ints"];
+            const Json& ints = column["ints"];
             if (ints.size() != size_t(size.z))
                 Fail(columnField, std::to_string(ints.size()) + " rows, but size.z is " + std::to_string(size.z));
             std::vector<int32_t> values;
@@ -127,8 +124,9 @@ public:
                 const int32_t type = cells[size_t(x)].ints[size_t(z)];
                 if (CellType(type) == CellType::Empty) {
                     if (hole)
-                        FailAt(name, {x, z},
-                               "a second Empty cell (the first is " + CellText(*hole) + "); a level has exactly one hole");
+                        FailAt(
+                            name, {x, z},
+                            "a second Empty cell (the first is " + CellText(*hole) + "); a level has exactly one hole");
                     hole = GridCoord{x, z};
                 }
                 const auto extra = CellExtraProperty(level.extraProps[size_t(x)].ints[size_t(z)]);
@@ -140,11 +138,13 @@ public:
             }
         }
         if (!hole) Fail(name, "no Empty cell; a level has exactly one hole");
-        for (auto [end, cell] : {std::pair<std::string_view, GridCoord>{"start", level.start}, {"finish", level.finish}}) {
+        for (auto [end, cell] :
+             {std::pair<std::string_view, GridCoord>{"start", level.start}, {"finish", level.finish}}) {
             const int32_t type = cells[size_t(cell.x)].ints[size_t(cell.z)];
             if (CellType(type) != CellType::Rails)
-                FailAt(name, cell, "the " + std::string(end) + " cell is " + std::string(CellTypeName(type)) +
-                                       "; it must be Rails");
+                FailAt(
+                    name, cell,
+                    "the " + std::string(end) + " cell is " + std::string(CellTypeName(type)) + "; it must be Rails");
         }
     }
 
@@ -154,20 +154,22 @@ public:
             for (int32_t z = 0; z < level.size.z; ++z)
                 if (CellExtraProperty(level.extraProps[size_t(x)].ints[size_t(z)]) == CellExtraProperty::Mine) {
                     mines.push_back({x, z});
-                    if (mines.size() == 3)
-                        FailAt("extraProps", {x, z}, "a third mine; a level has no mine or two");
+                    if (mines.size() == 3) FailAt("extraProps", {x, z}, "a third mine; a level has no mine or two");
                 }
         if (mines.size() == 1) FailAt("extraProps", mines[0], "the only mine; a level has no mine or two");
     }
 
     void RouteEnds(const Level& level) const {
-        const auto inside = [&](GridCoord c) { return c.x >= 0 && c.x < level.size.x && c.z >= 0 && c.z < level.size.z; };
+        const auto inside = [&](GridCoord c) {
+            return c.x >= 0 && c.x < level.size.x && c.z >= 0 && c.z < level.size.z;
+        };
         const std::string board = std::to_string(level.size.x) + " x " + std::to_string(level.size.z) + " board";
         if (!inside(level.start)) Fail("start", CellText(level.start) + " lies outside the " + board);
         if (level.start.z != 0) Fail("start", CellText(level.start) + " is not on the bottom row (z = 0)");
         if (!inside(level.finish)) Fail("finish", CellText(level.finish) + " lies outside the " + board);
         if (level.finish.z != level.size.z - 1)
-            Fail("finish", CellText(level.finish) + " is not on the top row (z = " + std::to_string(level.size.z - 1) + ")");
+            Fail("finish",
+                 CellText(level.finish) + " is not on the top row (z = " + std::to_string(level.size.z - 1) + ")");
         if (level.finish == level.start) Fail("finish", CellText(level.finish) + " is the start cell too");
     }
 
@@ -175,20 +177,31 @@ private:
     std::string file_;
 };
 
+// The whole file, or nothing when it cannot be opened or read. Plain stdio: file streams would
+// bring the locale machinery of iostreams into the web download for this one read.
+std::optional<std::string> ReadText(const std::filesystem::path& file) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
+    if (!in) return std::nullopt;
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in.get())) > 0;) text.append(buffer, n);
+    if (std::ferror(in.get())) return std::nullopt;
+    return text;
+}
+
 }  // namespace
 
 Level ParseLevel(std::string_view text, std::string_view fileName) {
     const Checker check(fileName);
-    json root;
+    Json root;
     try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
+        root = Json::parse(text);
+    } catch (const Json::parse_error& e) {
         check.Fail("JSON", "not valid JSON (byte " + std::to_string(e.byte) + ")");
     }
     if (!root.is_object()) check.Fail("JSON", "a level file holds one object");
     for (const auto& [key, value] : root.items())
-        if (std::find(kFields.begin(), kFields.end(), key) == kFields.end())
-            check.Fail(key, "not a field of a level");
+        if (std::find(kFields.begin(), kFields.end(), key) == kFields.end()) check.Fail(key, "not a field of a level");
 
     Level level;
     level.isLevelCorrect = check.Bool(root, "isLevelCorrect");
@@ -202,7 +215,8 @@ Level ParseLevel(std::string_view text, std::string_view fileName) {
 
     const auto cellType = [](int32_t v) { return IsCellType(v); };
     const auto extraProperty = [](int32_t v) { return IsExtraProperty(v); };
-    level.items = check.Grid(root, "items", level.size, cellType, "a cell type (0 Empty, 1 Movable, 2 Rails, 3 Static)");
+    level.items =
+        check.Grid(root, "items", level.size, cellType, "a cell type (0 Empty, 1 Movable, 2 Rails, 3 Static)");
     level.itemsShuffled =
         check.Grid(root, "itemsShuffled", level.size, cellType, "a cell type (0 Empty, 1 Movable, 2 Rails, 3 Static)");
     level.extraProps =
@@ -215,11 +229,9 @@ Level ParseLevel(std::string_view text, std::string_view fileName) {
 }
 
 Level LoadLevelFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw LevelFileError(file.string() + ": file: cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseLevel(text.str(), file.string());
+    std::optional<std::string> text = ReadText(file);
+    if (!text) throw LevelFileError(file.string() + ": file: cannot be read");
+    return ParseLevel(*text, file.string());
 }
 
 std::vector<Level> LoadLevelFolder(const std::filesystem::path& folder) {
@@ -237,6 +249,8 @@ std::vector<Level> LoadLevelFolder(const std::filesystem::path& folder) {
     return levels;
 }
 
-LevelsDatabase LoadLevelsDatabase(const std::filesystem::path& folder) { return LevelsDatabase(LoadLevelFolder(folder)); }
+LevelsDatabase LoadLevelsDatabase(const std::filesystem::path& folder) {
+    return LevelsDatabase(LoadLevelFolder(folder));
+}
 
 }  // namespace Kelvane::Dunmoor

@@ -28,6 +28,7 @@ TextLabel& BuildFloatingText(Engine& engine, SceneObject& canvas) {
     object.AddComponent<RectTransform>().SetSizeDelta({600.0f, 110.0f});
     auto& label = object.AddComponent<TextLabel>();
     label.fontSize = 64;
+    label.distanceField = true;  // it rises and fades while it scales
     label.color = Color::FromHex(0xFFD35A);
     object.SetActive(false);
     return label;

@@ -7,8 +7,6 @@
 #include <string>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "actors/environment_behaviour.h"
 #include "actors/environment_skin_behavior.h"
 #include "platform/engine/animator.h"
@@ -16,17 +14,26 @@
 #include "platform/engine/material.h"
 #include "platform/engine/object_template.h"
 #include "platform/engine/renderer.h"
+#include "platform/framework/json.h"
 #include "scene/board_clips.h"
+#include "scene/skin_lighting.h"
 
 namespace Kelvane::Dunmoor {
 
 namespace {
 
-using nlohmann::json;
+using json = Kelvane::Json;
 
 constexpr std::array<std::string_view, 1> kCatalogueFields = {"skins"};
-constexpr std::array<std::string_view, 6> kSkinFields = {"name", "displayName", "ground", "path", "statics", "scenery"};
+constexpr std::array<std::string_view, 7> kSkinFields = {"name",    "displayName", "ground", "path",
+                                                         "statics", "scenery",     "light"};
 constexpr std::array<std::string_view, 3> kSceneryFields = {"name", "mesh", "color"};
+constexpr std::array<std::string_view, 7> kLightFields = {"sun",  "sunStrength", "sky",  "ground",
+                                                          "glow", "glowPool",    "clear"};
+// Beyond these a light washes every colour out to white.
+constexpr float kStrongestSun = 2.0f;
+constexpr float kBrightestGlow = 3.0f;
+constexpr float kStrongestGlowPool = 1.0f;
 
 // One record of the catalogue (the root, a skin, a scenery piece), building the one message a
 // refused catalogue gets: "<file>: <field>: <problem>", the field spelt as a path
@@ -90,6 +97,21 @@ public:
         return uint32_t(std::stoul(text.substr(1), nullptr, 16));
     }
 
+    bool Has(std::string_view name) const {
+        const auto it = object_->find(name);
+        return it != object_->end() && !it->is_null();
+    }
+
+    // A number from 0 to `most`.
+    float Amount(std::string_view name, float most) const {
+        const json& value = Required(name);
+        if (!value.is_number()) Fail(name, "must be a number, not " + value.dump());
+        const double amount = value.get<double>();
+        if (!(amount >= 0.0 && amount <= double(most)))
+            Fail(name, "must be from 0 to " + json(most).dump() + ", not " + value.dump());
+        return float(amount);
+    }
+
     const json& NonEmptyArray(std::string_view name) const {
         const json& value = Required(name);
         if (!value.is_array()) Fail(name, "must be an array, not " + value.dump());
@@ -113,6 +135,20 @@ SceneryLook ReadScenery(const Reader& read, std::set<std::string>& pieceNames) {
     return look;
 }
 
+// Every field may be left out and is then the daylight's: a skin can warm its sun alone.
+SkinLight ReadLight(const Reader& read) {
+    read.OnlyFields(kLightFields, "a skin's light");
+    SkinLight light = Daylight();
+    if (read.Has("sun")) light.sun = Color::FromHex(read.Colour("sun"));
+    if (read.Has("sunStrength")) light.sunStrength = read.Amount("sunStrength", kStrongestSun);
+    if (read.Has("sky")) light.sky = Color::FromHex(read.Colour("sky"));
+    if (read.Has("ground")) light.ground = Color::FromHex(read.Colour("ground"));
+    if (read.Has("glow")) light.glow = read.Amount("glow", kBrightestGlow);
+    if (read.Has("glowPool")) light.glowPool = read.Amount("glowPool", kStrongestGlowPool);
+    if (read.Has("clear")) light.clear = Color::FromHex(read.Colour("clear"));
+    return light;
+}
+
 SkinLook ReadSkin(const Reader& read, std::set<std::string>& skinNames, std::set<std::string>& pieceNames) {
     read.OnlyFields(kSkinFields, "a skin");
     SkinLook look;
@@ -127,6 +163,7 @@ SkinLook ReadSkin(const Reader& read, std::set<std::string>& skinNames, std::set
         const Reader piece(read.File(), read.FieldPath("scenery") + "[" + std::to_string(i) + "]", scenery[i]);
         look.scenery.push_back(ReadScenery(piece, pieceNames));
     }
+    if (read.Has("light")) look.light = ReadLight(Reader(read.File(), read.FieldPath("light"), read.Required("light")));
     return look;
 }
 
@@ -180,7 +217,9 @@ std::vector<const ObjectTemplate*> RegisterEnvironmentSkins(Engine& engine) {
         ObjectTemplate skin;
         skin.name = look.name;
         skin.build = [pieces = std::move(pieces), ground = Color::FromHex(look.ground),
-                      path = Color::FromHex(look.path), statics = Color::FromHex(look.statics)](SceneObject& root) {
+                      path = Color::FromHex(look.path), statics = Color::FromHex(look.statics),
+                      light = look.light](SceneObject& root) {
+            root.AddComponent<SkinLighting>().light = light;
             EnvironmentSkinBehavior& behaviour = root.AddComponent<EnvironmentSkinBehavior>();
             behaviour.environmentPieces = pieces;
             behaviour.groundColor = ground;

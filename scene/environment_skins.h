@@ -1,7 +1,7 @@
 #pragma once
 // The environment skins, as the store's products carry them: one template per skin, its root
 // named after the template and carrying the skin's EnvironmentSkinBehavior (its ground, path and
-// static colours and its scenery templates). A skin's scenery piece is an animator (hidden until
+// static colours and its scenery templates) and its SkinLighting. A skin's scenery piece is an animator (hidden until
 // its delayed "Appear", then popping in; "Hide" shrinks it away), a renderer in the piece's own
 // material and an EnvironmentBehaviour.
 //
@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "scene/skin_light.h"
 
 namespace Kelvane {
 class Engine;
@@ -34,7 +36,7 @@ struct SceneryLook {
     uint32_t rgb;
 };
 
-// What a skin looks like: its palette (0xRRGGBB) and its scenery.
+// What a skin looks like: its palette (0xRRGGBB), its scenery and its light.
 struct SkinLook {
     std::string name;         // the skin template's name, the store's productTemplate
     std::string displayName;  // what a person calls it
@@ -42,6 +44,7 @@ struct SkinLook {
     uint32_t path;
     uint32_t statics;
     std::vector<SceneryLook> scenery;  // never empty in a valid catalogue
+    SkinLight light{};                 // Daylight() for a skin that names none
 };
 
 class SkinCatalogueError : public std::runtime_error {
@@ -61,8 +64,9 @@ std::string_view ShippedSkinCatalogueText();
 // The shipped catalogue parsed, in file order, which is the store's order.
 const std::vector<SkinLook>& SkinLooks();
 
-// Registers every skin template with the engine (with the materials of its scenery) and returns
-// them in the store's order: the first is the one a new player starts with.
+// Registers every skin template with the engine (with the materials of its scenery, and the skin's
+// light on its root) and returns them in the store's order: the first is the one a new player
+// starts with.
 std::vector<const ObjectTemplate*> RegisterEnvironmentSkins(Engine& engine);
 
 }  // namespace Kelvane::Dunmoor

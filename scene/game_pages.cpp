@@ -75,6 +75,7 @@ CurrencyPanel& BuildCoinCounter(PagesBuilder& build, RectTransform& rect, int32_
                                           {-(height + 16.0f), 0.0f});
     panel.text = &build.Text(amount, "0", fontSize, build.palette.gold);
     panel.text->alignment = TextAlignment::Right;
+    panel.text->distanceField = true;  // the counter pulses as coins land in it
     return panel;
 }
 
@@ -127,6 +128,7 @@ UIComplete& BuildCompletePage(PagesBuilder& build, SceneObject& controller) {
     SceneObject& root = page.GetSceneObject();
     page.levelText = &build.Text(build.Element(root, "levelText", kCentre, {0.0f, 330.0f}, {860.0f, 170.0f}), "LEVEL 1",
                                  120, build.palette.text);
+    page.levelText->distanceField = true;
     page.rewardText = &build.Text(build.Element(root, "rewardText", kCentre, {0.0f, 160.0f}, {600.0f, 90.0f}), "Reward",
                                   60, build.palette.text);
 
@@ -134,6 +136,7 @@ UIComplete& BuildCompletePage(PagesBuilder& build, SceneObject& controller) {
     page.rewardLabel = &reward.GetSceneObject().AddComponent<ScalableObject>();
     page.rewardAmountText =
         &build.Text(build.Stretched(reward.GetSceneObject(), "rewardAmountText"), "+0", 120, build.palette.gold);
+    page.rewardAmountText->distanceField = true;  // it pops in and pulses
 
     RectTransform& counter = build.Element(root, "coinsLabel", kCentre, {0.0f, -200.0f}, {320.0f, 120.0f});
     build.Backdrop(counter, build.palette.panel);
@@ -146,6 +149,7 @@ UILevelNumberText& BuildLevelNumber(PagesBuilder& build, SceneObject& canvas) {
     RectTransform& rect =
         build.Element(canvas, "UILevelNumberText", kTop, kTop, kTop, {0.0f, -60.0f}, {400.0f, 120.0f});
     TextLabel& text = build.Text(rect, "LEVEL 1", 84, build.palette.text);
+    text.distanceField = true;  // it pops in with each new level
     // Drawn once a page shows it.
     text.SetEnabled(false);
     auto& scalable = rect.GetSceneObject().AddComponent<ScalableObject>();

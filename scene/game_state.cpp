@@ -28,12 +28,17 @@
 namespace Kelvane::Dunmoor {
 namespace {
 
-using nlohmann::json;
+// The objects are built field by field: a nested initializer list of JSON values costs several
+// times the code in the web download.
+Json Coord(GridCoord c) {
+    Json coord = Json::object();
+    coord["x"] = c.x;
+    coord["z"] = c.z;
+    return coord;
+}
 
-json Coord(GridCoord c) { return {{"x", c.x}, {"z", c.z}}; }
-
-json Pages() {
-    json names = json::array();
+Json Pages() {
+    Json names = Json::array();
     if (!PageController::instance) return names;
     for (const UIPage* page : PageController::instance->pages)
         if (page && page->IsPageDisplayed()) names.push_back(page->GetSceneObject().Name());
@@ -47,13 +52,13 @@ const PlayingField* Field() {
 
 // One array per column, bottom row first, of `value(cell)`.
 template <class Value>
-json Columns(const PlayingField& field, Value value) {
-    json columns = json::array();
+Json Columns(const PlayingField& field, Value value) {
+    Json columns = Json::array();
     for (int32_t x = 0; x < field.LengthX(); ++x) {
-        json column = json::array();
+        Json column = Json::array();
         for (int32_t z = 0; z < field.LengthZ(); ++z) {
             const CellBehaviour* cell = field(x, z);
-            column.push_back(cell ? json(value(*cell)) : json(nullptr));
+            column.push_back(cell ? Json(value(*cell)) : Json(nullptr));
         }
         columns.push_back(std::move(column));
     }
@@ -61,14 +66,16 @@ json Columns(const PlayingField& field, Value value) {
 }
 
 // The logical board, which changes the moment a move is taken, before the tile slides.
-json Board(const PlayingField& field) {
-    json hole = nullptr;
+Json Board(const PlayingField& field) {
+    Json hole = nullptr;
     for (int32_t x = 0; x < field.LengthX() && hole.is_null(); ++x)
         for (int32_t z = 0; z < field.LengthZ() && hole.is_null(); ++z)
             if (field(x, z) && field(x, z)->Type() == CellType::Empty) hole = Coord({x, z});
-    return {{"size", Coord({field.LengthX(), field.LengthZ()})},
-            {"items", Columns(field, [](const CellBehaviour& cell) { return int32_t(cell.Type()); })},
-            {"hole", std::move(hole)}};
+    Json board = Json::object();
+    board["size"] = Coord({field.LengthX(), field.LengthZ()});
+    board["items"] = Columns(field, [](const CellBehaviour& cell) { return int32_t(cell.Type()); });
+    board["hole"] = std::move(hole);
+    return board;
 }
 
 // The root canvas the pages are drawn on, with every widget of the game's interface.
@@ -98,8 +105,8 @@ bool IsWithin(const SceneObject& object, const SceneObject& root) {
 
 // Whatever a tap could reach: drawn and visible, taking input, and responding; while a
 // full-screen test ad shows, only what lies on it.
-json Buttons(Engine& engine) {
-    json buttons = json::array();
+Json Buttons(Engine& engine) {
+    Json buttons = Json::array();
     UiLayout::Of(engine).Resolve();
     const Canvas* canvas = InterfaceCanvas();
     if (!canvas || !canvas->Enabled() || !canvas->GetSceneObject().ActiveInHierarchy()) return buttons;
@@ -116,46 +123,56 @@ json Buttons(Engine& engine) {
         const ScreenRect rect = element.rect->WorldRect();
         const Vec2 size = rect.Size();
         if (size.x <= 0.0f || size.y <= 0.0f) continue;
-        buttons.push_back({{"name", element.object->Name()},
-                           {"label", LabelOf(*element.object)},
-                           {"x", rect.min.x},
-                           {"y", rect.min.y},
-                           {"w", size.x},
-                           {"h", size.y}});
+        Json& button = buttons.emplace_back(Json::object());
+        button["name"] = element.object->Name();
+        button["label"] = LabelOf(*element.object);
+        button["x"] = rect.min.x;
+        button["y"] = rect.min.y;
+        button["w"] = size.x;
+        button["h"] = size.y;
     }
     return buttons;
 }
 
-json Cart() {
+Json Cart() {
     const PlayerController* cart = PlayerController::instance;
     if (!cart) return nullptr;
     const SceneObject& object = cart->GetSceneObject();
     const Vec3 position = object.GetTransform().Position();
-    return {{"x", position.x}, {"z", position.z}, {"active", object.ActiveInHierarchy()}, {"riding", cart->IsRiding()}};
+    Json state = Json::object();
+    state["x"] = position.x;
+    state["z"] = position.z;
+    state["active"] = object.ActiveInHierarchy();
+    state["riding"] = cart->IsRiding();
+    return state;
 }
 
 // The skin in use (null until the store starts) and whether the store's page is on the screen.
-json StoreState() {
+Json StoreState() {
     const Store::ProductData* selected = Store::StoreController::GetSelectedProductData(Store::TabType::Environment);
     const Store::UIStorePage* page =
         PageController::instance ? PageController::instance->FindPage<Store::UIStorePage>() : nullptr;
-    return {{"selected", selected ? json(selected->uniqueId) : json(nullptr)},
-            {"open", page && page->IsPageDisplayed()}};
+    Json state = Json::object();
+    state["selected"] = selected ? Json(selected->uniqueId) : Json(nullptr);
+    state["open"] = page && page->IsPageDisplayed();
+    return state;
 }
 
-json Ad(const Engine& engine) {
+Json Ad(const Engine& engine) {
     const TestAdScreen* screen = AdScreen(engine);
     if (!screen) return nullptr;
-    if (const std::optional<TestAdType> type = screen->FullScreenAd())
-        return {{"type", TestAdTypeName(*type)}, {"secondsLeft", screen->SecondsLeft()}};
-    if (screen->IsBannerShown()) return {{"type", TestAdTypeName(TestAdType::Banner)}, {"secondsLeft", 0.0f}};
-    return nullptr;
+    const std::optional<TestAdType> fullScreen = screen->FullScreenAd();
+    if (!fullScreen && !screen->IsBannerShown()) return nullptr;
+    Json ad = Json::object();
+    ad["type"] = TestAdTypeName(fullScreen.value_or(TestAdType::Banner));
+    ad["secondsLeft"] = fullScreen ? screen->SecondsLeft() : 0.0f;
+    return ad;
 }
 
-json Messages() {
+Json Messages() {
     const Canvas* canvas = InterfaceCanvas();
     ShownMessages* shown = canvas ? canvas->GetSceneObject().GetComponent<ShownMessages>() : nullptr;
-    return shown ? json(shown->Texts()) : json::array();
+    return shown ? Json(shown->Texts()) : Json::array();
 }
 
 }  // namespace
@@ -185,23 +202,23 @@ std::string_view GamePhase() {
     return "sliding";
 }
 
-json GameState(Engine& engine) {
-    json state = json::object();
+Json GameState(Engine& engine) {
+    Json state = Json::object();
     const bool flowReady = GameController::instance && GameController::levelIndexSave;
     const int32_t index = flowReady ? GameController::CurrentLevelIndex() : 0;
-    state["levelIndex"] = flowReady ? json(index) : json(nullptr);
-    state["levelNumber"] = flowReady ? json(index + 1) : json(nullptr);
-    state["coins"] = GameController::instance ? json(GameController::Coins()) : json(nullptr);
+    state["levelIndex"] = flowReady ? Json(index) : Json(nullptr);
+    state["levelNumber"] = flowReady ? Json(index + 1) : Json(nullptr);
+    state["coins"] = GameController::instance ? Json(GameController::Coins()) : Json(nullptr);
     state["phase"] = GamePhase();
     state["pages"] = Pages();
     const PlayingField* field = Field();
-    state["board"] = field ? Board(*field) : json(nullptr);
+    state["board"] = field ? Board(*field) : Json(nullptr);
     state["buttons"] = Buttons(engine);
     state["frame"] = engine.GetClock().FrameCount();
     state["gameTime"] = engine.GetClock().TimePrecise();
     state["extraProps"] =
         field ? Columns(*field, [](const CellBehaviour& cell) { return int32_t(cell.GetExtraProperty()); })
-              : json(nullptr);
+              : Json(nullptr);
     state["cart"] = Cart();
     state["store"] = StoreState();
     state["ad"] = Ad(engine);

@@ -25,14 +25,13 @@
 // of its countdown still to run (0 otherwise). While a full-screen ad shows nothing beneath
 // takes a touch, so its close button (adCloseButton) is the only button listed. messages are the
 // texts of the floating messages shown so far in this run, in order. Fields are only ever
-// added, never renamed.
+// added, never renamed, and they come in the order shown.
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/component.h"
+#include "platform/framework/json.h"
 
 namespace Kelvane {
 class Engine;
@@ -64,7 +63,7 @@ private:
     float lastAlpha_ = 0.0f;
 };
 
-nlohmann::json GameState(Engine& engine);
+Json GameState(Engine& engine);
 
 // The state's "phase" alone, without building the rest.
 std::string_view GamePhase();

@@ -72,8 +72,8 @@ void HeadlessGame::Tap(Vec2 point) {
 }
 
 bool HeadlessGame::TapButton(std::string_view name) {
-    const nlohmann::json state = State();
-    for (const nlohmann::json& button : state["buttons"]) {
+    const Json state = State();
+    for (const Json& button : state["buttons"]) {
         if (button["name"].get_ref<const std::string&>() != name) continue;
         const Vec2 centre{button["x"].get<float>() + button["w"].get<float>() * 0.5f,
                           button["y"].get<float>() + button["h"].get<float>() * 0.5f};
@@ -106,6 +106,6 @@ int32_t HeadlessGame::LevelIndex() const {
 
 void HeadlessGame::Quit() { engine_.NotifyApplicationQuit(); }
 
-nlohmann::json HeadlessGame::State() { return GameState(engine_); }
+Json HeadlessGame::State() { return GameState(engine_); }
 
 }  // namespace Kelvane::Dunmoor

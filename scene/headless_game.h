@@ -19,12 +19,11 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "level/levels_database.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/math.h"
+#include "platform/framework/json.h"
 #include "scene/game_scene.h"
 #include "scene/shipped_levels.h"
 
@@ -70,7 +69,7 @@ public:
     // save folder writes its save.
     void Quit();
 
-    nlohmann::json State();
+    Json State();
     Engine& GetEngine() { return engine_; }
     GameScene& Scene() { return scene_; }
     Vec2 ScreenSize() const { return screenSize_; }

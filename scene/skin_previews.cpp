@@ -9,6 +9,7 @@
 #include "platform/engine/renderer.h"
 #include "scene/board_materials.h"
 #include "scene/environment_skins.h"
+#include "scene/skin_lighting.h"
 
 namespace Kelvane::Dunmoor {
 
@@ -57,6 +58,8 @@ SceneObject& Piece(SceneObject& parent, std::string name, Vec3 position) {
 }
 
 void BuildDiorama(SceneObject& root, const SkinLook& look, const PreviewMaterials& materials) {
+    // The preview camera sees only the copy's layer, so this is the light it films the skin in.
+    root.AddComponent<SkinLighting>().light = look.light;
     // The ground mesh is a unit block with its top at +0.5: sunk so that its top lies just under
     // the tiles, as the board's ground strips lie.
     SceneObject& ground = Piece(root, "Ground", {0.0f, -0.52f, 0.0f});

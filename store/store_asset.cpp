@@ -9,16 +9,14 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/object_template.h"
+#include "platform/framework/json.h"
 #include "platform/framework/save/string_hash.h"
 
 namespace Kelvane::Store {
 
 namespace {
 
-using nlohmann::json;
 using TemplateLookup = std::function<const ObjectTemplate*(std::string_view)>;
 
 // The fields each record may have; `save` is no product field an author writes: the save store
@@ -42,7 +40,7 @@ constexpr std::string_view kHexDigits = "0123456789abcdefABCDEF";
 // refused asset gets: "<file>: <field>: <problem>", the field spelt as a path ("products[2].cost").
 class Reader {
 public:
-    Reader(std::string_view file, std::string path, const json& object)
+    Reader(std::string_view file, std::string path, const Json& object)
         : file_(file), path_(std::move(path)), object_(object) {}
 
     [[noreturn]] static void Fail(std::string_view file, std::string_view field, const std::string& problem) {
@@ -65,24 +63,24 @@ public:
     }
 
     // nullptr when the field is absent or null.
-    const json* Optional(std::string_view name) const {
+    const Json* Optional(std::string_view name) const {
         const auto it = object_.find(name);
         return it == object_.end() || it->is_null() ? nullptr : &*it;
     }
-    const json& Required(std::string_view name) const {
-        const json* value = Optional(name);
+    const Json& Required(std::string_view name) const {
+        const Json* value = Optional(name);
         if (!value) Fail(name, "missing");
         return *value;
     }
 
     std::string String(std::string_view name) const { return StringOf(name, Required(name)); }
     std::string String(std::string_view name, std::string fallback) const {
-        const json* value = Optional(name);
+        const Json* value = Optional(name);
         return value ? StringOf(name, *value) : fallback;
     }
 
     bool Bool(std::string_view name, bool fallback) const {
-        const json* value = Optional(name);
+        const Json* value = Optional(name);
         if (!value) return fallback;
         if (!value->is_boolean()) Fail(name, "must be true or false, not " + value->dump());
         return value->get<bool>();
@@ -90,7 +88,7 @@ public:
 
     int32_t Int(std::string_view name) const { return IntOf(name, Required(name)); }
     int32_t Int(std::string_view name, int32_t fallback) const {
-        const json* value = Optional(name);
+        const Json* value = Optional(name);
         return value ? IntOf(name, *value) : fallback;
     }
 
@@ -100,13 +98,13 @@ public:
     }
     template <class Enum>
     Enum Named(std::string_view name, EnumNames<Enum> names, Enum fallback) const {
-        const json* value = Optional(name);
+        const Json* value = Optional(name);
         return value ? NamedOf(name, *value, names) : fallback;
     }
 
     // "#rrggbb" or "#rrggbbaa".
     Color Colour(std::string_view name) const {
-        const json& value = Required(name);
+        const Json& value = Required(name);
         const std::string text = value.is_string() ? value.get<std::string>() : std::string();
         const bool wellFormed = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
                                 text.find_first_not_of(kHexDigits, 1) == std::string::npos;
@@ -117,7 +115,7 @@ public:
 
     // nullptr when the field is absent or null; a name no template is registered under is refused.
     const ObjectTemplate* Template(std::string_view name, const TemplateLookup& find) const {
-        const json* value = Optional(name);
+        const Json* value = Optional(name);
         if (!value) return nullptr;
         const std::string templateName = StringOf(name, *value);
         const ObjectTemplate* found = find(templateName);
@@ -126,12 +124,12 @@ public:
     }
 
 private:
-    std::string StringOf(std::string_view name, const json& value) const {
+    std::string StringOf(std::string_view name, const Json& value) const {
         if (!value.is_string()) Fail(name, "must be a string, not " + value.dump());
         return value.get<std::string>();
     }
 
-    int32_t IntOf(std::string_view name, const json& value) const {
+    int32_t IntOf(std::string_view name, const Json& value) const {
         std::optional<int64_t> number;
         if (value.is_number_unsigned())
             number = int64_t(std::min<uint64_t>(value.get<uint64_t>(), uint64_t(std::numeric_limits<int64_t>::max())));
@@ -142,7 +140,7 @@ private:
     }
 
     template <class Enum>
-    Enum NamedOf(std::string_view name, const json& value, EnumNames<Enum> names) const {
+    Enum NamedOf(std::string_view name, const Json& value, EnumNames<Enum> names) const {
         if (value.is_string())
             for (const auto& [member, memberValue] : names)
                 if (value.get<std::string>() == member) return memberValue;
@@ -154,10 +152,10 @@ private:
 
     std::string_view file_;
     std::string path_;
-    const json& object_;
+    const Json& object_;
 };
 
-const json& ObjectAt(std::string_view file, const std::string& path, const json& value) {
+const Json& ObjectAt(std::string_view file, const std::string& path, const Json& value) {
     if (!value.is_object()) Reader::Fail(file, path, "must be an object, not " + value.dump());
     return value;
 }
@@ -244,17 +242,17 @@ void CheckSaveKeys(std::string_view file, const std::vector<ProductData>& produc
 }  // namespace
 
 StoreDatabase ParseStoreAsset(std::string_view text, std::string_view fileName, const TemplateLookup& findTemplate) {
-    json root;
+    Json root;
     try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
+        root = Json::parse(text);
+    } catch (const Json::parse_error& e) {
         Reader::Fail(fileName, "JSON", "not valid JSON (byte " + std::to_string(e.byte) + ")");
     }
     const Reader asset(fileName, "", ObjectAt(fileName, "JSON", root));
     asset.OnlyFields(kAssetFields, "the store asset");
 
     StoreDatabase store;
-    const json& tabs = asset.Required("tabs");
+    const Json& tabs = asset.Required("tabs");
     if (!tabs.is_array() || tabs.empty())
         asset.Fail("tabs", "must be an array of at least one tab, not " + tabs.dump());
     for (size_t i = 0; i < tabs.size(); ++i) {
@@ -262,7 +260,7 @@ StoreDatabase ParseStoreAsset(std::string_view text, std::string_view fileName, 
         store.tabs.push_back(ReadTab(Reader(fileName, path, ObjectAt(fileName, path, tabs[i])), findTemplate));
     }
 
-    const json& products = asset.Required("products");
+    const Json& products = asset.Required("products");
     if (!products.is_array()) asset.Fail("products", "must be an array of products, not " + products.dump());
     for (size_t i = 0; i < products.size(); ++i) {
         const std::string path = "products[" + std::to_string(i) + "]";

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     }
     std::optional<std::vector<unsigned char>> font = ReadFileBytes(DUNMOOR_FONT_FILE);
     if (!font) {
-        std::fprintf(stderr, "dunmoor: cannot read the font %s (Debian package fonts-dejavu-core; ./dev setup)\n",
+        std::fprintf(stderr, "dunmoor: cannot read the font %s (Debian package fonts-comfortaa; ./dev setup)\n",
                      DUNMOOR_FONT_FILE);
         return 1;
     }

@@ -1,7 +1,13 @@
 #include "app/render/font_atlas.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstring>
 
+#include <stb/stb_rect_pack.h>
+
+#include "app/render/distance_field.h"
 #include "platform/framework/save/utf8.h"
 
 namespace Kelvane::App {
@@ -14,6 +20,20 @@ constexpr int kMaxAtlasSide = 4096;
 constexpr int kPadding = 4;
 // Horizontal oversampling keeps small labels sharp when their x is not a whole pixel.
 constexpr unsigned kHorizontalOversample = 2;
+// A distance-field glyph's texels run from 0.5 on its edge to 0 (outside) and 1 (inside) over this
+// share of the face's size: room for a soft shadow outside the letters, and for the thin strokes of a
+// large face to keep their inside at any scale.
+constexpr float kDistanceSpreadPerPixel = 1.0f / 8.0f;
+// Empty texels between two distance-field glyphs, so that linear filtering never blends neighbours.
+constexpr int kDistanceGap = 1;
+
+// The code points every face bakes, in the order of a face's tables: ASCII, then the extras.
+std::array<char32_t, kAsciiGlyphCount + kExtraGlyphCount> BakedCodepoints() {
+    std::array<char32_t, kAsciiGlyphCount + kExtraGlyphCount> codepoints{};
+    for (int i = 0; i < kAsciiGlyphCount; ++i) codepoints[std::size_t(i)] = kFirstAsciiGlyph + char32_t(i);
+    for (int i = 0; i < kExtraGlyphCount; ++i) codepoints[std::size_t(kAsciiGlyphCount + i)] = kExtraGlyphs[i];
+    return codepoints;
+}
 
 }  // namespace
 
@@ -24,7 +44,8 @@ char32_t NextLabelCodepoint(std::string_view text, std::size_t& pos) {
     return length == 0 ? kReplacementCharacter : codepoint;
 }
 
-std::optional<FontAtlas> FontAtlas::Bake(std::span<const unsigned char> ttf, std::span<const float> pixelSizes) {
+std::optional<FontAtlas> FontAtlas::Bake(std::span<const unsigned char> ttf, std::span<const float> pixelSizes,
+                                         float distanceFieldSize) {
     // stb_truetype trusts the tables it reads: fine for the font we ship, not for fonts from elsewhere.
     // Only the header is checked here, so that a wrong file is refused instead of read at offset -1.
     constexpr size_t kFontHeaderBytes = 12;
@@ -35,6 +56,7 @@ std::optional<FontAtlas> FontAtlas::Bake(std::span<const unsigned char> ttf, std
     for (const float size : pixelSizes) {
         if (!(size > 0.0f)) return std::nullopt;
     }
+    if (!(distanceFieldSize >= 0.0f)) return std::nullopt;
     std::array<int, kExtraGlyphCount> extraCodepoints{};
     for (int i = 0; i < kExtraGlyphCount; ++i)
         extraCodepoints[static_cast<std::size_t>(i)] = static_cast<int>(kExtraGlyphs[i]);
@@ -76,9 +98,112 @@ std::optional<FontAtlas> FontAtlas::Bake(std::span<const unsigned char> ttf, std
         const int packed =
             stbtt_PackFontRanges(&context, ttf.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
         stbtt_PackEnd(&context);
-        if (packed != 0) return atlas;
+        if (packed == 0) continue;
+        if (distanceFieldSize > 0.0f && !atlas.AppendDistanceField(info, distanceFieldSize, float(ascent)))
+            return std::nullopt;
+        return atlas;
     }
     return std::nullopt;
+}
+
+// The distance-field glyphs go below the coverage faces, as wide as they are, in rows as tall as needed.
+bool FontAtlas::AppendDistanceField(const stbtt_fontinfo& info, float pixelSize, float ascent) {
+    const float scale = stbtt_ScaleForMappingEmToPixels(&info, pixelSize);
+    const int spread = std::max(2, int(std::lround(pixelSize * kDistanceSpreadPerPixel)));
+
+    struct Bitmap {
+        std::vector<unsigned char> field;
+        int width = 0, height = 0, xoff = 0, yoff = 0;
+        float advance = 0.0f;
+    };
+    const auto codepoints = BakedCodepoints();
+    std::vector<Bitmap> bitmaps(codepoints.size());
+    std::vector<stbrp_rect> rects(codepoints.size());
+    std::vector<unsigned char> coverage;
+    for (std::size_t i = 0; i < codepoints.size(); ++i) {
+        Bitmap& b = bitmaps[i];
+        const int glyph = stbtt_FindGlyphIndex(&info, int(codepoints[i]));
+        int advance = 0, bearing = 0;
+        stbtt_GetGlyphHMetrics(&info, glyph, &advance, &bearing);
+        b.advance = float(advance) * scale;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetGlyphBitmapBox(&info, glyph, scale, scale, &x0, &y0, &x1, &y1);
+        // A glyph with no outline (the space) only advances.
+        if (x1 > x0 && y1 > y0) {
+            b.width = x1 - x0 + 2 * spread;
+            b.height = y1 - y0 + 2 * spread;
+            b.xoff = x0 - spread;
+            b.yoff = y0 - spread;
+            coverage.assign(std::size_t(b.width) * std::size_t(b.height), 0);
+            stbtt_MakeGlyphBitmap(&info, &coverage[std::size_t(spread) * std::size_t(b.width) + std::size_t(spread)],
+                                  x1 - x0, y1 - y0, b.width, scale, scale, glyph);
+            b.field = DistanceFieldFromCoverage(coverage, b.width, b.height, float(spread));
+        }
+        rects[i].id = int(i);
+        rects[i].w = b.width > 0 ? b.width + kDistanceGap : 0;
+        rects[i].h = b.height > 0 ? b.height + kDistanceGap : 0;
+    }
+
+    const int top = height_;
+    const int room = kMaxAtlasSide - top;
+    if (room <= 0) return false;
+    std::vector<stbrp_node> nodes(static_cast<std::size_t>(width_));
+    stbrp_context packer;
+    stbrp_init_target(&packer, width_, room, nodes.data(), int(nodes.size()));
+    if (stbrp_pack_rects(&packer, rects.data(), int(rects.size())) == 0) return false;
+    int used = 0;
+    for (const stbrp_rect& r : rects) used = std::max(used, r.y + r.h);
+
+    height_ = top + used;
+    pixels_.resize(std::size_t(width_) * std::size_t(height_), 0);
+    Face face;
+    face.pixelSize = pixelSize;
+    face.ascent = ascent * scale;
+    face.distanceField = true;
+    face.ascii.resize(kAsciiGlyphCount);
+    face.extras.resize(kExtraGlyphCount);
+    for (std::size_t i = 0; i < codepoints.size(); ++i) {
+        const Bitmap& b = bitmaps[i];
+        const stbrp_rect& r = rects[i];
+        const int y0 = top + r.y;
+        for (int row = 0; row < b.height; ++row) {
+            std::memcpy(&pixels_[std::size_t(y0 + row) * std::size_t(width_) + std::size_t(r.x)],
+                        &b.field[std::size_t(row) * std::size_t(b.width)], std::size_t(b.width));
+        }
+        stbtt_packedchar& c = i < std::size_t(kAsciiGlyphCount) ? face.ascii[i] : face.extras[i - kAsciiGlyphCount];
+        c.x0 = static_cast<unsigned short>(r.x);
+        c.y0 = static_cast<unsigned short>(y0);
+        c.x1 = static_cast<unsigned short>(r.x + b.width);
+        c.y1 = static_cast<unsigned short>(y0 + b.height);
+        c.xoff = float(b.xoff);
+        c.yoff = float(b.yoff);
+        c.xoff2 = float(b.xoff + b.width);
+        c.yoff2 = float(b.yoff + b.height);
+        c.xadvance = b.advance;
+    }
+    faces_.push_back(std::move(face));
+    distanceFieldSpread_ = float(spread);
+    return true;
+}
+
+int FontAtlas::FaceFor(float pixels, bool distanceField) const {
+    const int distance = DistanceFieldFace();
+    if (distanceField && distance >= 0) return distance;
+    // A face 2% smaller is as good as one of the size: one pixel in fifty is not seen.
+    const float needed = pixels * 0.98f;
+    int fitting = -1, largest = -1;
+    for (int f = 0; f < FaceCount(); ++f) {
+        if (f == distance) continue;
+        if (largest < 0 || PixelSize(f) > PixelSize(largest)) largest = f;
+        if (PixelSize(f) >= needed && (fitting < 0 || PixelSize(f) < PixelSize(fitting))) fitting = f;
+    }
+    return fitting >= 0 ? fitting : largest;
+}
+
+int FontAtlas::DistanceFieldFace() const {
+    for (std::size_t i = 0; i < faces_.size(); ++i)
+        if (faces_[i].distanceField) return int(i);
+    return -1;
 }
 
 FontAtlas::GlyphRef FontAtlas::Find(const Face& face, char32_t codepoint) {

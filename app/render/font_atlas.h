@@ -1,6 +1,9 @@
 #pragma once
-// A single-channel coverage texture holding one font's glyphs at a few pixel sizes ("faces"), baked on the
-// CPU with stb_truetype. The GL side (TextRenderer) only uploads Pixels() and draws the quads it gives.
+// A single-channel texture holding one font's glyphs at a few pixel sizes ("faces"), baked on the CPU with
+// stb_truetype. Coverage faces are sharpest at the size they were baked at and are drawn at it or a little
+// below. One optional distance-field face, below them in the same texture, stores each texel's distance to
+// the glyph's edge instead: it stays crisp at any scale, for labels that grow, shrink or pulse. The GL side
+// only uploads Pixels() and draws the quads it gives.
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -31,9 +34,11 @@ public:
         float s0, t0, s1, t1;  // texture coordinates
     };
 
-    // Bakes every glyph at each size (pixel height of the em box). Empty when the font can't be parsed or
-    // the sizes are not positive. The texture grows until everything fits.
-    static std::optional<FontAtlas> Bake(std::span<const unsigned char> ttf, std::span<const float> pixelSizes);
+    // Bakes every glyph at each size (pixel height of the em box), and a distance-field face of
+    // distanceFieldSize when that is positive. Empty when the font can't be parsed or the sizes are not
+    // positive. The texture grows until everything fits.
+    static std::optional<FontAtlas> Bake(std::span<const unsigned char> ttf, std::span<const float> pixelSizes,
+                                         float distanceFieldSize = 0.0f);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -41,6 +46,15 @@ public:
     int FaceCount() const { return static_cast<int>(faces_.size()); }
     float PixelSize(int face) const { return faces_.at(static_cast<std::size_t>(face)).pixelSize; }
     float Ascent(int face) const { return faces_.at(static_cast<std::size_t>(face)).ascent; }
+    bool IsDistanceField(int face) const { return faces_.at(static_cast<std::size_t>(face)).distanceField; }
+    // The distance-field face, or -1 when none was baked. Its texels are 0.5 on a glyph's edge, rising
+    // inside and falling outside by 0.5 over DistanceFieldSpread() texels.
+    int DistanceFieldFace() const;
+    float DistanceFieldSpread() const { return distanceFieldSpread_; }
+    // The face to draw text of this pixel size from: the distance-field face when asked for and baked;
+    // otherwise the smallest coverage face at least that large (glyphs scaled down stay sharp, scaled up
+    // they blur), or the largest.
+    int FaceFor(float pixels, bool distanceField) const;
 
     // The quad of one glyph whose baseline starts at (x, baseline); x advances past it. A code point the
     // atlas lacks is drawn as '?'.
@@ -51,6 +65,7 @@ private:
     struct Face {
         float pixelSize = 0.0f;
         float ascent = 0.0f;
+        bool distanceField = false;
         std::vector<stbtt_packedchar> ascii;
         std::vector<stbtt_packedchar> extras;
     };
@@ -60,11 +75,13 @@ private:
         int index = 0;
     };
     static GlyphRef Find(const Face& face, char32_t codepoint);
+    bool AppendDistanceField(const stbtt_fontinfo& info, float pixelSize, float ascent);
 
     int width_ = 0;
     int height_ = 0;
     std::vector<unsigned char> pixels_;
     std::vector<Face> faces_;
+    float distanceFieldSpread_ = 0.0f;
 };
 
 }  // namespace Kelvane::App

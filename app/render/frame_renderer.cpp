@@ -4,6 +4,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/render_registry.h"
 #include "platform/framework/ui/ui_layout.h"
+#include "scene/skin_lighting.h"
 
 namespace Kelvane::App {
 
@@ -15,15 +16,16 @@ void FrameRenderer::Draw(Engine& engine, std::span<Canvas* const> canvases, int 
     // Off-screen images first, so that the interface shows this frame's previews.
     for (const Camera& camera : registry.Cameras()) {
         if (!camera.renderTarget || !targets_.Bind(*camera.renderTarget)) continue;
-        scene_.Draw(registry, camera, false);
+        scene_.Draw(registry, camera, false, Dunmoor::LightFor(engine, camera));
         triangles_ += scene_.TrianglesDrawn();
     }
     screen_.Begin(width, height);
     bool cleared = false;
     for (const Camera& camera : registry.Cameras()) {
         if (camera.renderTarget) continue;
-        if (!cleared) screenBackground_ = camera.backgroundColor;
-        scene_.Draw(registry, camera, true);
+        const Dunmoor::SkinLight light = Dunmoor::LightFor(engine, camera);
+        if (!cleared) screenBackground_ = light.Backdrop(camera.backgroundColor);
+        scene_.Draw(registry, camera, true, light);
         triangles_ += scene_.TrianglesDrawn();
         cleared = true;
     }

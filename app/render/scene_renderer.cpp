@@ -15,9 +15,9 @@
 namespace Kelvane::App {
 namespace {
 
-// The light is part of the look, not of the scene: one warm sun from the upper left, a little
-// behind the player, over a cool sky and a warm bounce from the ground. Below the tiles' tops the
-// light gives way to the pit's dark, over the depth of a tile.
+// The light comes with the skin (SkinLight): a key light from the upper left, a little behind the
+// player, over a sky ambient on faces turned up and a ground bounce on faces turned down. Below the
+// tiles' tops the light gives way to the pit's dark, over the depth of a tile.
 const char* const kSceneVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -50,11 +50,12 @@ uniform vec3 uEmission;
 uniform vec3 uEye;
 uniform float uSpecular;
 uniform float uShininess;
+uniform vec3 uSun;
+uniform vec3 uSky;
+uniform vec3 uBounce;
+uniform float uGlow;
 out vec4 outColor;
 const vec3 kToLight = vec3(-0.50, 0.78, -0.37);
-const vec3 kSun = vec3(0.80, 0.71, 0.58);
-const vec3 kSky = vec3(0.36, 0.40, 0.47);
-const vec3 kBounce = vec3(0.30, 0.25, 0.20);
 const vec3 kPit = vec3(0.075, 0.055, 0.05);
 void main() {
     vec3 n = normalize(vNormal);
@@ -63,11 +64,11 @@ void main() {
     float facing = dot(n, l);
     // Mostly Lambert, partly wrapped, so that faces turned from the sun keep their shape.
     float diffuse = 0.78 * max(facing, 0.0) + 0.22 * (facing * 0.5 + 0.5);
-    vec3 ambient = mix(kBounce, kSky, n.y * 0.5 + 0.5);
+    vec3 ambient = mix(uBounce, uSky, n.y * 0.5 + 0.5);
     vec3 h = normalize(l + normalize(uEye - vWorld));
     float highlight = uSpecular * pow(max(dot(n, h), 0.0), uShininess) * step(0.0, facing);
-    vec3 lit = albedo * (ambient + kSun * diffuse) + kSun * highlight;
-    lit = mix(lit, albedo * 1.1, vGlow) + albedo * uEmission;
+    vec3 lit = albedo * (ambient + uSun * diffuse) + uSun * highlight;
+    lit = mix(lit, albedo * uGlow, vGlow) + albedo * uEmission;
     // Upright faces below the tiles' tops stand in narrow gaps (grooves, the hole, the board's
     // edge): they lose the sky quickly as they go down.
     float upright = 1.0 - smoothstep(0.35, 0.75, n.y);
@@ -76,7 +77,8 @@ void main() {
     outColor = vec4(lit, uColor.a);
 })";
 
-// A soft dark disc on the ground under a piece, offset away from the sun.
+// A soft disc on the ground: dark under a piece, offset away from the sun, or a lamp's pool of light
+// round it, added to what lies there.
 const char* const kShadowVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
 uniform mat4 uViewProjection;
@@ -92,14 +94,16 @@ const char* const kShadowFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vAt;
 uniform float uStrength;
+uniform vec3 uTint;
 out vec4 outColor;
 void main() {
     float r = length(vAt);
     float a = 1.0 - smoothstep(0.15, 1.0, r);
-    outColor = vec4(0.10, 0.07, 0.05, uStrength * a * a);
+    outColor = vec4(uTint, uStrength * a * a);
 })";
 
 constexpr float kShadowStrength = 0.42f;
+const Vec3 kShadowTint{0.10f, 0.07f, 0.05f};
 constexpr float kShadowLift = 0.004f;
 // How far the shadow slides away from the sun, per unit of the piece's shadow radius.
 const Vec2 kShadowDrift{0.22f, 0.16f};
@@ -128,10 +132,15 @@ bool SceneRenderer::Init(std::string& error) {
     u_.eye = glGetUniformLocation(program_, "uEye");
     u_.specular = glGetUniformLocation(program_, "uSpecular");
     u_.shininess = glGetUniformLocation(program_, "uShininess");
+    u_.sun = glGetUniformLocation(program_, "uSun");
+    u_.sky = glGetUniformLocation(program_, "uSky");
+    u_.bounce = glGetUniformLocation(program_, "uBounce");
+    u_.glow = glGetUniformLocation(program_, "uGlow");
     s_.viewProjection = glGetUniformLocation(shadowProgram_, "uViewProjection");
     s_.centre = glGetUniformLocation(shadowProgram_, "uCentre");
     s_.radius = glGetUniformLocation(shadowProgram_, "uRadius");
     s_.strength = glGetUniformLocation(shadowProgram_, "uStrength");
+    s_.tint = glGetUniformLocation(shadowProgram_, "uTint");
 
     const float corners[] = {-1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f, -1.0f};
     glGenVertexArrays(1, &quadArray_);
@@ -199,8 +208,9 @@ void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, const RenderRe
 }
 
 void SceneRenderer::DrawShadows(const RenderRegistry& registry) {
-    glUseProgram(shadowProgram_);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUniform1f(s_.strength, kShadowStrength);
+    glUniform3f(s_.tint, kShadowTint.x, kShadowTint.y, kShadowTint.z);
     glBindVertexArray(quadArray_);
     const auto shadow = [&](const DrawItem& item) {
         const GpuMesh& mesh = MeshFor(registry, item.mesh);
@@ -215,6 +225,25 @@ void SceneRenderer::DrawShadows(const RenderRegistry& registry) {
     };
     for (const DrawItem& item : list_.opaque) shadow(item);
     for (const DrawItem& item : list_.transparent) shadow(item);
+}
+
+// Added light, centred on the piece's foot, in the piece's own colour (its glass, its flame).
+void SceneRenderer::DrawLightPools(const RenderRegistry& registry, float strength) {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    glUniform1f(s_.strength, strength);
+    glBindVertexArray(quadArray_);
+    const auto pool = [&](const DrawItem& item) {
+        const GpuMesh& mesh = MeshFor(registry, item.mesh);
+        if (mesh.look.lightRadius <= 0.0f) return;
+        const Vec3 base(item.model[3]);
+        const float radius = mesh.look.lightRadius * glm::length(Vec3(item.model[0]));
+        glUniform3f(s_.tint, item.color.r, item.color.g, item.color.b);
+        glUniform3f(s_.centre, base.x, base.y + kShadowLift, base.z);
+        glUniform1f(s_.radius, radius);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+    };
+    for (const DrawItem& item : list_.opaque) pool(item);
+    for (const DrawItem& item : list_.transparent) pool(item);
 }
 
 // Under the board's tiles, a dark pit as deep as a tile: the hole shows it. Around the board, the
@@ -268,7 +297,7 @@ void SceneRenderer::DrawSurroundings(RenderRegistry& registry) {
     square({high.x, low.y}, {far, high.y}, kFarGroundHeight);
 }
 
-void SceneRenderer::Draw(RenderRegistry& registry, const Camera& camera, bool pit) {
+void SceneRenderer::Draw(RenderRegistry& registry, const Camera& camera, bool pit, const Dunmoor::SkinLight& light) {
     if (!emissionKnown_) {
         emission_ = registry.Property("_EmissionColor");
         emissionKnown_ = true;
@@ -279,7 +308,7 @@ void SceneRenderer::Draw(RenderRegistry& registry, const Camera& camera, bool pi
     for (int32_t id = 0; id < registry.MeshCount(); ++id) MeshFor(registry, MeshId(id));
     CollectDrawList(registry, camera, emission_, list_);
 
-    const Color background = camera.backgroundColor;
+    const Color background = light.Backdrop(camera.backgroundColor);
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClearDepthf(1.0f);
     glDepthMask(GL_TRUE);
@@ -297,15 +326,21 @@ void SceneRenderer::Draw(RenderRegistry& registry, const Camera& camera, bool pi
     glUseProgram(program_);
     SetMatrix(u_.viewProjection, viewProjection);
     glUniform3f(u_.eye, eye.x, eye.y, eye.z);
+    const float strength = light.sunStrength;
+    glUniform3f(u_.sun, light.sun.r * strength, light.sun.g * strength, light.sun.b * strength);
+    glUniform3f(u_.sky, light.sky.r, light.sky.g, light.sky.b);
+    glUniform3f(u_.bounce, light.ground.r, light.ground.g, light.ground.b);
+    glUniform1f(u_.glow, light.glow);
     DrawItems(list_.opaque, registry);
     if (pit) DrawSurroundings(registry);
 
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glUseProgram(shadowProgram_);
     SetMatrix(s_.viewProjection, viewProjection);
     DrawShadows(registry);
+    if (light.glowPool > 0.0f) DrawLightPools(registry, light.glowPool);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
     glUseProgram(program_);
     DrawItems(list_.transparent, registry);

@@ -21,6 +21,11 @@ namespace {
 // Glyph sizes at a 540-pixel-wide screen; a label takes the smallest face at least as large as it
 // is drawn and is scaled down to its size, never up.
 constexpr std::array<float, 4> kFaceSizes = {22.0f, 36.0f, 56.0f, 84.0f};
+// The distance-field face, at the same scale: it is drawn larger and smaller than this without
+// blurring, so one face serves every label that scales. Capped because its bake time and texels grow
+// with the square of its size, and past this it is sharp enough at any size a phone shows.
+constexpr float kDistanceFieldSize = 48.0f;
+constexpr float kLargestDistanceField = 64.0f;
 // Layout units of the 1080-wide reference: the corner radius of panels and buttons.
 constexpr float kCornerRadius = 34.0f;
 constexpr float kOutlineThickness = 7.0f;
@@ -99,7 +104,8 @@ bool UiRenderer::EnsureAtlas(float scale) {
     if (scale == failedScale_) return atlas_.has_value();
     std::array<float, kFaceSizes.size()> sizes{};
     std::transform(kFaceSizes.begin(), kFaceSizes.end(), sizes.begin(), [scale](float s) { return s * scale; });
-    std::optional<FontAtlas> baked = FontAtlas::Bake(fontData_, sizes);
+    std::optional<FontAtlas> baked =
+        FontAtlas::Bake(fontData_, sizes, std::min(kDistanceFieldSize * scale, kLargestDistanceField));
     if (!baked) {
         failedScale_ = scale;
         return atlas_.has_value();  // a failed re-bake keeps the previous atlas
@@ -225,13 +231,8 @@ void UiRenderer::AddText(const TextLabel& label, const UiElement& element) {
     const float unit = localSize.y > 0.0f ? size.y / localSize.y : scaleFactor_;
     float pixels = float(label.fontSize) * unit;
     if (pixels < 1.0f) return;
-    int face = atlas_->FaceCount() - 1;
-    for (int f = 0; f < atlas_->FaceCount(); ++f) {
-        if (atlas_->PixelSize(f) >= pixels * 0.98f) {
-            face = f;
-            break;
-        }
-    }
+    const int face = atlas_->FaceFor(pixels, label.distanceField);
+    const bool distance = atlas_->IsDistanceField(face);
     std::vector<std::string_view>& lines = lines_;
     lines.clear();
     const std::string_view text = label.text;
@@ -290,9 +291,10 @@ void UiRenderer::AddText(const TextLabel& label, const UiElement& element) {
             }
         };
         // A soft halo round the letters and a drop below them: labels read over any ground.
-        glyphs(UiShape::GlyphShadow, Vec2(0.0f), halo);
-        glyphs(UiShape::GlyphShadow, shadowOffset, shadow);
-        glyphs(UiShape::Glyph, Vec2(0.0f), colour);
+        const UiShape shadowShape = distance ? UiShape::DistanceGlyphShadow : UiShape::GlyphShadow;
+        glyphs(shadowShape, Vec2(0.0f), halo);
+        glyphs(shadowShape, shadowOffset, shadow);
+        glyphs(distance ? UiShape::DistanceGlyph : UiShape::Glyph, Vec2(0.0f), colour);
         baseline -= lineHeight;
     }
 }

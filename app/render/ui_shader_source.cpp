@@ -190,6 +190,13 @@ void main() {
         for (int x = -1; x <= 1; ++x)
             for (int y = -1; y <= 1; ++y) a += texture(uAtlas, vUv + vec2(float(x), float(y)) * uAtlasTexel * 1.3).r;
         c = vec4(1.0, 1.0, 1.0, min(a / 6.0, 1.0));
+    } else if (shape == 20) {
+        // Half a screen pixel either side of the edge, however far the glyph is scaled.
+        float v = texture(uAtlas, vUv).r;
+        float w = max(fwidth(v) * 0.7, 1e-3);
+        c = vec4(1.0, 1.0, 1.0, smoothstep(0.5 - w, 0.5 + w, v));
+    } else if (shape == 21) {
+        c = vec4(1.0, 1.0, 1.0, smoothstep(0.28, 0.56, texture(uAtlas, vUv).r));
     } else if (shape == 4) {
         float blur = vColorB.x;
         float d = box(p, halfSize - blur, radius);

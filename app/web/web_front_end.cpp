@@ -188,7 +188,7 @@ void WebFrontEnd::Frame() {
 }
 
 const std::string& WebFrontEnd::Status() {
-    nlohmann::json status = frontEnd_.Status();
+    Json status = frontEnd_.Status();
     status["saveFolder"] = SaveFolderOnIndexedDb() != 0 ? "indexeddb" : "missing";
     status["save"]["synced"] = SaveFolderSyncs();
     status_ = status.dump();

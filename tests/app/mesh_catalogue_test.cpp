@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -144,6 +145,24 @@ TEST(MeshCatalogueTest, PiecesThatLieFlatCastNoShadowAndRaisedOnesDo) {
         EXPECT_EQ(BuildMesh(id).look.shadowRadius, 0.0f) << id;
     for (std::string_view id : {"gold", "mine", "cart", "tree_round", "snowman"})
         EXPECT_GT(BuildMesh(id).look.shadowRadius, 0.0f) << id;
+}
+
+// A pool of light at night comes from a piece's own flame or glass, drawn in the material's colour:
+// so a piece that casts one has a self-lit part that takes the material's colour too.
+TEST(MeshCatalogueTest, TheLampsAndTheFireLightTheGroundFromAPartThatShinesInTheirColour) {
+    for (std::string_view id : {"lantern", "campfire", "mushroom_glow"})
+        EXPECT_GT(BuildMesh(id).look.lightRadius, 0.0f) << id;
+    for (std::string_view id : {"tile", "ground", "gold", "cart", "path_marker", "mushroom", "tent", "tree_pine"})
+        EXPECT_EQ(BuildMesh(id).look.lightRadius, 0.0f) << id;
+    for (std::string_view id : BuiltMeshIds()) {
+        const MeshData mesh = BuildMesh(id);
+        if (mesh.look.lightRadius <= 0.0f) continue;
+        const bool shinesInItsColour = std::any_of(mesh.vertices.begin(), mesh.vertices.end(), [](const MeshVertex& v) {
+            return v.glow >= 0.5f && v.paint.w == 0.0f;
+        });
+        EXPECT_TRUE(shinesInItsColour) << id;
+        EXPECT_LE(mesh.look.lightRadius, 1.0f) << id << " would light the cells beyond its neighbours";
+    }
 }
 
 // Scenery stands on the ground and inside its cell, so that neighbours never pierce each other.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "level/level_file.h"
@@ -103,8 +105,32 @@ TEST(LevelFile, FolderWithABadLevelIsRefusedByThatFile) {
     }
 }
 
+// The file is read in pieces: a level that straddles them, or ends far past the first, reads as the
+// same level (whitespace around JSON is no content).
+TEST(LevelFile, ALongFileReadsWhole) {
+    std::ifstream fixture(Fixture("valid.json"), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(fixture)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    const Level expected = LoadLevelFile(Fixture("valid.json"));
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "dunmoor-long-level.json";
+    struct Padding {
+        size_t before;
+        size_t after;
+    };
+    for (const Padding p : {Padding{4090, 0}, Padding{4096, 4096}, Padding{0, 20000}, Padding{12283, 1}}) {
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out << std::string(p.before, ' ') << text << std::string(p.after, '\n');
+        }
+        EXPECT_EQ(LoadLevelFile(file), expected) << p.before << " before, " << p.after << " after";
+    }
+    std::filesystem::remove(file);
+}
+
 TEST(LevelFile, MissingFileOrEmptyFolderIsRefused) {
     EXPECT_EQ(RefusalOf(Fixture("no-such-level.json")), Fixture("no-such-level.json") + ": file: cannot be read");
+    // A folder opens but does not read.
+    EXPECT_EQ(RefusalOf(Fixture("order")), Fixture("order") + ": file: cannot be read");
     const std::filesystem::path empty = std::filesystem::temp_directory_path() / "dunmoor-no-levels";
     std::filesystem::create_directories(empty);
     EXPECT_THROW(LoadLevelFolder(empty), LevelFileError);

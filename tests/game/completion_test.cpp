@@ -15,6 +15,7 @@
 #include "platform/engine/animator.h"
 #include "platform/engine/material.h"
 #include "platform/engine/renderer.h"
+#include "platform/framework/json.h"
 
 namespace Kelvane::Dunmoor {
 namespace {
@@ -75,7 +76,7 @@ bool HoleDrawn(CellBehaviour& hole) { return hole.meshRenderer->GetSceneObject()
 
 TEST_F(CompletionTest, ABoardSolvedAsLoadedCompletesAtTheFirstTap) {
     Start({SolvedLevel()});
-    const nlohmann::json before = State()["board"];
+    const Json before = State()["board"];
     ASSERT_EQ(Phase(), "menu");
     // The hole is drawn while the board fades in, and not once the fade is over...
     CellBehaviour& hole = Cell(Hole());
@@ -116,7 +117,7 @@ TEST_F(CompletionTest, TheSequenceRunsOnItsTimelineAndBuildsTheNextLevel) {
         const uint64_t frame = Frame();
         if (!fadeMoved && !(path.color == pathColor)) fadeMoved = frame;
         if (!fadeDone && path.color == groundColor) fadeDone = frame;
-        const nlohmann::json pages = State()["pages"];
+        const Json pages = State()["pages"];
         if (!completePage && std::find(pages.begin(), pages.end(), "UIComplete") != pages.end()) completePage = frame;
         if (!vibrated && std::find(vibrations.begin(), vibrations.end(), longVibration) != vibrations.end())
             vibrated = frame;

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "actors/rails_behaviour.h"
 #include "board/cell_behaviour.h"
 #include "board/level_controller.h"
@@ -19,6 +17,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/framework/audio/audio_service.h"
 #include "platform/framework/audio/silent_audio_backend.h"
+#include "platform/framework/json.h"
 #include "scene/headless_game.h"
 #include "tests/support/level_text.h"
 
@@ -27,7 +26,7 @@ namespace Kelvane::Dunmoor::Testing {
 // A straight rail column from the start to the finish: solved as loaded.
 inline Level SolvedLevel() { return TextLevel({". R .", "E R .", ". R ."}, {1, 0}, {1, 2}); }
 
-inline GridCoord ToCoord(const nlohmann::json& c) { return {c["x"].get<int32_t>(), c["z"].get<int32_t>()}; }
+inline GridCoord ToCoord(const Json& c) { return {c["x"].get<int32_t>(), c["z"].get<int32_t>()}; }
 
 // Degrees about the vertical axis, 0 to 359, whole.
 inline int Yaw(const Transform& transform) {
@@ -55,7 +54,7 @@ protected:
     }
 
     Engine& GetEngine() { return game->GetEngine(); }
-    nlohmann::json State() { return game->State(); }
+    Json State() { return game->State(); }
     std::string Phase() { return State()["phase"].get<std::string>(); }
     GridCoord Hole() { return ToCoord(State()["board"]["hole"]); }
     uint64_t Frame() { return GetEngine().GetClock().FrameCount(); }

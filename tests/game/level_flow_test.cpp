@@ -14,6 +14,7 @@
 #include "board/pools_handler.h"
 #include "game_support.h"
 #include "platform/framework/ads/ads_manager.h"
+#include "platform/framework/json.h"
 #include "scene/game_scene.h"
 #include "scene/game_state.h"
 #include "store/store_controller.h"
@@ -148,7 +149,8 @@ TEST_F(LevelFlowTest, AnotherSkinRebuildsTheLevelFromItsStoredLayoutAndLeavesPla
 class SkipLevelTest : public ::testing::TestWithParam<bool> {
 protected:
     SkipLevelTest() {
-        engine.AddService<AdsManager>(engine).SetProviderHandler(std::make_unique<Kelvane::Testing::TestVideos>(GetParam()));
+        engine.AddService<AdsManager>(engine).SetProviderHandler(
+            std::make_unique<Kelvane::Testing::TestVideos>(GetParam()));
         scene = std::make_unique<GameScene>(
             engine, LevelsDatabase({TextLevel({". R .", ". E .", ". R ."}, {1, 0}, {1, 2}), SolvedLevel()}));
         Step();
@@ -179,13 +181,13 @@ TEST_P(SkipLevelTest, ASkipChangesTheLevelOnlyWhenTheVideoWasWatchedToItsReward)
     const bool rewarded = GetParam();
     Drag({270.0f, 480.0f}, {390.0f, 480.0f});  // the first touch, and a move
     Step(60);
-    const nlohmann::json before = GameState(engine);
+    const Json before = GameState(engine);
     ASSERT_EQ(before["phase"], "play");
     ASSERT_EQ(ToCoord(before["board"]["hole"]), (GridCoord{0, 1}));
 
     GameController::SkipLevel();
     Step(2);
-    const nlohmann::json after = GameState(engine);
+    const Json after = GameState(engine);
     if (rewarded) {
         EXPECT_EQ(after["levelIndex"], 1);
         EXPECT_EQ(after["phase"], "menu");

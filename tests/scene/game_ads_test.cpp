@@ -10,12 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #ifndef __EMSCRIPTEN__
 #include <thread>
 #endif
 
+#include "platform/framework/json.h"
 #include "platform/sdk/simulated_mediation_sdk.h"
 #include "platform/sdk/test_ad_presenter.h"
 #include "scene/game_ads.h"
@@ -25,7 +24,6 @@
 namespace Kelvane::Dunmoor {
 namespace {
 
-using nlohmann::json;
 using ::testing::ElementsAre;
 using Way = HeadlessGame::SwipeDirection;
 
@@ -39,26 +37,26 @@ GameSceneOptions WithAds(std::string mode) {
     return options;
 }
 
-std::string AdType(const json& state) {
+std::string AdType(const Json& state) {
     return state["ad"].is_null() ? "none" : state["ad"]["type"].get<std::string>();
 }
 
-std::vector<std::string> ButtonNames(const json& state) {
+std::vector<std::string> ButtonNames(const Json& state) {
     std::vector<std::string> names;
-    for (const json& button : state["buttons"]) names.push_back(button["name"]);
+    for (const Json& button : state["buttons"]) names.push_back(button["name"]);
     return names;
 }
 
-const json* FindButton(const json& state, std::string_view name) {
-    for (const json& button : state["buttons"])
+const Json* FindButton(const Json& state, std::string_view name) {
+    for (const Json& button : state["buttons"])
         if (button["name"] == name) return &button;
     return nullptr;
 }
 
 // Frames until `done` holds, for at most `seconds` of game time; the state it held in, or the
 // last one (the caller's expectation then says what was missing).
-json StepUntil(HeadlessGame& game, const std::function<bool(const json&)>& done, float seconds = 30.0f) {
-    json state = game.State();
+Json StepUntil(HeadlessGame& game, const std::function<bool(const Json&)>& done, float seconds = 30.0f) {
+    Json state = game.State();
     for (int frame = 0; !done(state) && float(frame) * HeadlessGame::kFrameSeconds < seconds; ++frame) {
         game.Step();
         state = game.State();
@@ -66,9 +64,9 @@ json StepUntil(HeadlessGame& game, const std::function<bool(const json&)>& done,
     return state;
 }
 
-json UntilAd(HeadlessGame& game, std::string_view type, float seconds = 30.0f) {
+Json UntilAd(HeadlessGame& game, std::string_view type, float seconds = 30.0f) {
     return StepUntil(
-        game, [type](const json& s) { return AdType(s) == type; }, seconds);
+        game, [type](const Json& s) { return AdType(s) == type; }, seconds);
 }
 
 SimulatedMediationSdk& Sdk(HeadlessGame& game) { return GameAds::Find(game.GetEngine())->Sdk(); }
@@ -91,7 +89,7 @@ TEST(GameAdsTest, WithoutTheAdsOptionThereIsNoAdNetworkAndNoTestAd) {
     game.Step();
     EXPECT_EQ(GameAds::Find(game.GetEngine()), nullptr);
     EXPECT_EQ(AdType(StepUntil(
-                  game, [](const json& s) { return !s["ad"].is_null(); }, 5.0f)),
+                  game, [](const Json& s) { return !s["ad"].is_null(); }, 5.0f)),
               "none");
 }
 
@@ -100,12 +98,12 @@ TEST(GameAdsTest, TheAppOpenAdCoversTheStartUntilItsCloseButtonIsTapped) {
     game.Step();
     EXPECT_EQ(AdType(game.State()), "none");
 
-    json state = UntilAd(game, "appOpen");
+    Json state = UntilAd(game, "appOpen");
     ASSERT_EQ(AdType(state), "appOpen");
     EXPECT_EQ(state["ad"]["secondsLeft"], 0);
     // Nothing beneath it can be tapped, so its close button is all there is.
     EXPECT_THAT(ButtonNames(state), ElementsAre(std::string(kClose)));
-    const json& close = *FindButton(state, kClose);
+    const Json& close = *FindButton(state, kClose);
     // 48 dp on the 540 px wide screen of a 360 dp phone.
     EXPECT_GE(close["w"].get<float>(), 72.0f);
     EXPECT_GE(close["h"].get<float>(), 72.0f);
@@ -120,8 +118,8 @@ TEST(GameAdsTest, TheAppOpenAdCoversTheStartUntilItsCloseButtonIsTapped) {
 TEST(GameAdsTest, WhileAFullScreenAdShowsNoSwipeMovesTheBoardAndNoButtonBeneathResponds) {
     HeadlessGame game(WithAds("always"));
     game.Step();
-    const json before = game.State();
-    const json store = *FindButton(before, "storeButton");
+    const Json before = game.State();
+    const Json store = *FindButton(before, "storeButton");
     ASSERT_EQ(AdType(UntilAd(game, "appOpen")), "appOpen");
 
     game.Tap({store["x"].get<float>() + store["w"].get<float>() * 0.5f,
@@ -129,7 +127,7 @@ TEST(GameAdsTest, WhileAFullScreenAdShowsNoSwipeMovesTheBoardAndNoButtonBeneathR
     const Vec2 centre = game.ScreenSize() * 0.5f;
     game.Drag(centre, centre + Vec2(-HeadlessGame::kSwipePixels, 0.0f));
     game.Seconds(1.0f);
-    json state = game.State();
+    Json state = game.State();
     EXPECT_EQ(state["board"], before["board"]);
     EXPECT_EQ(state["phase"], "menu");
     EXPECT_EQ(state["store"]["open"], false);
@@ -149,12 +147,12 @@ TEST(GameAdsTest, AVideoWatchedToItsEndSkipsTheLevel) {
     EXPECT_FLOAT_EQ(game.State()["ad"]["secondsLeft"].get<float>(), kVideoSeconds);
 
     game.Seconds(kVideoSeconds - 1.0f);
-    json state = game.State();
+    Json state = game.State();
     EXPECT_EQ(state["levelIndex"], 0);
     EXPECT_NEAR(state["ad"]["secondsLeft"].get<float>(), 1.0f, 0.05f);
 
     state = StepUntil(
-        game, [](const json& s) { return s["levelIndex"] == 1; }, 2.0f);
+        game, [](const Json& s) { return s["levelIndex"] == 1; }, 2.0f);
     EXPECT_EQ(state["levelIndex"], 1);
     EXPECT_EQ(AdType(state), "rewarded");
     EXPECT_EQ(state["ad"]["secondsLeft"], 0);
@@ -167,7 +165,7 @@ TEST(GameAdsTest, AVideoClosedEarlyKeepsTheBoardAndItsMovesAndANewVideoLoads) {
     HeadlessGame game(WithAds("always"));
     CloseTheAppOpenAd(game);
     ASSERT_TRUE(game.Swipe(Way::Left));
-    const json moved = game.State()["board"];
+    const Json moved = game.State()["board"];
     StartASkip(game);
     const int loads = Sdk(game).LoadRequests(TestAdType::Rewarded);
 
@@ -175,7 +173,7 @@ TEST(GameAdsTest, AVideoClosedEarlyKeepsTheBoardAndItsMovesAndANewVideoLoads) {
     ASSERT_TRUE(game.TapButton(kClose));
     // Long past the end the video would have had.
     game.Seconds(kVideoSeconds + 2.0f);
-    json state = game.State();
+    Json state = game.State();
     EXPECT_EQ(state["levelIndex"], 0);
     EXPECT_EQ(state["board"], moved);
     EXPECT_EQ(state["phase"], "play");
@@ -188,12 +186,12 @@ TEST(GameAdsTest, AVideoClosedEarlyKeepsTheBoardAndItsMovesAndANewVideoLoads) {
 TEST(GameAdsTest, WithNoVideoToShowTheSkipButtonGivesTheNetworkMessageAndKeepsTheBoard) {
     HeadlessGame game(WithAds("never"));
     game.Seconds(3.0f);  // long enough for every first load to have failed
-    const json before = game.State();
+    const Json before = game.State();
     ASSERT_TRUE(game.TapButton("tapToPlay"));
     ASSERT_TRUE(game.TapButton("skipButton"));
     game.Seconds(1.0f);
 
-    const json state = game.State();
+    const Json state = game.State();
     EXPECT_THAT(state["messages"], ElementsAre(kNoVideo));
     EXPECT_EQ(state["levelIndex"], 0);
     EXPECT_EQ(state["board"], before["board"]);
@@ -236,7 +234,7 @@ TEST(GameAdsTest, AVideoForCoinsPaysTheStoresAmount) {
     const int32_t paid = Store::StoreController::CoinsForAdsAmount();
     ASSERT_GT(paid, 0);
     EXPECT_EQ(StepUntil(
-                  game, [paid](const json& s) { return s["coins"] == paid; }, 5.0f)["coins"],
+                  game, [paid](const Json& s) { return s["coins"] == paid; }, 5.0f)["coins"],
               paid);
 }
 

@@ -10,16 +10,14 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "level/level_file.h"
+#include "platform/framework/json.h"
 #include "scene/headless_game.h"
 #include "scene/shipped_levels.h"
 
 namespace Kelvane::Dunmoor {
 namespace {
 
-using nlohmann::json;
 using ::testing::Contains;
 using ::testing::Not;
 
@@ -32,14 +30,14 @@ std::string FileText(const std::filesystem::path& path) {
     return text.str();
 }
 
-json Columns(const std::vector<Level::IntArray>& columns) {
-    json out = json::array();
+Json Columns(const std::vector<Level::IntArray>& columns) {
+    Json out = Json::array();
     for (const Level::IntArray& column : columns) out.push_back(column.ints);
     return out;
 }
 
-const json* FindButton(const json& state, std::string_view name) {
-    for (const json& button : state["buttons"])
+const Json* FindButton(const Json& state, std::string_view name) {
+    for (const Json& button : state["buttons"])
         if (button["name"] == name) return &button;
     return nullptr;
 }
@@ -61,10 +59,42 @@ TEST(ShippedLevelsTest, AreTheLevelFilesOnDiskInFileNameOrder) {
     EXPECT_EQ(ShippedLevels().levels, LoadLevelFolder(kLevelFolder));
 }
 
+std::vector<std::string> Keys(const Json& object) {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : object.items()) keys.push_back(key);
+    return keys;
+}
+
+// The printed state reads in the order the header documents, the same on every run and platform.
+TEST(GameStateTest, TheFieldsComeInTheDocumentedOrder) {
+    HeadlessGame game;
+    game.Step();
+    const Json state = game.State();
+    ASSERT_FALSE(state["buttons"].empty());
+    const struct {
+        const char* what;
+        const Json& object;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"state",
+         state,
+         {"levelIndex", "levelNumber", "coins", "phase", "pages", "board", "buttons", "frame", "gameTime", "extraProps",
+          "cart", "store", "ad", "messages"}},
+        {"board", state["board"], {"size", "items", "hole"}},
+        {"board size", state["board"]["size"], {"x", "z"}},
+        {"button", state["buttons"][0], {"name", "label", "x", "y", "w", "h"}},
+        {"cart", state["cart"], {"x", "z", "active", "riding"}},
+        {"store", state["store"], {"selected", "open"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Keys(c.object), c.keys) << c.what << ": " << c.object.dump();
+    EXPECT_EQ(state.dump().rfind("{\"levelIndex\":0,\"levelNumber\":1,\"coins\":0,\"phase\":\"menu\",", 0), 0u)
+        << state.dump();
+}
+
 TEST(GameStateTest, TheFirstFrameShowsLevelOneBehindTheMenu) {
     HeadlessGame game;
     game.Step();
-    const json state = game.State();
+    const Json state = game.State();
 
     EXPECT_EQ(state["levelIndex"], 0);
     EXPECT_EQ(state["levelNumber"], 1);
@@ -76,11 +106,11 @@ TEST(GameStateTest, TheFirstFrameShowsLevelOneBehindTheMenu) {
     EXPECT_EQ(state["frame"], 1);
 
     // 0001-first-swipe.json as the player receives it, column by column, bottom row first.
-    const json& board = state["board"];
-    EXPECT_EQ(board["size"], json({{"x", 3}, {"z", 3}}));
-    EXPECT_EQ(board["items"], json::parse("[[1, 0, 3], [2, 1, 2], [1, 2, 2]]"));
-    EXPECT_EQ(board["hole"], json({{"x", 0}, {"z", 1}}));
-    EXPECT_EQ(state["extraProps"], json::parse("[[0, 0, 0], [0, 0, 0], [0, 0, 0]]"));
+    const Json& board = state["board"];
+    EXPECT_EQ(board["size"], Json({{"x", 3}, {"z", 3}}));
+    EXPECT_EQ(board["items"], Json::parse("[[1, 0, 3], [2, 1, 2], [1, 2, 2]]"));
+    EXPECT_EQ(board["hole"], Json({{"x", 0}, {"z", 1}}));
+    EXPECT_EQ(state["extraProps"], Json::parse("[[0, 0, 0], [0, 0, 0], [0, 0, 0]]"));
 }
 
 TEST(GameStateTest, TheBoardIsTheSavedLevelsWrappingPastTheLast) {
@@ -97,11 +127,11 @@ TEST(GameStateTest, TheBoardIsTheSavedLevelsWrappingPastTheLast) {
         ASSERT_TRUE(game.StartAtLevel(c.index));
         game.Step();
         EXPECT_FALSE(game.StartAtLevel(0));
-        const json state = game.State();
+        const Json state = game.State();
         const Level& level = shipped.levels[size_t(c.levelShown)];
         EXPECT_EQ(state["levelIndex"], c.index);
         EXPECT_EQ(state["levelNumber"], c.index + 1);
-        EXPECT_EQ(state["board"]["size"], json({{"x", level.size.x}, {"z", level.size.z}}));
+        EXPECT_EQ(state["board"]["size"], Json({{"x", level.size.x}, {"z", level.size.z}}));
         EXPECT_EQ(state["board"]["items"], Columns(level.itemsShuffled));
         EXPECT_EQ(state["extraProps"], Columns(level.extraProps));
     }
@@ -110,8 +140,8 @@ TEST(GameStateTest, TheBoardIsTheSavedLevelsWrappingPastTheLast) {
 TEST(GameStateTest, TapToPlayIsShownOnScreenUntilItIsTapped) {
     HeadlessGame game;
     game.Step();
-    const json before = game.State();
-    const json* tapToPlay = FindButton(before, "tapToPlay");
+    const Json before = game.State();
+    const Json* tapToPlay = FindButton(before, "tapToPlay");
     ASSERT_NE(tapToPlay, nullptr) << before["buttons"].dump();
     const float x = (*tapToPlay)["x"], y = (*tapToPlay)["y"], w = (*tapToPlay)["w"], h = (*tapToPlay)["h"];
     EXPECT_GE(x, 0.0f);
@@ -128,7 +158,7 @@ TEST(GameStateTest, TapToPlayIsShownOnScreenUntilItIsTapped) {
 
     ASSERT_TRUE(game.TapButton("tapToPlay"));
     game.Seconds(1.0f);
-    const json after = game.State();
+    const Json after = game.State();
     EXPECT_EQ(after["phase"], "play");
     EXPECT_THAT(after["pages"], Not(Contains("UIMainMenu")));
     EXPECT_THAT(after["pages"], Contains("UIGame"));
@@ -141,10 +171,10 @@ TEST(GameStateTest, APhaseOfSlidingLastsUntilTheTileArrives) {
     game.Step();
     // Level 1: the hole is at (0, 1) and a swipe left slides the plain tile at (1, 1) into it.
     game.Drag({270.0f, 480.0f}, {150.0f, 480.0f});
-    const json sliding = game.State();
+    const Json sliding = game.State();
     EXPECT_EQ(sliding["phase"], "sliding");
     // The logical board has changed before the tile arrives.
-    EXPECT_EQ(sliding["board"]["hole"], json({{"x", 1}, {"z", 1}}));
+    EXPECT_EQ(sliding["board"]["hole"], Json({{"x", 1}, {"z", 1}}));
     game.Seconds(1.0f);
     EXPECT_EQ(game.State()["phase"], "play");
 }

@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/component.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/pointer_input.h"
 #include "platform/engine/scene_object.h"
+#include "platform/framework/json.h"
 #include "platform/framework/save_store/save_store.h"
 #include "scene/headless_game.h"
 #include "scene/shipped_levels.h"
@@ -21,7 +20,6 @@
 namespace Kelvane::Dunmoor {
 namespace {
 
-using nlohmann::json;
 using Way = HeadlessGame::SwipeDirection;
 
 // Keeps the pointer snapshot of every frame it is updated in.
@@ -33,8 +31,8 @@ protected:
     void Update() override { frames.push_back(GetEngine().Input().Current()); }
 };
 
-json Columns(const std::vector<Level::IntArray>& columns) {
-    json out = json::array();
+Json Columns(const std::vector<Level::IntArray>& columns) {
+    Json out = Json::array();
     for (const Level::IntArray& column : columns) out.push_back(column.ints);
     return out;
 }
@@ -107,7 +105,7 @@ TEST(HeadlessGameTest, AButtonThatIsNotShownIsNotTappedAndNoFramePasses) {
 
 TEST(HeadlessGameTest, ASwipeMovesTheTileOnTheFarSideOfTheHole) {
     // Level 1 as received, columns bottom row first; the hole is at (0, 1).
-    const json received = json::parse("[[1, 0, 3], [2, 1, 2], [1, 2, 2]]");
+    const Json received = Json::parse("[[1, 0, 3], [2, 1, 2], [1, 2, 2]]");
     const struct {
         Way way;
         const char* items;
@@ -128,10 +126,10 @@ TEST(HeadlessGameTest, ASwipeMovesTheTileOnTheFarSideOfTheHole) {
         game.Step();
         ASSERT_EQ(game.State()["board"]["items"], received);
         ASSERT_TRUE(game.Swipe(c.way));
-        const json state = game.State();
+        const Json state = game.State();
         EXPECT_EQ(state["phase"], "play");
-        EXPECT_EQ(state["board"]["items"], json::parse(c.items));
-        EXPECT_EQ(state["board"]["hole"], json({{"x", c.hole.x}, {"z", c.hole.z}}));
+        EXPECT_EQ(state["board"]["items"], Json::parse(c.items));
+        EXPECT_EQ(state["board"]["hole"], Json({{"x", c.hole.x}, {"z", c.hole.z}}));
     }
 }
 
@@ -187,14 +185,14 @@ TEST_F(HeadlessGameSaveTest, ThreeLevelsPlayedBySwipesAloneAreKeptAcrossARestart
             const std::vector<Way>& swipes = kSolutions[level];
             for (size_t i = 0; i < swipes.size(); ++i) {
                 ASSERT_TRUE(game.Swipe(swipes[i])) << "swipe " << i;
-                const json state = game.State();
+                const Json state = game.State();
                 if (i + 1 < swipes.size()) {
                     ASSERT_EQ(state["phase"], "play") << "swipe " << i;
                     ASSERT_EQ(state["levelIndex"], level);
                 }
             }
             // The last swipe solved the board; the next one waits behind the menu.
-            const json next = game.State();
+            const Json next = game.State();
             EXPECT_EQ(next["phase"], "menu");
             EXPECT_EQ(next["levelIndex"], level + 1);
             EXPECT_THAT(next["pages"], ::testing::Contains("UIMainMenu"));
@@ -206,7 +204,7 @@ TEST_F(HeadlessGameSaveTest, ThreeLevelsPlayedBySwipesAloneAreKeptAcrossARestart
     }
     HeadlessGame again(WithSaves());
     again.Step();
-    const json state = again.State();
+    const Json state = again.State();
     EXPECT_EQ(state["levelIndex"], 3);
     EXPECT_EQ(state["phase"], "menu");
     EXPECT_EQ(state["coins"], 3 * kRewardPerLevel);

@@ -14,28 +14,29 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "actors/environment_skin_behavior.h"
 #include "board/level_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/material.h"
 #include "platform/engine/object_template.h"
 #include "platform/engine/renderer.h"
+#include "platform/framework/json.h"
 #include "platform/framework/save_store/save_store.h"
 #include "scene/board_materials.h"
 #include "scene/environment_skins.h"
 #include "scene/headless_game.h"
+#include "scene/skin_lighting.h"
 #include "scene/skin_previews.h"
 #include "scene/store_catalogue.h"
 #include "scene/store_preview_rig.h"
 #include "store/product_data.h"
 #include "store/store_asset.h"
+#include "tests/scene/skin_light_printer.h"
 
 namespace Kelvane::Dunmoor {
 namespace {
 
-using nlohmann::json;
+using json = Kelvane::Json;
 
 // Relative luminance of an sRGB colour, and the contrast ratio of two (1: none, 21: black on
 // white), as accessibility guidelines define them.
@@ -128,7 +129,31 @@ TEST(SkinCatalogueTest, EachRegisteredSkinCarriesItsLook) {
             EXPECT_EQ(engine.Rendering().MeshName(renderer->mesh), look.scenery[p].mesh);
             EXPECT_EQ(renderer->sharedMaterial->color, Color::FromHex(look.scenery[p].rgb));
         }
+        const SkinLighting* lighting = skin.GetComponent<SkinLighting>();
+        ASSERT_NE(lighting, nullptr);
+        EXPECT_EQ(lighting->light, look.light);
     }
+}
+
+Color Scaled(Color colour, float by) { return {colour.r * by, colour.g * by, colour.b * by, 1.0f}; }
+
+// Night reads as night: a dim cool key light over a dim ambient, under a dark sky, while the lamps
+// and the fire shine brighter than by day and light the ground round them.
+TEST(SkinCatalogueTest, TheNightIsLitByADimCoolMoonAndItsLampsShine) {
+    const auto night = std::find_if(SkinLooks().begin(), SkinLooks().end(),
+                                    [](const SkinLook& look) { return look.name == kNightSkin; });
+    ASSERT_NE(night, SkinLooks().end());
+    const SkinLight& moon = night->light;
+    const SkinLight day = Daylight();
+    EXPECT_LT(Luminance(Scaled(moon.sun, moon.sunStrength)), 0.5 * Luminance(Scaled(day.sun, day.sunStrength)));
+    EXPECT_GT(moon.sun.b, moon.sun.r);
+    EXPECT_LT(Luminance(moon.sky), 0.5 * Luminance(day.sky));
+    EXPECT_GT(moon.sky.b, moon.sky.r);
+    EXPECT_LT(Luminance(moon.ground), Luminance(day.ground));
+    EXPECT_GT(moon.glow, day.glow);
+    EXPECT_GT(moon.glowPool, 0.0f);
+    ASSERT_TRUE(moon.clear.has_value());
+    EXPECT_LT(Luminance(*moon.clear), 0.02);
 }
 
 // The store sells every skin once, by its template, previewed by the skin's diorama; the skins that
@@ -206,7 +231,9 @@ json SampleCatalogue() {
     return json::parse(R"({"skins": [
       {"name": "GreenSkin", "displayName": "Green", "ground": "#A1b2C3", "path": "#ffffff", "statics": "#000001",
        "scenery": [{"name": "GreenTree", "mesh": "tree_round", "color": "#102030"},
-                   {"name": "GreenRock", "mesh": "rock", "color": "#405060"}]},
+                   {"name": "GreenRock", "mesh": "rock", "color": "#405060"}],
+       "light": {"sun": "#336699", "sunStrength": 0.5, "sky": "#112233", "ground": "#040506", "glow": 1.75,
+                 "glowPool": 0.25, "clear": "#0a0b0c"}},
       {"name": "GreySkin", "displayName": "Grey", "ground": "#808080", "path": "#202020", "statics": "#606060",
        "scenery": [{"name": "GreyRock", "mesh": "rock", "color": "#707070"}]}]})");
 }
@@ -228,6 +255,73 @@ TEST(SkinCatalogueTest, ReadsEverySkinAndPieceInFileOrder) {
     EXPECT_EQ(looks[1].path, 0x202020u);
     ASSERT_EQ(looks[1].scenery.size(), 1u);
     EXPECT_EQ(looks[1].scenery[0].mesh, "rock");
+}
+
+// Until skins had lights of their own every skin was drawn under these: the scene renderer's
+// constants then. A skin that names no light must look as it did.
+TEST(SkinCatalogueTest, ASkinThatNamesNoLightKeepsTheWarmDaylight) {
+    const SkinLight daylight = Daylight();
+    EXPECT_EQ(daylight.sun, (Color{0.80f, 0.71f, 0.58f, 1.0f}));
+    EXPECT_EQ(daylight.sunStrength, 1.0f);
+    EXPECT_EQ(daylight.sky, (Color{0.36f, 0.40f, 0.47f, 1.0f}));
+    EXPECT_EQ(daylight.ground, (Color{0.30f, 0.25f, 0.20f, 1.0f}));
+    EXPECT_EQ(daylight.glow, 1.1f);
+    EXPECT_EQ(daylight.glowPool, 0.0f);
+    EXPECT_FALSE(daylight.clear.has_value());
+    EXPECT_EQ(daylight.Backdrop(Color::FromHex(0x9cc3d5)), Color::FromHex(0x9cc3d5));
+
+    const std::vector<SkinLook> looks = ParseSkinCatalogue(SampleCatalogue().dump(), "skins.json");
+    EXPECT_EQ(looks[1].light, daylight);
+    const auto meadow = std::find_if(SkinLooks().begin(), SkinLooks().end(),
+                                     [](const SkinLook& look) { return look.name == kMeadowSkin; });
+    ASSERT_NE(meadow, SkinLooks().end());
+    EXPECT_EQ(meadow->light, daylight);
+}
+
+// Each field of a light may be given alone; the ones left out stay the daylight's.
+TEST(SkinCatalogueTest, ReadsASkinsLightAndKeepsTheDaylightsForWhatItLeavesOut) {
+    SkinLight full = Daylight();
+    full.sun = Color::FromHex(0x336699);
+    full.sunStrength = 0.5f;
+    full.sky = Color::FromHex(0x112233);
+    full.ground = Color::FromHex(0x040506);
+    full.glow = 1.75f;
+    full.glowPool = 0.25f;
+    full.clear = Color::FromHex(0x0a0b0c);
+    const auto daylightWith = [](auto change) {
+        SkinLight light = Daylight();
+        change(light);
+        return light;
+    };
+    const struct {
+        const char* light;
+        SkinLight expected;
+    } cases[] = {
+        {R"({"sun": "#336699", "sunStrength": 0.5, "sky": "#112233", "ground": "#040506", "glow": 1.75,
+             "glowPool": 0.25, "clear": "#0a0b0c"})",
+         full},
+        {R"({})", Daylight()},
+        {R"({"sun": "#ffcc88"})", daylightWith([](SkinLight& l) { l.sun = Color::FromHex(0xffcc88); })},
+        {R"({"sunStrength": 0})", daylightWith([](SkinLight& l) { l.sunStrength = 0.0f; })},
+        {R"({"sky": "#000000", "ground": "#FFFFFF"})", daylightWith([](SkinLight& l) {
+             l.sky = Color::FromHex(0x000000);
+             l.ground = Color::FromHex(0xffffff);
+         })},
+        {R"({"glowPool": 1, "glow": 3})", daylightWith([](SkinLight& l) {
+             l.glowPool = 1.0f;
+             l.glow = 3.0f;
+         })},
+        {R"({"clear": "#0e1430"})", daylightWith([](SkinLight& l) { l.clear = Color::FromHex(0x0e1430); })},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.light);
+        json catalogue = SampleCatalogue();
+        catalogue["skins"][1]["light"] = json::parse(c.light);
+        const std::vector<SkinLook> looks = ParseSkinCatalogue(catalogue.dump(), "skins.json");
+        EXPECT_EQ(looks[1].light, c.expected);
+        EXPECT_EQ(looks[0].light, full);
+    }
+    EXPECT_EQ(full.Backdrop(Color::FromHex(0x9cc3d5)), Color::FromHex(0x0a0b0c));
 }
 
 struct BrokenCatalogue {
@@ -263,6 +357,22 @@ TEST(SkinCatalogueTest, RefusesABrokenCatalogueNamingTheField) {
         {"mesh not an id", [](json& c) { c["skins"][0]["scenery"][0]["mesh"] = "Tree Round"; },
          "skins.json: skins[0].scenery[0].mesh: must be a mesh id"},
         {"skin not an object", [](json& c) { c["skins"][1] = "GreySkin"; }, "skins.json: skins[1]: must be an object"},
+        {"light not an object", [](json& c) { c["skins"][0]["light"] = "#ffffff"; },
+         "skins.json: skins[0].light: must be an object, not \"#ffffff\""},
+        {"misspelt light field", [](json& c) { c["skins"][0]["light"]["skyColour"] = "#102030"; },
+         "skins.json: skins[0].light.skyColour: not a field of a skin's light"},
+        {"light colour not hex", [](json& c) { c["skins"][0]["light"]["sky"] = "#10203"; },
+         "skins.json: skins[0].light.sky: must be a colour \"#RRGGBB\", not \"#10203\""},
+        {"clear colour with alpha", [](json& c) { c["skins"][0]["light"]["clear"] = "#10203040"; },
+         "skins.json: skins[0].light.clear: must be a colour"},
+        {"strength as text", [](json& c) { c["skins"][0]["light"]["sunStrength"] = "0.5"; },
+         "skins.json: skins[0].light.sunStrength: must be a number, not \"0.5\""},
+        {"negative strength", [](json& c) { c["skins"][0]["light"]["sunStrength"] = -0.25; },
+         "skins.json: skins[0].light.sunStrength: must be from 0 to 2.0, not -0.25"},
+        {"glow beyond white", [](json& c) { c["skins"][0]["light"]["glow"] = 3.5; },
+         "skins.json: skins[0].light.glow: must be from 0 to 3.0, not 3.5"},
+        {"pool beyond full", [](json& c) { c["skins"][0]["light"]["glowPool"] = 1.5; },
+         "skins.json: skins[0].light.glowPool: must be from 0 to 1.0, not 1.5"},
     };
     for (const BrokenCatalogue& broken : cases) {
         SCOPED_TRACE(broken.what);

@@ -9,8 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "actors/environment_skin_behavior.h"
 #include "board/level_controller.h"
 #include "board/swipe.h"
@@ -19,6 +17,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/framework/ads/ads_manager.h"
 #include "platform/framework/currency/currency_store.h"
+#include "platform/framework/json.h"
 #include "platform/framework/save_store/save_store.h"
 #include "platform/framework/ui/button.h"
 #include "platform/framework/ui/graphic.h"
@@ -50,13 +49,13 @@ constexpr float kAnimationSeconds = 0.8f;
 // Past the coins' flight to the counter (1.4 s at most).
 constexpr float kCloudSeconds = 1.6f;
 
-bool HasButton(const nlohmann::json& state, std::string_view name) {
-    const nlohmann::json& buttons = state["buttons"];
-    return std::any_of(buttons.begin(), buttons.end(), [&](const nlohmann::json& b) { return b["name"] == name; });
+bool HasButton(const Json& state, std::string_view name) {
+    const Json& buttons = state["buttons"];
+    return std::any_of(buttons.begin(), buttons.end(), [&](const Json& b) { return b["name"] == name; });
 }
 
-bool HasPage(const nlohmann::json& state, std::string_view name) {
-    const nlohmann::json& pages = state["pages"];
+bool HasPage(const Json& state, std::string_view name) {
+    const Json& pages = state["pages"];
     return std::find(pages.begin(), pages.end(), name) != pages.end();
 }
 
@@ -88,8 +87,8 @@ public:
     }
     void Seconds(float seconds) { Step(int(seconds * 60.0f) + 1); }
     bool TapButton(std::string_view name) {
-        const nlohmann::json state = GameState(engine);
-        for (const nlohmann::json& button : state["buttons"]) {
+        const Json state = GameState(engine);
+        for (const Json& button : state["buttons"]) {
             if (button["name"] != name) continue;
             const Vec2 centre{button["x"].get<float>() + button["w"].get<float>() * 0.5f,
                               button["y"].get<float>() + button["h"].get<float>() * 0.5f};
@@ -132,12 +131,12 @@ struct OpenStoreGame {
 TEST(StorePageTest, OpeningFromTheMenuStopsTheSwipesAndClosingBringsBackTheMenuAndTheSwipes) {
     HeadlessGame game;
     game.Step();
-    const nlohmann::json board = game.State()["board"];
+    const Json board = game.State()["board"];
     ASSERT_TRUE(HasButton(game.State(), "storeButton"));
 
     ASSERT_TRUE(game.TapButton("storeButton"));
     game.Seconds(kAnimationSeconds);
-    nlohmann::json state = game.State();
+    Json state = game.State();
     EXPECT_TRUE(Swipe::OffSwipe);
     EXPECT_TRUE(HasPage(state, "UIStorePage"));
     EXPECT_FALSE(HasPage(state, "UIMainMenu"));
@@ -190,7 +189,7 @@ TEST(StorePageTest, ARewardedVideoProductCountsEachVideoAndTheLastOneUnlocksAndS
     EXPECT_TRUE(cell->selectionOutlineImage->GetSceneObject().ActiveSelf());
     EXPECT_FALSE(Cell("environment.meadow")->selectionOutlineImage->GetSceneObject().ActiveSelf());
     // The selected product can't be pressed again; the one it replaced can.
-    const nlohmann::json state = GameState(game.engine);
+    const Json state = GameState(game.engine);
     EXPECT_FALSE(HasButton(state, snow));
     EXPECT_TRUE(HasButton(state, "storeItem:environment.meadow"));
     EXPECT_EQ(SaveStore::Of(game.engine).GetString("Store Type: Environment").value, "environment.winter");
@@ -226,7 +225,7 @@ TEST(StorePageTest, APriceIsPaidWithExactlyThatBalanceAndAShortBalanceLeavesTheP
 
 TEST(StorePageTest, SelectingASkinInTheStoreRebuildsTheBoardInThatSkin) {
     OpenStoreGame store(150);
-    const nlohmann::json board = store.game.State()["board"];
+    const Json board = store.game.State()["board"];
     ASSERT_EQ(LevelController::EnvironmentSkin()->GetSceneObject().Name(), "MeadowSkin");
 
     ASSERT_TRUE(store.game.TapButton("storeItem:environment.desert"));

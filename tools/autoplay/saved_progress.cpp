@@ -3,9 +3,8 @@
 #include <limits>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/framework/currency/currency_store.h"
+#include "platform/framework/json.h"
 #include "platform/framework/save/save_file_error.h"
 #include "platform/framework/save/save_file_io.h"
 #include "platform/framework/save/save_file_reader.h"
@@ -22,7 +21,7 @@ std::optional<int32_t> SavedInteger(const SaveFileData& data, std::string_view k
     const int32_t hash = StringToHash(key);
     for (const SaveObjectContainer& container : data.saveObjects) {
         if (container.hash != hash) continue;
-        const nlohmann::json payload = nlohmann::json::parse(container.json, nullptr, /*allow_exceptions=*/false);
+        const Json payload = Json::parse(container.json, nullptr, /*allow_exceptions=*/false);
         if (!payload.is_object()) return std::nullopt;
         const auto it = payload.find(field);
         if (it == payload.end() || !it->is_number_integer()) return std::nullopt;

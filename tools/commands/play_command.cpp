@@ -25,9 +25,8 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "../commands.h"
+#include "platform/framework/json.h"
 #include "platform/sdk/simulated_mediation_sdk.h"
 #include "scene/game_scene.h"
 #include "scene/game_state.h"
@@ -37,8 +36,6 @@
 namespace Kelvane::Tools {
 
 namespace {
-
-using nlohmann::json;
 
 constexpr const char* kUsage =
     "usage: dunmoor-tool play [--save-dir DIR] [--level N] [--seed S] [--ads always|never|slow|fail] [--trace] "
@@ -142,9 +139,9 @@ Options ParseOptions(Arguments args) {
     return options;
 }
 
-std::string ButtonNames(const json& state) {
+std::string ButtonNames(const Json& state) {
     std::string names;
-    for (const json& button : state["buttons"]) {
+    for (const Json& button : state["buttons"]) {
         if (!names.empty()) names += ", ";
         names += button["name"].get<std::string>();
     }

@@ -190,7 +190,9 @@ MeshData GoldMesh() {
         mesh.Block({c(-hx, base.y, -hz), c(hx, base.y, -hz), c(hx, base.y, hz), c(-hx, base.y, hz),
                     c(-tx, base.y + h, -tz), c(tx, base.y + h, -tz), c(tx, base.y + h, tz), c(-tx, base.y + h, tz)});
     };
-    mesh.Tinted();
+    // Partly shining by itself, so that the gold still glows under a cool night light that takes
+    // the warmth out of everything else.
+    mesh.Tinted().Glowing(0.3f);
     ingot({0.0f, kRailTop, -0.1f}, false);
     ingot({0.0f, kRailTop, 0.1f}, false);
     ingot({0.0f, kRailTop + 0.12f, 0.0f}, true);

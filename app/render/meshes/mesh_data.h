@@ -25,6 +25,9 @@ struct MeshLook {
     float shininess = 16.0f;  // its tightness
     // Radius of the blob shadow in the piece's own units; 0 for pieces that lie flat.
     float shadowRadius = 0.0f;
+    // Radius of the pool of light a self-lit piece casts round its foot, in its own units (drawn
+    // only in a light that asks for it: a night); 0 for pieces that light nothing.
+    float lightRadius = 0.0f;
 };
 
 struct MeshData {

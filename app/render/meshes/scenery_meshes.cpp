@@ -240,7 +240,9 @@ MeshData MushroomMesh(bool glowing) {
     mushroom({0.16f, 0.0f, -0.1f}, 0.65f);
     mushroom({-0.17f, 0.0f, -0.14f}, 0.5f);
     mesh.Glowing(0.0f);
-    return mesh.Build(Matte(0.22f));
+    MeshLook look = Matte(0.22f);
+    if (glowing) look.lightRadius = 0.55f;
+    return mesh.Build(look);
 }
 
 MeshData LanternMesh() {
@@ -254,7 +256,7 @@ MeshData LanternMesh() {
     mesh.Tinted().Glowing(1.0f);
     mesh.Box({-0.06f, 0.545f, -0.06f}, {0.06f, 0.7f, 0.06f});
     mesh.Glowing(0.0f);
-    return mesh.Build({0.1f, 10.0f, 0.16f});
+    return mesh.Build({0.1f, 10.0f, 0.16f, 0.85f});
 }
 
 MeshData TentMesh() {
@@ -296,7 +298,9 @@ MeshData CampfireMesh() {
     mesh.Painted(0xffe27a);
     mesh.Column({0.02f, 0.04f, -0.02f}, 0.05f, 0.0f, 0.16f, 5);
     mesh.Glowing(0.0f);
-    return mesh.Build(Matte(0.26f));
+    MeshLook look = Matte(0.26f);
+    look.lightRadius = 1.0f;
+    return mesh.Build(look);
 }
 
 MeshData FallbackMesh() {

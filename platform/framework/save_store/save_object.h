@@ -23,7 +23,7 @@
 #include <tuple>
 #include <type_traits>
 
-#include <nlohmann/json.hpp>
+#include "platform/framework/json.h"
 
 namespace Kelvane {
 
@@ -37,9 +37,9 @@ public:
     // Called on every save object just before the file is written: the moment to copy
     // live state into the fields.
     virtual void Flush() {}
-    virtual nlohmann::ordered_json ToJson() const = 0;
+    virtual Json ToJson() const = 0;
     // Missing or mistyped fields keep their current (default) values.
-    virtual void FromJson(const nlohmann::ordered_json& json) = 0;
+    virtual void FromJson(const Json& json) = 0;
 };
 
 template <class Owner, class Value>
@@ -57,15 +57,15 @@ constexpr SaveFieldRef<Owner, Value> SaveField(std::string_view name, Value Owne
 template <class Derived>
 class RecordSave : public SaveObject {
 public:
-    nlohmann::ordered_json ToJson() const override {
-        nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    Json ToJson() const override {
+        Json json = Json::object();
         const auto& self = static_cast<const Derived&>(*this);
         std::apply([&](const auto&... field) { ((json[std::string(field.name)] = self.*(field.member)), ...); },
                    Derived::Fields());
         return json;
     }
 
-    void FromJson(const nlohmann::ordered_json& json) override {
+    void FromJson(const Json& json) override {
         if (!json.is_object()) return;
         auto& self = static_cast<Derived&>(*this);
         std::apply([&](const auto&... field) { (Read(json, field.name, self.*(field.member)), ...); },
@@ -74,7 +74,7 @@ public:
 
 private:
     template <class Value>
-    static void Read(const nlohmann::ordered_json& json, std::string_view name, Value& value) {
+    static void Read(const Json& json, std::string_view name, Value& value) {
         const auto it = json.find(name);
         if (it == json.end()) return;
         if constexpr (std::is_same_v<Value, bool>) {
@@ -94,7 +94,7 @@ private:
         }
         try {
             value = it->template get<Value>();
-        } catch (const nlohmann::json::exception&) {
+        } catch (const Json::exception&) {
             // A field this version cannot read keeps its default.
         }
     }

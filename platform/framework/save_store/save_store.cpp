@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 #include "platform/engine/debug_log.h"
@@ -14,9 +15,9 @@ namespace {
 
 constexpr double kTimeTolerance = 1e-6;
 
-std::string ToText(const nlohmann::ordered_json& json) {
+std::string ToText(const Json& json) {
     // Strings that are not valid UTF-8 would make the file unwritable: replace the bad bytes.
-    return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -33,7 +34,9 @@ SaveStore::~SaveStore() {
     engine_.ApplicationQuitting() -= MulticastEvent<>::Handler::Bind<&SaveStore::OnApplicationQuitting>(this);
 }
 
-void SaveStore::OnApplicationPaused(bool paused) { OnAppLifecycle(paused ? AppLifecycle::Paused : AppLifecycle::Resumed); }
+void SaveStore::OnApplicationPaused(bool paused) {
+    OnAppLifecycle(paused ? AppLifecycle::Paused : AppLifecycle::Resumed);
+}
 void SaveStore::OnApplicationQuitting() { OnAppLifecycle(AppLifecycle::Quitting); }
 
 SaveStore& SaveStore::Of(Engine& engine) {
@@ -79,8 +82,9 @@ void SaveStore::Load() {
                                 result.keptAsidePath.string() + ": " + result.error + ". Starting from defaults.");
             } else {
                 canWrite_ = false;
-                Debug::LogError("[SaveStore] The save file was refused: " + result.error +
-                                ". Starting from defaults; the file is left as it is and nothing is saved in this run.");
+                Debug::LogError(
+                    "[SaveStore] The save file was refused: " + result.error +
+                    ". Starting from defaults; the file is left as it is and nothing is saved in this run.");
             }
             break;
         case SaveLoadStatus::Unreadable:
@@ -123,14 +127,16 @@ SaveObject& SaveStore::GetOrCreate(std::string_view key, std::type_index type, s
 }
 
 void SaveStore::Restore(Entry& entry, const std::string& text) {
-    nlohmann::ordered_json json = nlohmann::ordered_json::parse(text, nullptr, false);
+    // As a view, like every other text the game parses: one parser instantiation serves them all.
+    Json json = Json::parse(std::string_view(text), nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
-        Debug::LogError("[SaveStore] The save object \"" + entry.key + "\" could not be read; it starts from defaults.");
+        Debug::LogError("[SaveStore] The save object \"" + entry.key +
+                        "\" could not be read; it starts from defaults.");
         return;
     }
     try {
         entry.object->FromJson(json);
-    } catch (const nlohmann::json::exception& e) {
+    } catch (const Json::exception& e) {
         Debug::LogError("[SaveStore] The save object \"" + entry.key + "\" could not be read (" + e.what() +
                         "); it starts from defaults.");
         return;
@@ -144,8 +150,8 @@ void SaveStore::Fill(bool flush) {
         Entry& entry = entries_.at(hash);
         if (flush) entry.object->Flush();
         // Start from what the file held, so that fields of a newer version survive.
-        nlohmann::ordered_json json = entry.restored.is_object() ? entry.restored : nlohmann::ordered_json::object();
-        const nlohmann::ordered_json fields = entry.object->ToJson();
+        Json json = entry.restored.is_object() ? entry.restored : Json::object();
+        const Json fields = entry.object->ToJson();
         for (const auto& [name, value] : fields.items()) json[name] = value;
         SaveObjectContainer& container = data_.saveObjects[containerOf_.at(hash)];
         container.json = ToText(json);

@@ -45,6 +45,9 @@ public:
     std::string text;
     int32_t fontSize = 48;
     TextAlignment alignment = TextAlignment::Center;
+    // Drawn from distance-field glyphs, which stay crisp at any scale: for labels that grow, shrink or
+    // pulse. Others are drawn from glyphs baked at their size, the sharpest at small sizes.
+    bool distanceField = false;
 };
 
 }  // namespace Kelvane
