@@ -42,8 +42,10 @@ std::shared_ptr<const AnimatorController> CellClips(float moveSeconds) {
     controller->SetTriggerClip("MoveRight", SlideClip("MoveRight", {1, 0, 0}, moveSeconds));
     controller->SetTriggerClip("MoveUp", SlideClip("MoveUp", {0, 0, 1}, moveSeconds));
     controller->SetTriggerClip("MoveDown", SlideClip("MoveDown", {0, 0, -1}, moveSeconds));
+    // A last bump, and the tile stays: the board then fades into the ground under the route's
+    // rails (its children), which the cart rides before they hide.
     controller->SetTriggerClip(
-        "Final", ScaleClip("Final", {{0.0f, Vec3(1.0f)}, {0.1f, Vec3(1.05f, 1.0f, 1.05f)}, {0.3f, Vec3(0.0f)}}));
+        "Final", ScaleClip("Final", {{0.0f, Vec3(1.0f)}, {0.1f, Vec3(1.06f, 1.0f, 1.06f)}, {0.3f, Vec3(1.0f)}}));
     return controller;
 }
 

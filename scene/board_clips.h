@@ -3,7 +3,7 @@
 // animator built from the same template. Durations are the scene's authored values.
 //
 // Cells: "MoveLeft", "MoveRight", "MoveUp", "MoveDown" slide the tile one cell in `moveSeconds`
-// and end with the OnMovementComplete event; "Final" sinks the tile away.
+// and end with the OnMovementComplete event; "Final" bumps the tile once.
 // Rails and gold bars: "Appear" pops the piece in, "Hide" shrinks it away; "Collect" and
 // "Highlight" pulse a gold bar.
 // Mines and scenery: they wait, shrunk to nothing, for their delayed "Appear" (the entry pose),
