@@ -1,21 +1,23 @@
 #include "app/file_bytes.h"
 
-#include <cstdio>
-#include <memory>
+#include "platform/framework/save/save_file_error.h"
+#include "platform/framework/save/save_file_io.h"
 
 namespace Kelvane::App {
+namespace {
 
-// Plain stdio: file streams would bring the locale machinery of iostreams into the web download
-// for this one read of the font.
+// Far more than any font or asset the front ends read: a bound, so that a wrong path to a huge
+// file fails instead of filling the memory.
+constexpr size_t kLargestFile = 64u << 20;
+
+}  // namespace
+
 std::optional<std::vector<unsigned char>> ReadFileBytes(const std::string& path) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) return std::nullopt;
-    std::vector<unsigned char> bytes;
-    unsigned char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;)
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    if (std::ferror(file.get())) return std::nullopt;
-    return bytes;
+    try {
+        return ReadWholeFile(path, kLargestFile);
+    } catch (const SaveFileError&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace Kelvane::App

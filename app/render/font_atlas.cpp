@@ -99,11 +99,25 @@ std::optional<FontAtlas> FontAtlas::Bake(std::span<const unsigned char> ttf, std
             stbtt_PackFontRanges(&context, ttf.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
         stbtt_PackEnd(&context);
         if (packed == 0) continue;
-        if (distanceFieldSize > 0.0f && !atlas.AppendDistanceField(info, distanceFieldSize, float(ascent)))
-            return std::nullopt;
+        atlas.TrimUnusedRows();
+        // Without room for it the labels that would use it fall back to the coverage faces: blurrier
+        // while they scale, but drawn.
+        if (distanceFieldSize > 0.0f) atlas.AppendDistanceField(info, distanceFieldSize, float(ascent));
         return atlas;
     }
     return std::nullopt;
+}
+
+// The coverage faces fill the square from the top: the texture ends below their lowest glyph, its
+// padding kept (the labels' shadows sample into it).
+void FontAtlas::TrimUnusedRows() {
+    int bottom = 0;
+    for (const Face& face : faces_) {
+        for (const auto* table : {&face.ascii, &face.extras})
+            for (const stbtt_packedchar& c : *table) bottom = std::max(bottom, int(c.y1));
+    }
+    height_ = std::min(height_, bottom + kPadding);
+    pixels_.resize(std::size_t(width_) * std::size_t(height_));
 }
 
 // The distance-field glyphs go below the coverage faces, as wide as they are, in rows as tall as needed.

@@ -75,6 +75,7 @@ private:
         int index = 0;
     };
     static GlyphRef Find(const Face& face, char32_t codepoint);
+    void TrimUnusedRows();
     bool AppendDistanceField(const stbtt_fontinfo& info, float pixelSize, float ascent);
 
     int width_ = 0;

@@ -75,6 +75,22 @@ TEST_F(FontAtlasTest, TheDistanceFieldFaceHoldsDistancesBelowTheCoverageFaces) {
     EXPECT_LE(lowestCoverage, highestDistance);
 }
 
+TEST_F(FontAtlasTest, EveryScreenScaleGetsItsDistanceFieldFace) {
+    // The interface's faces and distance-field size at its whole range of scales, 360 to 1620
+    // pixels wide: the largest coverage faces need the biggest square, which must still leave room.
+    for (const float scale : {0.5f, 1.0f, 2.0f, 2.5f, 3.0f}) {
+        std::array<float, 4> sizes = {22.0f, 36.0f, 56.0f, 84.0f};
+        for (float& size : sizes) size *= scale;
+        const std::optional<FontAtlas> atlas = FontAtlas::Bake(font, sizes, std::min(48.0f * scale, 64.0f));
+        ASSERT_TRUE(atlas.has_value()) << scale;
+        EXPECT_EQ(atlas->DistanceFieldFace(), 4) << scale;
+        // No rows the faces leave empty: the texture ends where the glyphs do.
+        EXPECT_LT(atlas->Height(), atlas->Width() * 2) << scale;
+        float x = 0.0f;
+        EXPECT_LE(atlas->GlyphQuad(atlas->DistanceFieldFace(), U'_', x, 0.0f).t1, 1.0f) << scale;
+    }
+}
+
 TEST_F(FontAtlasTest, ALabelGetsTheSmallestFaceAtLeastItsSizeOrTheDistanceFieldWhenItAsks) {
     const std::array<float, 3> sizes = {56.0f, 22.0f, 36.0f};  // in no order
     const std::optional<FontAtlas> atlas = FontAtlas::Bake(font, sizes, 40.0f);
