@@ -25,20 +25,22 @@ void BM_BakeAtlas(benchmark::State& state) {
     std::array<float, 4> sizes = {22.0f, 36.0f, 56.0f, 84.0f};
     for (float& size : sizes) size *= scale;
     const float distanceSize = distanceField ? std::min(48.0f * scale, 64.0f) : 0.0f;
-    int height = 0;
+    int width = 0, height = 0;
     for (auto _ : state) {
         const auto atlas = Kelvane::App::FontAtlas::Bake(Font(), sizes, distanceSize);
         if (!atlas) {
             state.SkipWithError("the font could not be baked");
             return;
         }
+        width = atlas->Width();
         height = atlas->Height();
         benchmark::DoNotOptimize(atlas->Pixels().data());
     }
+    state.counters["texture_width"] = width;
     state.counters["texture_rows"] = height;
 }
 BENCHMARK(BM_BakeAtlas)
-    ->ArgsProduct({{1, 2}, {0, 1}})
+    ->ArgsProduct({{1, 2, 3}, {0, 1}})
     ->ArgNames({"scale", "distance_field"})
     ->Unit(benchmark::kMillisecond);
 

@@ -18,8 +18,11 @@ constexpr int kExtraGlyphCount = static_cast<int>(std::size(kExtraGlyphs));
 constexpr int kMaxAtlasSide = 4096;
 // Room round each glyph for the labels' blurred shadows to spread into.
 constexpr int kPadding = 4;
-// Horizontal oversampling keeps small labels sharp when their x is not a whole pixel.
+// Horizontal oversampling keeps small labels sharp when their x is not a whole pixel. Larger faces
+// go without: a fraction of a pixel does not show on them, and oversampled they would double the
+// texture's width.
 constexpr unsigned kHorizontalOversample = 2;
+constexpr float kOversampledBelow = 40.0f;
 // A distance-field glyph's texels run from 0.5 on its edge to 0 (outside) and 1 (inside) over this
 // share of the face's size: room for a soft shadow outside the letters, and for the thin strokes of a
 // large face to keep their inside at any scale.
@@ -71,7 +74,7 @@ std::optional<FontAtlas> FontAtlas::Bake(std::span<const unsigned char> ttf, std
         atlas.pixels_.assign(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 0);
         atlas.faces_.resize(pixelSizes.size());
 
-        std::vector<stbtt_pack_range> ranges;
+        std::vector<stbtt_pack_range> oversampled, plain;
         for (std::size_t i = 0; i < pixelSizes.size(); ++i) {
             Face& face = atlas.faces_[i];
             face.pixelSize = pixelSizes[i];
@@ -83,6 +86,7 @@ std::optional<FontAtlas> FontAtlas::Bake(std::span<const unsigned char> ttf, std
             asciiRange.first_unicode_codepoint_in_range = static_cast<int>(kFirstAsciiGlyph);
             asciiRange.num_chars = kAsciiGlyphCount;
             asciiRange.chardata_for_range = face.ascii.data();
+            std::vector<stbtt_pack_range>& ranges = face.pixelSize < kOversampledBelow ? oversampled : plain;
             ranges.push_back(asciiRange);
             stbtt_pack_range extraRange{};
             extraRange.font_size = STBTT_POINT_SIZE(face.pixelSize);
@@ -94,11 +98,15 @@ std::optional<FontAtlas> FontAtlas::Bake(std::span<const unsigned char> ttf, std
 
         stbtt_pack_context context;
         if (stbtt_PackBegin(&context, atlas.pixels_.data(), side, side, 0, kPadding, nullptr) == 0) return std::nullopt;
-        stbtt_PackSetOversampling(&context, kHorizontalOversample, 1);
-        const int packed =
-            stbtt_PackFontRanges(&context, ttf.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
+        bool packed = true;
+        for (auto [ranges, oversample] : {std::pair{&oversampled, kHorizontalOversample}, std::pair{&plain, 1u}}) {
+            if (ranges->empty() || !packed) continue;
+            stbtt_PackSetOversampling(&context, oversample, 1);
+            packed =
+                stbtt_PackFontRanges(&context, ttf.data(), 0, ranges->data(), static_cast<int>(ranges->size())) != 0;
+        }
         stbtt_PackEnd(&context);
-        if (packed == 0) continue;
+        if (!packed) continue;
         atlas.TrimUnusedRows();
         // Without room for it the labels that would use it fall back to the coverage faces: blurrier
         // while they scale, but drawn.
