@@ -17,16 +17,6 @@ namespace {
 constexpr std::array<std::string_view, 8> kFields = {"isLevelCorrect", "needUpdateShuffle", "size",  "items",
                                                      "itemsShuffled",  "extraProps",        "start", "finish"};
 
-std::string CellText(GridCoord c) {
-    // Appended piece by piece: g++ 12 warns falsely about "(" + std::to_string(...) when optimising.
-    std::string text = "(";
-    text += std::to_string(c.x);
-    text += ", ";
-    text += std::to_string(c.z);
-    text += ')';
-    return text;
-}
-
 std::string_view CellTypeName(int32_t value) {
     switch (CellType(value)) {
         case CellType::Empty: return "Empty";
@@ -190,6 +180,16 @@ std::optional<std::string> ReadText(const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+std::string CellText(GridCoord c) {
+    // Appended piece by piece: g++ 12 warns falsely about "(" + std::to_string(...) when optimising.
+    std::string text = "(";
+    text += std::to_string(c.x);
+    text += ", ";
+    text += std::to_string(c.z);
+    text += ')';
+    return text;
+}
 
 Level ParseLevel(std::string_view text, std::string_view fileName) {
     const Checker check(fileName);

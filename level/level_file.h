@@ -28,6 +28,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A cell as the messages about levels name it: "(x, z)".
+std::string CellText(GridCoord c);
+
 // `fileName` only labels the messages.
 Level ParseLevel(std::string_view json, std::string_view fileName);
 Level LoadLevelFile(const std::filesystem::path& file);

@@ -29,6 +29,7 @@ namespace Kelvane::Tools {
 namespace {
 
 using Dunmoor::CellExtraProperty;
+using Dunmoor::CellText;
 using Dunmoor::CellType;
 using Dunmoor::Level;
 
@@ -36,15 +37,6 @@ static_assert(kMaxBoardWidth * kMaxBoardHeight == Dunmoor::BoardPoolSizes{}.cell
               "the largest board a level may have is the one the cell pool is made for");
 
 using Columns = std::vector<Level::IntArray>;
-
-std::string CellText(GridCoord c) {
-    std::string text = "(";
-    text += std::to_string(c.x);
-    text += ", ";
-    text += std::to_string(c.z);
-    text += ')';
-    return text;
-}
 
 std::string SizeText(int32_t width, int32_t height) { return std::to_string(width) + " x " + std::to_string(height); }
 
