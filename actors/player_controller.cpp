@@ -27,29 +27,59 @@ Quat Nlerp(const Quat& from, Quat to, float t) {
                                from.z + (to.z - from.z) * t));
 }
 
+// A ride's own routine handle, read by the ride as it starts (no pause).
+struct ThisRoutine {
+    RoutineHandle handle;
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(co::coroutine_handle<RoutinePromise> routine) noexcept {
+        handle = routine.promise().self;
+        return false;
+    }
+    RoutineHandle await_resume() const noexcept { return handle; }
+};
+
 }  // namespace
 
-// The part of a ride that must end with it however it ends (run to its end, or stopped with the
-// cart): the looping rumble and the count of rides under way.
+// The part of a ride that must end with it however it ends (run to its end, or stopped by the
+// next ride, with the cart, or with the routine awaiting it): the ride under way stops first,
+// then this one's looping rumble, facing and count start.
 class PlayerController::RideScope {
 public:
-    explicit RideScope(PlayerController& player) : player_(player) {
+    RideScope(PlayerController& player, RoutineHandle self) : player_(player), self_(self) {
+        player.StopRide();
+        player.currentRide = self;
         Engine& engine = player.GetEngine();
         sound_ = AudioService::Of(engine).PlaySound(GameSounds::Of(engine).settings.Sound(SoundRole::CartMovement),
                                                     1.0f, 1.0f);
         sound_.SetLoop(true);
         ++player_.ridesRunning;
+        player.facing = player.StartRoutine(player.LookForwardRoutine());
+    }
+    // The ride's last point is reached: its facing ends at the next frame.
+    void End() {
+        ended_ = true;
+        player_.lookingForward = false;
     }
     ~RideScope() {
         sound_.Stop();
         --player_.ridesRunning;
+        if (!ended_) {
+            // Stopped where it stood: nothing of it may go on moving or turning the cart.
+            player_.StopRoutine(player_.facing);
+            if (player_.stepTween.IsActive()) player_.stepTween.Kill();
+            player_.lookingForward = false;
+            player_.pauseLookingForward = false;
+        }
+        if (player_.currentRide == self_) player_.currentRide = {};
     }
     RideScope(const RideScope&) = delete;
     RideScope& operator=(const RideScope&) = delete;
 
 private:
     PlayerController& player_;
+    RoutineHandle self_;
     AudioHandle sound_;
+    bool ended_ = false;
 };
 
 void PlayerController::Awake() {
@@ -69,8 +99,17 @@ PlayerController& PlayerController::Instance() {
     return *instance;
 }
 
+void PlayerController::StopRide() {
+    // The ride's scope stops the rest; a facing routine outlives its ride by up to a frame.
+    StopRoutine(currentRide);
+    StopRoutine(facing);
+    if (stepTween.IsActive()) stepTween.Kill();
+    pauseLookingForward = false;
+}
+
 void PlayerController::Initialize(std::vector<Vec3> startMovementPath) {
     PlayerController& player = Instance();
+    player.StopRide();
     player.transformRef->SetPosition(startMovementPath.at(0));
     player.GetSceneObject().SetActive(true);
     player.StartRoutine(player.MovementRoutine(std::move(startMovementPath)));
@@ -94,25 +133,23 @@ TweenHandle PlayerController::StartStep(const Vec3& from, const Vec3& to, float&
     seconds = 0.0f;
     if (distance == 0.0f) return {};
     seconds = distance / movementSpeed;
-    return TweenService::Of(GetEngine()).Move(*transformRef, to, seconds).SetEase(Ease::Linear);
+    stepTween = TweenService::Of(GetEngine()).Move(*transformRef, to, seconds).SetEase(Ease::Linear);
+    return stepTween;
 }
 
 Routine PlayerController::MovementRoutine(std::vector<Vec3> positions) {
-    const RideScope ride(*this);
-    StartRoutine(LookForwardRoutine());
+    RideScope ride(*this, co_await ThisRoutine{});
     positions.insert(positions.begin(), transformRef->Position());
     for (size_t i = 1; i < positions.size(); ++i) {
         float seconds = 0.0f;
         StartStep(positions[i - 1], positions[i], seconds);
         if (seconds > 0.0f) co_await WaitForSeconds{seconds};
     }
-    lookingForward = false;
+    ride.End();
 }
 
 Routine PlayerController::MovementWithMinesRoutine(std::vector<Vec3> beforeMinePath, std::vector<Vec3> afterMinePath) {
-    const RideScope ride(*this);
-    StartRoutine(LookForwardRoutine());
-    pauseLookingForward = false;
+    RideScope ride(*this, co_await ThisRoutine{});
     beforeMinePath.insert(beforeMinePath.begin(), transformRef->Position());
     for (size_t i = 1; i < beforeMinePath.size(); ++i) {
         // As the step into the mine begins, not as it ends.
@@ -138,7 +175,7 @@ Routine PlayerController::MovementWithMinesRoutine(std::vector<Vec3> beforeMineP
         StartStep(afterMinePath[i - 1], afterMinePath[i], seconds);
         if (seconds > 0.0f) co_await WaitForSeconds{seconds};
     }
-    lookingForward = false;
+    ride.End();
 }
 
 Routine PlayerController::LookForwardRoutine() {

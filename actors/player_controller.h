@@ -7,7 +7,10 @@
 //
 // Rides are routines that belong to the cart: one awaited by another component (the completion
 // sequence) ends when the cart's object is deactivated or destroyed, and the awaiting routine then
-// carries on.
+// carries on. The cart rides one ride at a time: a ride that starts stops the one under way (its
+// routine, its step's tween, its sound and its facing), so a board rebuilt while the cart still
+// rides the old lead-in track neither leaves the old ride pulling the cart back to the old track
+// nor stacks its rumble on the new one. A routine awaiting the stopped ride carries on.
 #include <cstdint>
 #include <vector>
 
@@ -74,6 +77,8 @@ private:
     class RideScope;
 
     static PlayerController& Instance();
+    // Stops the ride under way, if any, with everything that belongs to it.
+    void StopRide();
     // Starts the tween of one step of the ride and returns it with the step's duration; a step
     // of no length starts nothing and takes no time.
     TweenHandle StartStep(const Vec3& from, const Vec3& to, float& seconds);
@@ -81,6 +86,10 @@ private:
     Animator* animator = nullptr;
     Transform* transformRef = nullptr;
     int32_t ridesRunning = 0;
+    // The ride under way, its facing routine and the tween of its current step.
+    RoutineHandle currentRide;
+    RoutineHandle facing;
+    TweenHandle stepTween;
 };
 
 }  // namespace Kelvane::Dunmoor

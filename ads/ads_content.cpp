@@ -184,6 +184,9 @@ AdsContent ParseAdsContent(std::string_view text, std::string_view fileName) {
         root = Json::parse(text);
     } catch (const Json::parse_error& error) {
         Reader::Fail(fileName, "(root)", std::string("not valid JSON: ") + error.what());
+    } catch (const Json::out_of_range& error) {
+        // A number past a double's range, such as 1e400.
+        Reader::Fail(fileName, "(root)", std::string("not valid JSON: ") + error.what());
     }
     const Reader read(fileName, "", root);
     read.OnlyFields(kRootFields);

@@ -138,12 +138,17 @@ void MediationAdsHandler::LoadInterstitial() {
     sdk_.LoadInterstitial(GetInterstitialID());
 }
 
+namespace {
+
+// Backs off 2, 4, 8, 16, 32, 64 seconds, then stays at 64 until a load succeeds.
+float RetryDelay(int32_t attempt) { return float(1 << std::min(6, attempt)); }
+
+}  // namespace
+
 void MediationAdsHandler::OnInterstitialLoadFailed(const MediationErrorInfo& error) {
-    // Backs off 2, 4, 8, 16, 32, 64 seconds, then stays at 64 until a load succeeds.
     const int32_t attempt = ++interstitialRetryAttempt;
-    const float delay = float(1 << std::min(6, attempt));
     Log(WithCode("Interstitial failed to load with error code: ", error));
-    Later([this] { LoadInterstitial(); }, delay);
+    Later([this] { LoadInterstitial(); }, RetryDelay(attempt));
 }
 
 void MediationAdsHandler::RequestInterstitial() {
@@ -173,24 +178,21 @@ bool MediationAdsHandler::IsInterstitialLoaded() const {
 
 void MediationAdsHandler::SetUpRewardedVideos() {
     auto& events = sdk_.rewarded;
-    Subscribe(events.loaded, [](const std::string&, const MediationAdInfo&) { Log("Rewarded ad loaded"); });
-    Subscribe(events.loadFailed, [](const std::string&, const MediationErrorInfo& error) {
-        Log(WithCode("Rewarded ad failed to load with error code: ", error));
+    Subscribe(events.loaded, [this](const std::string&, const MediationAdInfo&) {
+        Log("Rewarded ad loaded");
+        rewardedRetryAttempt = 0;
     });
+    Subscribe(events.loadFailed,
+              [this](const std::string&, const MediationErrorInfo& error) { OnRewardedAdLoadFailed(error); });
     Subscribe(events.displayFailed,
               [this](const std::string&, const MediationErrorInfo& error, const MediationAdInfo&) {
                   Log(WithCode("Rewarded ad failed to display with error code: ", error));
-                  OnRewardedAdEnded(false);
+                  OnRewardedAdEnded(false, /*displayFailed*/ true);
                   LoadRewardedAd();
               });
     Subscribe(events.displayed, [](const std::string&, const MediationAdInfo&) { Log("Rewarded ad displayed"); });
     Subscribe(events.clicked, [](const std::string&, const MediationAdInfo&) { Log("Rewarded ad clicked"); });
-    Subscribe(events.hidden, [this](const std::string&, const MediationAdInfo&) {
-        Log("Rewarded ad dismissed");
-        // Closed before its reward: the game hears "no reward" instead of waiting for ever.
-        OnRewardedAdEnded(false);
-        LoadRewardedAd();
-    });
+    Subscribe(events.hidden, [this](const std::string&, const MediationAdInfo&) { OnRewardedAdHidden(); });
     Subscribe(events.rewardReceived,
               [this](const std::string&, const Kelvane::MediationReward&, const MediationAdInfo&) {
                   Log("Rewarded ad received reward");
@@ -211,11 +213,33 @@ void MediationAdsHandler::ShowRewardedAd() {
     sdk_.ShowRewardedAd(GetRewardedVideoID());
 }
 
-void MediationAdsHandler::OnRewardedAdEnded(bool rewarded) {
-    // One result per video: the reward, or the close or display failure that came first.
+void MediationAdsHandler::OnRewardedAdLoadFailed(const MediationErrorInfo& error) {
+    // Retried as interstitials are: without it one failure would end the videos for the run.
+    const int32_t attempt = ++rewardedRetryAttempt;
+    Log(WithCode("Rewarded ad failed to load with error code: ", error));
+    Later([this] { LoadRewardedAd(); }, RetryDelay(attempt));
+}
+
+void MediationAdsHandler::OnRewardedAdHidden() {
+    Log("Rewarded ad dismissed");
+    LoadRewardedAd();
+    if (rewardedResultGiven_) return;
+    // Some networks report the reward after the close: the game hears "no reward" only once the
+    // reward can no longer come, rather than waiting for ever. The grace belongs to this video:
+    // one shown meanwhile has its own.
+    Later(
+        [this, video = rewardedShows_] {
+            if (video == rewardedShows_) OnRewardedAdEnded(false);
+        },
+        kRewardAfterHiddenSeconds);
+}
+
+void MediationAdsHandler::OnRewardedAdEnded(bool rewarded, bool displayFailed) {
+    // One result per video: the reward, or the display failure or close that came first.
     if (rewardedResultGiven_) return;
     rewardedResultGiven_ = true;
-    Manager().OnRewardedVideoResult(rewarded);
+    if (displayFailed) Manager().OnRewardedVideoDisplayFailed();
+    else Manager().OnRewardedVideoResult(rewarded);
 }
 
 void MediationAdsHandler::RequestRewardedVideo() { Manager().OnRewardedVideoLoaded.Invoke(); }
@@ -223,10 +247,11 @@ void MediationAdsHandler::RequestRewardedVideo() { Manager().OnRewardedVideoLoad
 void MediationAdsHandler::ShowRewardedVideo(Kelvane::RewardedVideoCallback) {
     if (!IsRewardedVideoLoaded()) {
         Log("rewarded video add statusAd not ready");
-        Manager().OnRewardedVideoResult(false);
+        Manager().OnRewardedVideoDisplayFailed();
         return;
     }
     rewardedResultGiven_ = false;
+    ++rewardedShows_;
     ShowRewardedAd();
     Manager().OnRewardedVideoDisplayed.Invoke();
 }

@@ -42,8 +42,10 @@ public:
     bool IsInterstitialLoaded() const override;
 
     void RequestRewardedVideo() override;
-    // The result goes to the manager's rewarded-video entry: true when the reward event comes,
-    // false when the video is closed before it, fails to display, or none is ready (at once).
+    // The result goes to the manager's rewarded-video entries: true when the reward event comes;
+    // a display failure when the video fails to display or none is ready (at once); false when
+    // it was closed and no reward came within kRewardAfterHiddenSeconds of the close (some
+    // networks report the reward after the close).
     void ShowRewardedVideo(Kelvane::RewardedVideoCallback callback) override;
     // Whether the SDK has a rewarded video ready now.
     bool IsRewardedVideoLoaded() const override;
@@ -55,8 +57,14 @@ public:
     std::string GetRewardedVideoID() const;
     std::string GetAppOpenAdsID() const;
 
+    // How long after a rewarded video's close its reward may still come (unscaled seconds).
+    static constexpr float kRewardAfterHiddenSeconds = 1.0f;
+
     // Failed interstitial loads since the last successful one.
     int32_t InterstitialRetryAttempt() const { return interstitialRetryAttempt.load(); }
+    // Failed rewarded-video loads since the last successful one (a count of their own: the two
+    // types fill independently).
+    int32_t RewardedRetryAttempt() const { return rewardedRetryAttempt.load(); }
     // An app-open ad has been displayed in this run.
     bool AppOpenAdsDisplayed() const { return appOpenAdsDisplayed.load(); }
 
@@ -83,7 +91,11 @@ private:
 
     void LoadRewardedAd();
     void ShowRewardedAd();
-    void OnRewardedAdEnded(bool rewarded);
+    void OnRewardedAdLoadFailed(const Kelvane::MediationErrorInfo& error);
+    void OnRewardedAdHidden();
+    // The one result of the video shown last: rewarded, or not (a display failure when
+    // `displayFailed`); later ends of the same video are ignored.
+    void OnRewardedAdEnded(bool rewarded, bool displayFailed = false);
 
     void BannerVisibility(bool showBanner);
 
@@ -96,6 +108,7 @@ private:
     Kelvane::MediationSdk& sdk_;
     const std::string MediationSdkKey;
     std::atomic<int32_t> interstitialRetryAttempt{0};
+    std::atomic<int32_t> rewardedRetryAttempt{0};
     std::atomic<bool> appOpenAdsDisplayed{false};
 
     std::shared_ptr<Inbox> inbox_;
@@ -103,5 +116,6 @@ private:
     // Main thread only:
     uint64_t appOpenLoadedToken_ = 0;  // the one subscription of AppOpen_OnAdLoadedEvent
     bool rewardedResultGiven_ = true;  // the last rewarded video shown has had its result
+    uint64_t rewardedShows_ = 0;       // counts the shows, so that a close's grace knows its video
     bool inboxAdded_ = false;          // to the manager, which empties it at each drain
 };

@@ -6,7 +6,8 @@
 //
 // The front end also owns the engine's save store, in the folder its platform names, and passes on what
 // the platform reports of the app's life: pause and quit through the engine's events, hidden and shown
-// to the store, which writes the save on pause, hide and quit.
+// to the store, which writes the save on pause, hide and quit (besides at the end of every frame that
+// changed progress, and every 30 seconds: Activity includes that timer, so a sleeping loop wakes for it).
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -2,7 +2,9 @@
 // the board, a lead-in track from far below to the cell under the start, a lead-out track from
 // the cell above the finish upwards, and random scenery beside the board and the tracks. Both
 // tracks turn sideways at random, one column at a time and never back towards the board, so the
-// same level looks different at every load.
+// same level looks different at every load. A track never leaves the ground the scenery stands
+// on (columns -3 to w + 2): a side step drawn towards its edge there turns inward instead, with
+// the same draws, so that a seed lays everything else as before.
 #include <algorithm>
 
 #include "actors/environment_skin_behavior.h"
@@ -30,6 +32,13 @@ void PlaceStrip(Transform* strip, Vec3 scale, Vec3 position) {
     if (!strip) return;
     strip->SetLocalScale(scale);
     strip->SetPosition(position);
+}
+
+// The side a track steps to: the drawn one, unless that leaves the ground of a board `width` wide.
+bool StepsToRight(bool drawnToRight, int32_t column, int32_t width) {
+    if (drawnToRight && column + 1 > width - 1 + kSceneryMargin) return false;
+    if (!drawnToRight && column - 1 < -kSceneryMargin) return true;
+    return drawnToRight;
 }
 
 RailsBehaviour& TrackPiece(GridCoord cell, Rails shape, float rotation) {
@@ -82,7 +91,7 @@ void LevelController::LayLeadInTrack(int32_t rows) {
         const int32_t railColumn = p.x;
         const float draw = random.Value();
         if (i > 0 && draw < kSideStepChance) {
-            const bool toRight = random.Range(0, 2) == 1;
+            const bool toRight = StepsToRight(random.Range(0, 2) == 1, p.x, level->size.x);
             piece.Init(Rails::Turn, Vec3(0.0f, toRight ? 0.0f : 270.0f, 0.0f));
             const GridCoord side = toRight ? GridCoord::Right() : GridCoord::Left();
             TrackPiece(p + side, Rails::Turn, toRight ? 180.0f : 90.0f);
@@ -106,7 +115,7 @@ void LevelController::LayLeadOutTrack(int32_t rows) {
         playerFinalPath.push_back(p.ToWorld());
         const int32_t railColumn = p.x;
         if (random.Value() < kSideStepChance) {
-            const bool toRight = random.Range(0, 2) == 1;
+            const bool toRight = StepsToRight(random.Range(0, 2) == 1, p.x, level->size.x);
             piece.Init(Rails::Turn, Vec3(0.0f, toRight ? 90.0f : 180.0f, 0.0f));
             const GridCoord side = toRight ? GridCoord::Right() : GridCoord::Left();
             TrackPiece(p + side, Rails::Turn, toRight ? 270.0f : 0.0f);

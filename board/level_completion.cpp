@@ -36,6 +36,7 @@ void LevelController::LevelComplete(std::shared_ptr<Pathfinder::Path> completePa
     if (IsCompleting()) return;
     isTouchActive = false;
     completion = StartRoutine(LevelCompleteAnimation(std::move(completePath)));
+    GameController::OnLevelSolved();
 }
 
 bool LevelController::IsCompleting() const { return IsRoutineRunning(completion); }

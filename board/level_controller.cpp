@@ -125,7 +125,20 @@ void LevelController::OnStoreProductSeleted(Store::TabType tab, Store::ProductDa
     PoolsHandler::ReturnRailsToPool();
     InitNewEnvironmentSkin(product);
     // Nothing to rebuild before the first level load.
-    if (level) LoadLevel();
+    if (!level) return;
+    // Before the first touch the board is as loaded, and is built again in the new skin. Once
+    // play has begun it stays as the player moved it: only what the skin dresses is laid again.
+    if (isStart) LoadLevel();
+    else RedressBoard();
+}
+
+void LevelController::RedressBoard() {
+    SpawnEnvironment();
+    // The completion sequence fades the board out itself.
+    if (!environmentSkin || IsCompleting()) return;
+    ColorsController::AppearingAnimation(0.2f, [this] {
+        if (!IsCompleting()) HideEmptyCell();
+    });
 }
 
 void LevelController::InitNewEnvironmentSkin(const Store::ProductData& data) {

@@ -120,7 +120,10 @@ private:
     // ---- building ----
     void LoadLevel();
     void InitNewEnvironmentSkin(const Store::ProductData& data);
+    // A skin chosen before the first touch rebuilds the level; one chosen later keeps the board
+    // as moved and lays its surroundings and colours again (RedressBoard).
     void OnStoreProductSeleted(Store::TabType tab, Store::ProductData& product);
+    void RedressBoard();
     void SubscribeToStore();
     void UnsubscribeFromStore();
     void UpdatePathCellsGraphics();

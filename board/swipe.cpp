@@ -6,8 +6,25 @@
 
 namespace Kelvane::Dunmoor {
 
+SwipeClaims& SwipeClaims::Of(Engine& engine) {
+    if (auto* claims = engine.FindService<SwipeClaims>()) return *claims;
+    return engine.AddService<SwipeClaims>();
+}
+
+void SwipeClaim::Hold(Engine& engine) {
+    if (claims_) return;
+    claims_ = &SwipeClaims::Of(engine);
+    ++claims_->held_;
+}
+
+void SwipeClaim::Release() {
+    if (!claims_) return;
+    --claims_->held_;
+    claims_ = nullptr;
+}
+
 void Swipe::Update() {
-    if (OffSwipe) return;
+    if (OffSwipe(GetEngine())) return;
     tap = swipeLeft = swipeRight = swipeTop = swipeBottom = false;
 
     const PointerInput& input = GetEngine().Input();
@@ -56,8 +73,5 @@ void Swipe::Reset() {
     startTouch = Vec2(0.0f);
     swipeDelta = Vec2(0.0f);
 }
-
-// The switch belongs to the one detector of the scene; the next scene starts with swipes on.
-void Swipe::OnDestroy() { OffSwipe = false; }
 
 }  // namespace Kelvane::Dunmoor

@@ -4,12 +4,54 @@
 // `magnitude` pixels. The rest of that press is ignored. A flag stays set until the detector's
 // next step, so a reader stepping once per frame sees each swipe exactly once, whichever of the
 // two steps runs first.
+//
+// Whatever covers the board and must not let a swipe through to it (the store page from its show
+// until its hide is done, a full-screen test ad) holds a SwipeClaim while it does: the detector is
+// off while any claim on its engine is held. Each owner holds and releases only its own claim, so
+// one owner letting go never switches the swipes back on under another.
+//
+//   SwipeClaim claim;                     // a member of the page
+//   claim.Hold(GetEngine());              // as it shows: swipes off
+//   claim.Release();                      // once it is out of the way (or with the page)
+//   Swipe::OffSwipe(engine);              // true while any claim is held
 #include <cstdint>
 
 #include "platform/engine/component.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/math.h"
 
 namespace Kelvane::Dunmoor {
+
+// The count of claims held on one engine's swipes.
+class SwipeClaims : public EngineService {
+public:
+    static SwipeClaims& Of(Engine& engine);
+
+    bool AnyHeld() const { return held_ > 0; }
+    int32_t Held() const { return held_; }
+
+private:
+    friend class SwipeClaim;
+    int32_t held_ = 0;
+};
+
+// One owner's claim, held from Hold() until Release() or the claim's end. Keep it in a component
+// (or anything that goes before its engine's services do), so that it ends with its owner.
+class SwipeClaim {
+public:
+    SwipeClaim() = default;
+    ~SwipeClaim() { Release(); }
+    SwipeClaim(const SwipeClaim&) = delete;
+    SwipeClaim& operator=(const SwipeClaim&) = delete;
+
+    // Holding it again while held, or releasing it while not, changes nothing.
+    void Hold(Engine& engine);
+    void Release();
+    bool IsHeld() const { return claims_ != nullptr; }
+
+private:
+    SwipeClaims* claims_ = nullptr;
+};
 
 class Swipe : public Component {
 public:
@@ -26,8 +68,9 @@ public:
     Vec2 startTouch{0.0f};
     Vec2 swipeDelta{0.0f};
 
-    // While set, the detector does nothing (the store page is open) and its flags keep their values.
-    static inline bool OffSwipe = false;
+    // While any claim on the engine's swipes is held (the store page is open, a test ad covers
+    // the screen), the detector does nothing and its flags keep their values.
+    static bool OffSwipe(Engine& engine) { return SwipeClaims::Of(engine).AnyHeld(); }
 
     Vec2 SwipeDelta() const { return swipeDelta; }
     bool SwipeLeft() const { return swipeLeft; }
@@ -37,7 +80,6 @@ public:
 
 protected:
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void Reset();

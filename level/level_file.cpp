@@ -198,6 +198,9 @@ Level ParseLevel(std::string_view text, std::string_view fileName) {
         root = Json::parse(text);
     } catch (const Json::parse_error& e) {
         check.Fail("JSON", "not valid JSON (byte " + std::to_string(e.byte) + ")");
+    } catch (const Json::out_of_range& e) {
+        // A number past a double's range, such as 1e400.
+        check.Fail("JSON", std::string("not valid JSON (") + e.what() + ")");
     }
     if (!root.is_object()) check.Fail("JSON", "a level file holds one object");
     for (const auto& [key, value] : root.items())
@@ -225,6 +228,13 @@ Level ParseLevel(std::string_view text, std::string_view fileName) {
     check.Mines(level);
     check.Board(level, "itemsShuffled", level.itemsShuffled);
     check.Board(level, "items", level.items);
+    return level;
+}
+
+Level ParsePlayableLevel(std::string_view text, std::string_view fileName, const SolvedAsReceivedTest& solved) {
+    Level level = ParseLevel(text, fileName);
+    if (solved && solved(level))
+        Checker(fileName).Fail("itemsShuffled", "solved as the player receives it; a level needs at least one move");
     return level;
 }
 

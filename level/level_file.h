@@ -13,6 +13,7 @@
 // top row and they differ; there are no mines or exactly two. A bad file is refused with one
 // message naming the file, the field and, where there is one, the cell.
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -33,6 +34,16 @@ std::string CellText(GridCoord c);
 
 // `fileName` only labels the messages.
 Level ParseLevel(std::string_view json, std::string_view fileName);
+
+// Whether a level's board as the player receives it (itemsShuffled) is solved already. The
+// completion rule belongs to the route search, which this library does not hold, so the reader
+// of levels for play is handed one.
+using SolvedAsReceivedTest = std::function<bool(const Level&)>;
+
+// A level to play: ParseLevel's checks, and one more: a board solved as received is refused
+// ("<file>: itemsShuffled: ..."), since it would complete at the player's first touch. The
+// content tools read such boards with ParseLevel on purpose (levels check says whether one is).
+Level ParsePlayableLevel(std::string_view json, std::string_view fileName, const SolvedAsReceivedTest& solved);
 Level LoadLevelFile(const std::filesystem::path& file);
 // Every *.json file of the folder, in the byte order of the file names. Other files are ignored;
 // a folder without level files is refused.

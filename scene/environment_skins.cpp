@@ -188,6 +188,9 @@ std::vector<SkinLook> ParseSkinCatalogue(std::string_view text, std::string_view
         document = json::parse(text);
     } catch (const json::parse_error& error) {
         Reader::Fail(fileName, "(root)", std::string("not valid JSON: ") + error.what());
+    } catch (const json::out_of_range& error) {
+        // A number past a double's range, such as 1e400.
+        Reader::Fail(fileName, "(root)", std::string("not valid JSON: ") + error.what());
     }
     const Reader root(fileName, "", document);
     root.OnlyFields(kCatalogueFields, "the skin catalogue");

@@ -17,6 +17,7 @@
 #include "platform/framework/ui/page_controller.h"
 #include "platform/framework/ui/pointer_target.h"
 #include "platform/framework/ui/rect_transform.h"
+#include "platform/framework/ui/screen_rect.h"
 #include "platform/framework/ui/ui_layout.h"
 #include "platform/framework/ui/ui_page.h"
 #include "platform/framework/ui/ui_tree.h"
@@ -103,13 +104,25 @@ bool IsWithin(const SceneObject& object, const SceneObject& root) {
     return false;
 }
 
-// Whatever a tap could reach: drawn and visible, taking input, and responding; while a
-// full-screen test ad shows, only what lies on it.
+ScreenRect Intersection(const ScreenRect& a, const ScreenRect& b) {
+    return {glm::max(a.min, b.min), glm::min(a.max, b.max)};
+}
+
+// Whatever a finger could hit: drawn and visible, taking input, responding, and reached by a press
+// at the middle of its part on the screen. That part is what lies inside the screen and inside the
+// clip rectangles above it (a scroll area's viewport, a mask), so a product cell scrolled out of
+// view or a panel still sliding in from below the screen is not listed; and the press meets the
+// button itself, not a page or an ad drawn over it. While a full-screen test ad shows, only what
+// lies on it.
 Json Buttons(Engine& engine) {
     Json buttons = Json::array();
     UiLayout::Of(engine).Resolve();
     const Canvas* canvas = InterfaceCanvas();
     if (!canvas || !canvas->Enabled() || !canvas->GetSceneObject().ActiveInHierarchy()) return buttons;
+    const RectTransform* canvasRect = canvas->GetSceneObject().GetComponent<RectTransform>();
+    if (!canvasRect) return buttons;
+    // A root canvas covers the screen.
+    const ScreenRect screen = canvasRect->WorldRect();
     const TestAdScreen* ad = AdScreen(engine);
     const SceneObject* onTop = ad && ad->FullScreenAd() ? ad->fullScreenPage : nullptr;
     std::vector<UiElement> elements;
@@ -119,10 +132,15 @@ Json Buttons(Engine& engine) {
         if (onTop && !IsWithin(*element.object, *onTop)) continue;
         const PointerTarget* target = element.object->GetComponent<PointerTarget>();
         if (!target || !target->IsInteractable()) continue;
-        // A widget scaled to nothing (a closed panel) is not on the screen.
-        const ScreenRect rect = element.rect->WorldRect();
+        ScreenRect rect = Intersection(element.screenRect, screen);
+        if (element.clipped) rect = Intersection(rect, element.clip);
+        // Nothing of it on the screen, or a widget scaled to nothing (a closed panel).
         const Vec2 size = rect.Size();
         if (size.x <= 0.0f || size.y <= 0.0f) continue;
+        // Every widget of the interface is on this one root canvas (the test ads' too), so its
+        // elements alone say what a press there meets.
+        const UiHit hit = HitTest(elements, rect.Center());
+        if (hit.target != target || !hit.interactable) continue;
         Json& button = buttons.emplace_back(Json::object());
         button["name"] = element.object->Name();
         button["label"] = LabelOf(*element.object);

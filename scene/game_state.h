@@ -17,15 +17,18 @@
 // tile is on its way) or "completing" (the solved board's sequence runs); "loading" until the
 // first board is built, when "board" is null too. Board arrays are one
 // per column, bottom row first, with the level files' numbers. Buttons are the interactable
-// widgets of the pages being drawn, in drawing order, as screen-pixel rectangles with the
-// origin at the lower left. store.selected is the unique id of the Environment product in use
-// (null until the store starts), store.open whether the store's page is shown. ad is the test ad
-// on the screen (null when none): its type ("banner", "interstitial", "rewarded" or "appOpen";
-// a full-screen ad wins over the banner when both show) and, for a rewarded video, the seconds
-// of its countdown still to run (0 otherwise). While a full-screen ad shows nothing beneath
-// takes a touch, so its close button (adCloseButton) is the only button listed. messages are the
-// texts of the floating messages shown so far in this run, in order. Fields are only ever
-// added, never renamed, and they come in the order shown.
+// widgets of the pages being drawn that a finger could hit now, in drawing order, each as the
+// screen-pixel rectangle (origin at the lower left) of its part on the screen and inside its
+// scroll area or mask; a tap at the centre of that rectangle reaches it. A widget scrolled out
+// of view, still off the screen, or covered by a page or an ad drawn over it is not listed.
+// store.selected is the unique id of the Environment product in use (null until the store
+// starts), store.open whether the store's page is shown. ad is the test ad on the screen (null
+// when none): its type ("banner", "interstitial", "rewarded" or "appOpen"; a full-screen ad wins
+// over the banner when both show) and, for a rewarded video, the seconds of its countdown still
+// to run (0 otherwise). While a full-screen ad shows nothing beneath takes a touch, so its close
+// button (adCloseButton) is the only button listed. messages are the texts of the floating
+// messages shown so far in this run, in order. Fields are only ever added, never renamed, and
+// they come in the order shown.
 #include <string>
 #include <string_view>
 #include <vector>

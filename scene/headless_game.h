@@ -42,6 +42,10 @@ public:
     // player whose save holds it. False (and nothing changes) once the scene has started.
     bool StartAtLevel(int32_t levelIndex);
 
+    // From the next frame on the screen is `screenSize` pixels, as after a window's resize or a
+    // phone's rotation.
+    void Resize(Vec2 screenSize) { screenSize_ = screenSize; }
+
     // Untouched frames of kFrameSeconds each.
     void Step(int frames = 1);
     // As many untouched frames as make up `seconds` of unscaled time (at least one).

@@ -1,17 +1,37 @@
 #include "scene/shipped_levels.h"
 
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "level/level_file.h"
+#include "tools/solver/plain_board.h"
 
 namespace Kelvane::Dunmoor {
 
-LevelsDatabase ShippedLevels() {
+namespace {
+
+// The plain board's completion test, which the level checks hold to the game's own on every
+// shipped level. A board too large for it (levels validate refuses to ship one) is one it cannot
+// judge: the game plays it as it is.
+bool SolvedAsReceived(const Level& level) {
+    try {
+        return Tools::PlainBoard(level, Tools::LevelLayout::Shuffled).IsSolved();
+    } catch (const std::invalid_argument&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+LevelsDatabase PlayableLevels(std::span<const ShippedLevelFile> files) {
     std::vector<Level> levels;
-    levels.reserve(ShippedLevelFiles().size());
-    for (const ShippedLevelFile& file : ShippedLevelFiles()) levels.push_back(ParseLevel(file.text, file.fileName));
+    levels.reserve(files.size());
+    for (const ShippedLevelFile& file : files)
+        levels.push_back(ParsePlayableLevel(file.text, file.fileName, SolvedAsReceived));
     return LevelsDatabase(std::move(levels));
 }
+
+LevelsDatabase ShippedLevels() { return PlayableLevels(ShippedLevelFiles()); }
 
 }  // namespace Kelvane::Dunmoor

@@ -18,7 +18,12 @@ struct ShippedLevelFile {
 // The embedded files, in play order.
 std::span<const ShippedLevelFile> ShippedLevelFiles();
 
-// The embedded files parsed; a bad file throws LevelFileError naming it.
+// Level files read for play, in the given order: each as the level file reader checks it, and
+// refused too when its board is solved as received (it would complete at the first touch). A bad
+// file throws LevelFileError naming it.
+LevelsDatabase PlayableLevels(std::span<const ShippedLevelFile> files);
+
+// The embedded files read for play.
 LevelsDatabase ShippedLevels();
 
 }  // namespace Kelvane::Dunmoor

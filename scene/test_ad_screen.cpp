@@ -132,8 +132,7 @@ void TestAdScreen::Close() {
 void TestAdScreen::BlockInput() {
     if (blocking_) return;
     blocking_ = true;
-    swipesWereOff_ = Swipe::OffSwipe;
-    Swipe::OffSwipe = true;
+    swipeClaim_.Hold(GetEngine());
     ForgetSwipe();
     // A press on something beneath (or a scroll in the store) ends here, without a click.
     if (router) router->Cancel();
@@ -142,14 +141,13 @@ void TestAdScreen::BlockInput() {
 void TestAdScreen::UnblockInput() {
     if (!blocking_) return;
     blocking_ = false;
-    Swipe::OffSwipe = swipesWereOff_;
+    swipeClaim_.Release();
 }
 
 void TestAdScreen::OnDestroy() {
     if (onDestroyed) std::exchange(onDestroyed, nullptr)();
-    // The switch is the scene's: the next scene starts with swipes on, whichever of this screen
-    // and the detector goes first.
-    if (blocking_) Swipe::OffSwipe = false;
+    // An ad still on the screen lets go of the board's swipes with it.
+    swipeClaim_.Release();
     blocking_ = false;
 }
 

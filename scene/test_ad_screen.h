@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/swipe.h"
 #include "platform/engine/component.h"
 #include "platform/sdk/test_ad_presenter.h"
 
@@ -106,7 +107,8 @@ private:
     bool shownThisFrame_ = false;
     bool bannerShown_ = false;
     bool blocking_ = false;
-    bool swipesWereOff_ = false;  // the swipe switch as the ad found it
+    // Held while a full-screen ad covers the board.
+    Dunmoor::SwipeClaim swipeClaim_;
 };
 
 // Builds the screen as the last child of `canvas` (the root canvas of the pages), so that it

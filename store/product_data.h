@@ -52,7 +52,8 @@ public:
     // Bound by Init; owned by the save store.
     StoreItemSave* save = nullptr;
 
-    // Binds the save object; a product whose watched videos already reach its cost is unlocked.
+    // Binds the save object; a product whose watched videos already reach its cost is unlocked,
+    // and a dummy saved as unlocked is locked again (a repair the save store logs).
     void Init(SaveStore& saves);
     std::string SaveKey() const { return SAVE_KEY_PREFIX + uniqueId; }
 
@@ -75,6 +76,7 @@ public:
     // Before Init a product reads as locked with no videos watched; writing then is a
     // programming fault (std::logic_error).
     bool IsUnlocked() const { return save && save->isUnlocked; }
+    // A dummy stays locked: it is a placeholder, never owned.
     void SetUnlocked(bool unlocked);
     int32_t RewardedVideoWatchedAmount() const { return save ? save->rewardedVideoWatchedAmount : 0; }
     void SetRewardedVideoWatchedAmount(int32_t amount);

@@ -144,9 +144,14 @@ private:
         if (value.is_string())
             for (const auto& [member, memberValue] : names)
                 if (value.get<std::string>() == member) return memberValue;
+        // Appended piece by piece: g++ 12 warns falsely (-Wrestrict, GCC bug 105329) about
+        // "..." + std::string(...) when it inlines the insert at the front.
         std::string choices;
-        for (const auto& [member, memberValue] : names)
-            choices += (choices.empty() ? "\"" : ", \"") + std::string(member) + "\"";
+        for (const auto& [member, memberValue] : names) {
+            choices += choices.empty() ? "\"" : ", \"";
+            choices += member;
+            choices += '"';
+        }
         Fail(name, "must be one of " + choices + ", not " + value.dump());
     }
 
@@ -206,6 +211,8 @@ ProductData ReadProduct(const Reader& read, size_t tabsCount, const TemplateLook
     product.currency =
         read.Named("currency", EnumNames<CurrencyType>{{"Coins", CurrencyType::Coins}}, CurrencyType::Coins);
     product.cost = read.Int("cost", 1);
+    // Below 0 a price would pay coins for the product, or own it before any video.
+    if (product.cost < 0) read.Fail("cost", "must be 0 or more, not " + std::to_string(product.cost));
     return product;
 }
 
@@ -247,6 +254,9 @@ StoreDatabase ParseStoreAsset(std::string_view text, std::string_view fileName, 
         root = Json::parse(text);
     } catch (const Json::parse_error& e) {
         Reader::Fail(fileName, "JSON", "not valid JSON (byte " + std::to_string(e.byte) + ")");
+    } catch (const Json::out_of_range& e) {
+        // A number past a double's range, such as 1e400.
+        Reader::Fail(fileName, "JSON", std::string("not valid JSON (") + e.what() + ")");
     }
     const Reader asset(fileName, "", ObjectAt(fileName, "JSON", root));
     asset.OnlyFields(kAssetFields, "the store asset");
@@ -276,9 +286,17 @@ StoreDatabase ParseStoreAsset(std::string_view text, std::string_view fileName, 
                                        [&](const ProductData& product) { return size_t(product.tabId) == i; });
         if (!owned) Reader::Fail(fileName, "tabs[" + std::to_string(i) + "]", "no product has this tab's tabId");
     }
-    for (TabType type : kAllTabTypes)
+    for (TabType type : kAllTabTypes) {
         if (std::none_of(store.tabs.begin(), store.tabs.end(), [&](const TabData& tab) { return tab.type == type; }))
             asset.Fail("tabs", "no tab of type " + std::string(TabTypeName(type)));
+        // The type's selection starts at its first product that is not a placeholder.
+        const bool selectable = std::any_of(store.products.begin(), store.products.end(), [&](const ProductData& p) {
+            return !p.isDummy && store.tabs[size_t(p.tabId)].type == type;
+        });
+        if (!selectable)
+            asset.Fail("products", "every product of type " + std::string(TabTypeName(type)) +
+                                       " is a placeholder (isDummy); one must be a product to select");
+    }
 
     store.coinsForAdsAmount = asset.Int("coinsForAdsAmount");
     return store;

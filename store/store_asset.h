@@ -20,7 +20,8 @@
 //
 // The store relies on the asset and checks nothing while it runs, so the parser checks up front
 // what it would rely on: every tabId names a tab, every tab owns a product, every tab type has a
-// tab, unique ids are distinct and no two products' save keys share a hash (the save file keeps
+// tab and a product that is no placeholder (its selection starts there), no cost is below 0,
+// unique ids are distinct and no two products' save keys share a hash (the save file keeps
 // only the hash, so two such products would share one save object).
 #include <functional>
 #include <stdexcept>

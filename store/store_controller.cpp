@@ -23,6 +23,12 @@ StoreDatabase& RequireDatabase() {
     return *StoreController::instance->database;
 }
 
+// A purchase, a selection and a counted video are progress the player would miss: the save store
+// writes them at the end of the frame. (The defaults that Init unlocks again at every start are not.)
+void MarkSaveChanged() {
+    if (StoreController::instance) SaveStore::Of(StoreController::instance->GetEngine()).MarkChanged();
+}
+
 }  // namespace
 
 StoreController::~StoreController() { Forget(this); }
@@ -67,45 +73,60 @@ void StoreController::Init() {
     selectedTabData = database.tabs.empty() ? nullptr : &database.tabs.front();
 }
 
+namespace {
+
+// The first product that can be owned: placeholders are shown, never given or selected.
+ProductData* FirstRealProduct(const std::vector<ProductData*>& products) {
+    const auto it = std::find_if(products.begin(), products.end(), [](ProductData* p) { return !p->IsDummy(); });
+    return it == products.end() ? nullptr : *it;
+}
+
+}  // namespace
+
 void StoreController::InitDefaultProducts() {
     std::vector<TabType> met;
     for (TabProducts& entry : products) {
         const TabType type = entry.tab->type;
         if (std::find(met.begin(), met.end(), type) != met.end()) continue;
+        ProductData* first = FirstRealProduct(entry.products);
+        if (!first) continue;  // only placeholders: the type's next tab gives its first product
         met.push_back(type);
-        if (!entry.products.empty()) entry.products.front()->SetUnlocked(true);
+        first->SetUnlocked(true);
     }
 }
 
 void StoreController::InitSelectedProducts() {
     StoreDatabase& database = *instance->database;
+    SaveStore& saves = SaveStore::Of(instance->GetEngine());
     selectedProducts.clear();
     for (TabType type : database.TabTypes()) {
         const std::string& savedId = database[type];
-        ProductData* chosen = nullptr;
-        // A selection never written holds no id, and names no product.
+        ProductData* saved = nullptr;
+        ProductData* fallback = nullptr;  // the first real product of the type's tabs, in tab order
         for (TabData& tab : database.tabs) {
-            if (chosen || savedId.empty()) break;
             if (tab.type != type) continue;
-            if (TabProducts* entry = FindTab(tab))
-                for (ProductData* product : entry->products)
-                    if (product->uniqueId == savedId) {
-                        chosen = product;
-                        break;
-                    }
+            TabProducts* entry = FindTab(tab);
+            if (!entry) continue;
+            if (!fallback) fallback = FirstRealProduct(entry->products);
+            // A selection never written holds no id, and names no product.
+            for (ProductData* product : entry->products)
+                if (!saved && !savedId.empty() && product->uniqueId == savedId) saved = product;
         }
-        if (!chosen) {
-            // The first product of the type's first tab; the saved selection stays as it was
-            // until the player selects.
-            const auto tab = std::find_if(database.tabs.begin(), database.tabs.end(),
-                                          [&](const TabData& t) { return t.type == type; });
-            if (tab == database.tabs.end()) continue;
-            TabProducts* entry = FindTab(*tab);
-            if (!entry || entry->products.empty()) continue;
-            chosen = entry->products.front();
+        if (saved && saved->IsUnlocked() && !saved->IsDummy()) {
+            selectedProducts[type] = saved;
+            continue;
         }
-        chosen->SetUnlocked(true);
-        selectedProducts[type] = chosen;
+        if (!fallback) continue;
+        // The first product is the player's from the start.
+        fallback->SetUnlocked(true);
+        selectedProducts[type] = fallback;
+        if (!saved) continue;  // an id this version does not sell stays saved until the player selects
+        // A product the player does not own is never selected for free: the save is repaired.
+        saves.ReportRepair(StoreDatabase::SelectionKey(type), "the selected product \"" + savedId + "\" is " +
+                                                                  (saved->IsDummy() ? "a placeholder" : "locked") +
+                                                                  "; the selection is \"" + fallback->uniqueId +
+                                                                  "\" now");
+        database.SetSelected(type, fallback->uniqueId);
     }
 }
 
@@ -135,6 +156,7 @@ bool StoreController::SelectProduct(ProductData& product) {
     StoreDatabase& database = RequireDatabase();
     const TabType type = database.tabs.at(size_t(product.tabId)).type;
     database.SetSelected(type, product.uniqueId);
+    MarkSaveChanged();
     selectedProducts[type] = &product;
     if (storeUI) storeUI->InitStoreUI();
     OnProductSelected.Invoke(type, product);
@@ -146,6 +168,7 @@ bool StoreController::BuyProduct(ProductData& product, bool select, bool free) {
     if (product.IsUnlocked()) return SelectProduct(product);
     if (free) {
         product.SetUnlocked(true);
+        MarkSaveChanged();
         if (select) SelectProduct(product);
         return true;
     }
@@ -153,6 +176,7 @@ bool StoreController::BuyProduct(ProductData& product, bool select, bool free) {
         if (!CurrencyStore::HasAmount(product.GetCurrency(), product.Cost())) return false;
         CurrencyStore::Subtract(product.GetCurrency(), product.Cost());
         product.SetUnlocked(true);
+        MarkSaveChanged();
         if (select) SelectProduct(product);
         return true;
     }
@@ -172,6 +196,7 @@ bool StoreController::BuyProduct(ProductData& product, bool select, bool free) {
 void StoreController::OnProductVideoResult(ProductData& product, bool select, bool rewarded) {
     if (!rewarded) return;
     product.SetRewardedVideoWatchedAmount(product.RewardedVideoWatchedAmount() + 1);
+    MarkSaveChanged();
     if (product.RewardedVideoWatchedAmount() >= product.Cost()) {
         product.SetUnlocked(true);
         if (select) SelectProduct(product);

@@ -48,8 +48,10 @@ public:
     static void SetSelectedTabData(TabData* tab) { selectedTabData = tab; }
 
     // Needs the controller and its database (an error is logged and nothing happens without
-    // them) and the save store. Unlocks the first product of each tab type and restores the
-    // saved selection, falling back to that first product.
+    // them) and the save store. Unlocks the first product of each tab type that is not a dummy
+    // and restores the saved selection, falling back to that first product: a saved selection of
+    // a product the player does not own (or of a dummy) is repaired to it, one of an id the
+    // asset does not hold is left saved as it is.
     static void Init();
     // Binds the screen's tab buttons to OnTabClicked (again at every opening) and shows it.
     static void OpenStore();

@@ -8,6 +8,7 @@
 #include "board/game_controller.h"
 #include "board/level_controller.h"
 #include "platform/engine/scene_object.h"
+#include "platform/framework/currency/currency_store.h"
 #include "platform/framework/tween/tween.h"
 #include "platform/framework/ui/currency_panel.h"
 #include "platform/framework/ui/graphic.h"
@@ -101,7 +102,12 @@ void UIComplete::SendCoins() {
     CurrencyCloud::SpawnCurrency(coinsHash, *reward, *counter, kRewardCoins, "", [this] { PayReward(); });
 }
 
-void UIComplete::PayReward() { GameController::SetCoins(GameController::Coins() + LevelController::RewardPerLevel()); }
+// Through the currency store's addition, which stops at the largest balance instead of wrapping.
+void UIComplete::PayReward() {
+    CurrencyStore::Add(CurrencyType::Coins, LevelController::RewardPerLevel());
+    // The save has written the reward ahead since the level was solved; the balance holds it now.
+    GameController::OnLevelRewardPaid(LevelController::RewardPerLevel());
+}
 
 void UIComplete::PlayHideAnimation() {
     if (!isPageDisplayed) return;

@@ -1,7 +1,8 @@
 #include "ui/ui_main_menu.h"
 
+#include <limits>
+
 #include "board/game_controller.h"
-#include "board/swipe.h"
 #include "level/levels_database.h"
 #include "platform/engine/scene_object.h"
 #include "platform/framework/settings/settings_panel.h"
@@ -48,14 +49,10 @@ void UIMainMenu::PlayHideAnimation() {
 }
 
 void UIMainMenu::StoreButton() {
-    // The store page's close button lets the swipes through again, and shows the menu again.
-    Swipe::OffSwipe = true;
+    // The store page keeps the board's swipes off from its show until its hide is done, and its
+    // close button shows the menu again.
     Store::StoreController::OpenStore();
-    // A store that could not open must not leave the board deaf to swipes.
-    if (!Store::StoreController::storeUI) {
-        Swipe::OffSwipe = false;
-        return;
-    }
+    if (!Store::StoreController::storeUI) return;
     // The store covers the screen: the menu's buttons and the settings switches step aside
     // rather than wait beneath it. The board stays in its menu phase meanwhile.
     PageController::HidePage<UIMainMenu>();
@@ -67,8 +64,12 @@ void UIMainMenu::ResetProgressButton() {
 }
 
 void UIMainMenu::NextLevelButton() {
-    int32_t index = GameController::CurrentLevelIndex() + 1;
-    if (index > LevelsDatabase::LevelsCount() - 1) index = 0;
+    // Only the last level wraps to the first. An index already past the last level (the index
+    // counts on as levels are completed, and the board is looked up round the levels) goes one
+    // further, as completing its level would (the largest index has none after it).
+    const int32_t current = GameController::CurrentLevelIndex();
+    const bool wraps = current == LevelsDatabase::LevelsCount() - 1 || current == std::numeric_limits<int32_t>::max();
+    const int32_t index = wraps ? 0 : current + 1;
     GameController::SetCurrentLevelDev(index);
     GameController::LoadLevelDev();
 }

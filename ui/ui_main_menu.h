@@ -31,7 +31,8 @@ public:
     // The buttons' handlers.
     void StoreButton();
     void ResetProgressButton();
-    // Wrap around the levels of the database.
+    // Wrap around the levels of the database: "next" from the last level is the first, and from
+    // an index past the last level the one after it.
     void NextLevelButton();
     void PrevLevelButton();
     void HideDevPanelButton();

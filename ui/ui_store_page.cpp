@@ -52,6 +52,7 @@ UIStorePage* CurrentStorePage() {
 UIStorePage::~UIStorePage() { ForgetStatics(); }
 
 void UIStorePage::OnDestroy() {
+    swipeClaim.Release();
     FollowCoins(false);
     DestroyPreview();
     ForgetStatics();
@@ -187,6 +188,7 @@ void UIStorePage::UpdateCurrentPage(bool redrawStorePage) {
 
 void UIStorePage::PlayShowAnimation() {
     isShowing = true;
+    swipeClaim.Hold(GetEngine());
     TweenService& tweens = TweenService::Of(GetEngine());
     if (previewCanvasGroup) {
         tweens.Kill(previewCanvasGroup);
@@ -244,7 +246,10 @@ void UIStorePage::PlayHideAnimation() {
         Fade(tweens, *previewCanvasGroup, 0.0f, kPreviewFadeSeconds).SetEase(Ease::Linear);
     }
 
-    if (!storeAnimatedPanelRect) return PageController::OnPageClosed(this);
+    if (!storeAnimatedPanelRect) {
+        swipeClaim.Release();
+        return PageController::OnPageClosed(this);
+    }
     RectTransform& panel = *storeAnimatedPanelRect;
     // A show still sliding in stops here, and never reports the page open.
     tweens.Kill(&panel);
@@ -254,7 +259,12 @@ void UIStorePage::PlayHideAnimation() {
         .OnComplete([this, &tweens, &panel, x] {
             MoveLayoutPosition(tweens, panel, {x, PANEL_BOTTOM_OFFSET_Y}, kPanelLongSlide)
                 .SetEase(Ease::InOutSine)
-                .OnComplete([this] { PageController::OnPageClosed(this); });
+                .OnComplete([this] {
+                    // Released before the page reports itself closed, whose callbacks may show
+                    // it again (and hold a new claim).
+                    swipeClaim.Release();
+                    PageController::OnPageClosed(this);
+                });
         });
 }
 
@@ -296,7 +306,7 @@ void UIStorePage::OnCoinsForAdsResult(bool rewarded) {
 }
 
 void UIStorePage::CloseButton() {
-    Dunmoor::Swipe::OffSwipe = false;
+    // The swipes come back when the hide is done (PlayHideAnimation), not now.
     if (!PageController::instance) return;
     PageController::instance->Hide(*this, [] { PageController::ShowPage<Dunmoor::UIMainMenu>(); });
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "board/swipe.h"
 #include "platform/engine/object_template.h"
 #include "platform/framework/ui/ui_page.h"
 #include "store/product_data.h"
@@ -114,6 +115,9 @@ private:
 
     ProductData* selectedProductData = nullptr;
     SceneObject* previewRig = nullptr;  // the root of storePreview3D's rig
+    // Held from the show animation's start until the hide animation is done: a swipe made while
+    // the panel slides away must not reach the board beneath.
+    Dunmoor::SwipeClaim swipeClaim;
     // From the show animation's start to the hide animation's: the page is on the screen.
     bool isShowing = false;
     bool followingCoins = false;

@@ -1,10 +1,12 @@
 // The native front end: a portrait GLFW window with an OpenGL ES 3.0 context through EGL, running the
 // shared frame until the window closes (or for --frames N, writing --screenshot before the last swap).
 // The save lives in the XDG data folder (or --save-dir); losing focus pauses the app, iconifying hides it
-// and the end of the loop quits it, each of which writes the save.
+// and the end of the loop quits it, each of which writes the save. SIGTERM, SIGINT and SIGHUP end the
+// loop as closing the window does (quit_signals.h).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <span>
 #include <string>
 #include <thread>
@@ -15,6 +17,7 @@
 #include "app/front_end.h"
 #include "app/glfw_window.h"
 #include "app/native/native_options.h"
+#include "app/native/quit_signals.h"
 #include "app/native/save_folder.h"
 #include "app/render/frame_readback.h"
 #include "platform/framework/audio/audio_service.h"
@@ -38,6 +41,9 @@ bool HasDisplay() {
 
 int main(int argc, char** argv) {
     using namespace Kelvane::App;
+    // Before any thread starts (the ads' worker, the audio's), so that every thread leaves the
+    // signals to it.
+    QuitSignals quitSignals;
     std::string error;
     const std::optional<NativeOptions> options =
         ParseNativeOptions(std::span<char* const>(argv + 1, size_t(argc - 1)), error);
@@ -99,11 +105,13 @@ int main(int argc, char** argv) {
     // bounded run (--frames) draws every frame.
     glfwSwapInterval(1);
     frontEnd.SetWakeUp([] { glfwPostEmptyEvent(); });
+    if (!quitSignals.Start([] { glfwPostEmptyEvent(); }))
+        std::fprintf(stderr, "dunmoor: cannot take SIGTERM, SIGINT and SIGHUP; they are ignored\n");
     FramePacer pacer;
     Kelvane::SceneActivity activity{.moving = true};
     const bool bounded = options->frames > 0;
     int exitCode = 0;
-    while (glfwWindowShouldClose(window.Handle()) == GLFW_FALSE) {
+    while (glfwWindowShouldClose(window.Handle()) == GLFW_FALSE && quitSignals.Received() == 0) {
         if (bounded || activity.moving) glfwPollEvents();
         else if (activity.secondsToWake == Kelvane::SceneActivity::kNever) glfwWaitEvents();
         else glfwWaitEventsTimeout(std::max(activity.secondsToWake, kShortestWaitSeconds));
@@ -120,12 +128,17 @@ int main(int argc, char** argv) {
             }
         }
         glfwSwapBuffers(window.Handle());
-        if (last) break;
+        if (last || quitSignals.Received() != 0) break;
         activity = frontEnd.Activity();
         std::this_thread::sleep_until(pacer.NextFrameAt(FramePacer::Clock::now()));
     }
     frontEnd.SetWakeUp({});  // the SDK's thread stops posting before the window (and GLFW) goes
-    // Closing the window and running out of --frames both end the app.
+    quitSignals.Stop();      // and so does the signals' thread
+    if (const int signal = quitSignals.Received(); signal != 0) {
+        std::fprintf(stderr, "dunmoor: SIG%s: quitting\n", sigabbrev_np(signal));
+        exitCode = 128 + signal;
+    }
+    // Closing the window, running out of --frames and a quit signal all end the app.
     frontEnd.ReportLifecycle(Kelvane::AppLifecycle::Quitting);
     if (frontEnd.Failed()) exitCode = 1;
     frontEnd.Release();  // GL objects go while the context is alive; the window closes after

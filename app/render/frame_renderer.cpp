@@ -13,9 +13,11 @@ bool FrameRenderer::Init(std::string& error) { return scene_.Init(error) && ui_.
 void FrameRenderer::Draw(Engine& engine, std::span<Canvas* const> canvases, int width, int height) {
     RenderRegistry& registry = engine.Rendering();
     triangles_ = 0;
+    // The images of previews gone since the last frame give their memory back before any is made.
+    targets_.FreeUnused();
     // Off-screen images first, so that the interface shows this frame's previews.
     for (const Camera& camera : registry.Cameras()) {
-        if (!camera.renderTarget || !targets_.Bind(*camera.renderTarget)) continue;
+        if (!camera.renderTarget || !targets_.Bind(camera.renderTarget)) continue;
         scene_.Draw(registry, camera, false, Dunmoor::LightFor(engine, camera));
         triangles_ += scene_.TrianglesDrawn();
     }

@@ -32,6 +32,8 @@ public:
     // What the first camera that draws to the screen clears to (the sky), for the pixel probe.
     Color ScreenBackground() const { return screenBackground_; }
     size_t TrianglesDrawn() const { return triangles_; }
+    // How many render targets hold GPU images after the last frame.
+    size_t OffscreenImageCount() const { return targets_.Count(); }
 
 private:
     SceneRenderer scene_;

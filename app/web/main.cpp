@@ -1,6 +1,5 @@
-// The web front end's entry point. pre.js has mounted the save folder (/save, IndexedDB) before main runs;
-// the font was preloaded into /fonts by the build. main returns after starting the main loop, and the
-// runtime stays alive for it.
+// The web front end's entry point. pre.js has filled the save folder (/save) and fetched the font into /fonts
+// before main runs. main returns after starting the main loop, and the runtime stays alive for it.
 #include <emscripten/console.h>
 #include <emscripten/emscripten.h>
 
@@ -58,7 +57,7 @@ int main() {
     using namespace Kelvane::App;
     std::optional<std::vector<unsigned char>> font = ReadFileBytes(kFontPath);
     if (!font) {
-        emscripten_console_error("dunmoor: the font was not preloaded");
+        emscripten_console_error("dunmoor: the font was not loaded");
         ShowPageMessage("Dunmoor could not load its font.");
         return 1;
     }

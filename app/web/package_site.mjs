@@ -1,6 +1,6 @@
-// Makes the site folder a static host serves as it is, from the linked dunmoor.js/.wasm/.data and the page's
-// files in app/web:
-//   node package_site.mjs LINK_DIR SHELL_DIR SITE_DIR
+// Makes the site folder a static host serves as it is, from the linked dunmoor.js/.wasm, the font (served as
+// dunmoor.data, which pre.js fetches) and the page's files in app/web:
+//   node package_site.mjs LINK_DIR SHELL_DIR FONT SITE_DIR
 // - Every file but index.html, the service worker and the manifest gets its content's hash in its name, so a
 //   host can let browsers keep it for a year: a new build is new names, never a stale file under an old one.
 // - page.js learns the hashed names of what dunmoor.js loads (Module.locateFile); index.html, the manifest
@@ -14,9 +14,9 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { drawIconPng } from './icon_png.mjs';
 
-const [linkDir, shellDir, siteDir] = process.argv.slice(2);
+const [linkDir, shellDir, fontFile, siteDir] = process.argv.slice(2);
 if (!siteDir) {
-  console.error('usage: node package_site.mjs LINK_DIR SHELL_DIR SITE_DIR');
+  console.error('usage: node package_site.mjs LINK_DIR SHELL_DIR FONT SITE_DIR');
   process.exit(2);
 }
 
@@ -41,7 +41,8 @@ const addHashed = (source, bytes) => files.set(source, { name: hashedName(source
 const addPlain = (name, bytes) => files.set(name, { name, bytes });
 const nameOf = (source) => files.get(source).name;
 
-for (const name of ['dunmoor.wasm', 'dunmoor.data', 'dunmoor.js']) addHashed(name, read(linkDir, name));
+for (const name of ['dunmoor.wasm', 'dunmoor.js']) addHashed(name, read(linkDir, name));
+addHashed('dunmoor.data', fs.readFileSync(fontFile));
 addHashed('page.css', read(shellDir, 'page.css'));
 addHashed('icon.svg', read(shellDir, 'icon.svg'));
 for (const size of ICON_SIZES) addHashed(`icon-${size}.png`, drawIconPng(size));

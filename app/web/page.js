@@ -12,6 +12,13 @@
     message.textContent = text;
   };
 
+  // A note that does not stop the game (pre.js: this browser mode cannot keep progress), shown for a while.
+  var notice = document.getElementById('notice');
+  window['dunmoorShowNotice'] = function (text) {
+    notice.textContent = text;
+  };
+  notice.addEventListener('animationend', function () { notice.textContent = ''; });
+
   window['Module'] = {
     'canvas': canvas,
     'locateFile': function (name, prefix) { return prefix + (files[name] || name); },

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include <emscripten/console.h>
@@ -36,9 +37,24 @@ EM_JS(int, SaveFolderOnIndexedDb, (), {
     }
 });
 
-// Writes /save back to IndexedDB (pre.js: one synchronisation at a time, none lost).
+// After each write of the save file: pre.js keeps its local copy at once and starts the copy of /save to
+// IndexedDB (one copy at a time, none lost).
+EM_JS(void, SaveFileWritten, (const char* path), { Module['dunmoorSaveWritten'](UTF8ToString(path)); });
+// Copies /save to IndexedDB as it is.
 EM_JS(void, SyncSaveFolder, (), { Module['dunmoorSyncSaveFolder'](); });
-EM_JS(int, SaveFolderSyncs, (), { return Module['dunmoorSaveFolderSyncs'](); });
+// pre.js's account of the copies: completed copies to IndexedDB, whether the last attempt worked, and
+// where start-up took the save file from (0 nowhere, 1 IndexedDB, 2 the local copy).
+EM_JS(int, SaveFolderSyncs, (), { return Module['dunmoorSaveStorage']()['copied']; });
+EM_JS(int, IndexedDbWorks, (), { return Module['dunmoorSaveStorage']()['indexedDb'] ? 1 : 0; });
+EM_JS(int, SaveLoadedFrom, (), {
+    return ['none', 'indexeddb', 'local'].indexOf(Module['dunmoorSaveStorage']()['loadedFrom']);
+});
+
+// Sets the canvas's backbuffer size through emscripten's Browser, whose resize listeners tell GLFW (its window
+// and framebuffer sizes and callbacks). glfwSetWindowSize is not used: emscripten's GLFW takes a window the
+// size of the screen for a request to go fullscreen, which a page that fills the screen at a pixel ratio of 1
+// would then make every frame (refused without a user gesture, granted at the first tap).
+EM_JS(void, SetCanvasBackbufferSize, (int width, int height), { Module['setCanvasSize'](width, height); });
 
 // Developer mode: the page's address asks for it with ?dev=1.
 EM_JS(int, DeveloperModeRequested, (), {
@@ -73,7 +89,9 @@ namespace {
 SaveStoreOptions WebSaves() {
     SaveStoreOptions saves;
     saves.folder = kSaveFolder;
-    saves.afterWrite = [] { SyncSaveFolder(); };
+    saves.afterWrite = [file = (std::filesystem::path(kSaveFolder) / SaveStore::kFileName).string()] {
+        SaveFileWritten(file.c_str());
+    };
     return saves;
 }
 
@@ -174,7 +192,7 @@ void WebFrontEnd::FitCanvas() {
     const int height = std::max(1, int(std::lround(cssHeight * ratio)));
     int current = 0, currentHeight = 0;
     window_.FramebufferSize(current, currentHeight);
-    if (width != current || height != currentHeight) glfwSetWindowSize(window_.Handle(), width, height);
+    if (width != current || height != currentHeight) SetCanvasBackbufferSize(width, height);
 }
 
 void WebFrontEnd::RunFrame(void* self) { static_cast<WebFrontEnd*>(self)->Frame(); }
@@ -189,8 +207,11 @@ void WebFrontEnd::Frame() {
 
 const std::string& WebFrontEnd::Status() {
     Json status = frontEnd_.Status();
-    status["saveFolder"] = SaveFolderOnIndexedDb() != 0 ? "indexeddb" : "missing";
+    // "local": IndexedDB fails in this browser mode, and only the local copy keeps the save.
+    status["saveFolder"] = SaveFolderOnIndexedDb() == 0 ? "missing" : IndexedDbWorks() != 0 ? "indexeddb" : "local";
     status["save"]["synced"] = SaveFolderSyncs();
+    static constexpr const char* kLoadedFrom[] = {"none", "indexeddb", "local"};
+    status["save"]["loadedFrom"] = kLoadedFrom[std::clamp(SaveLoadedFrom(), 0, 2)];
     status_ = status.dump();
     return status_;
 }

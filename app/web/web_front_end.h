@@ -1,8 +1,9 @@
 #pragma once
 // The browser front end: the shared frame driven by emscripten_set_main_loop, a canvas backbuffer kept at
 // the canvas's CSS size times the device pixel ratio, and touches from the html5 callbacks. The save lives
-// in /save, which pre.js mounts on IndexedDB; every write is synchronised back to IndexedDB, and the page
-// going hidden (switching apps on a phone, the last moment a page is sure to be alive) writes the save.
+// in /save, which pre.js fills before main from IndexedDB or its newer local copy; every write updates the
+// local copy at once and starts the copy to IndexedDB, and the page going hidden (switching apps on a
+// phone, the last moment a page is sure to be alive) writes the save.
 #include <cstdint>
 #include <string>
 #include <vector>

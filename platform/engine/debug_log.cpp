@@ -8,20 +8,17 @@
 #endif
 
 namespace Kelvane {
-namespace {
 
-void Write(LogLevel level, std::string_view message) {
+void Debug::Write(LogLevel level, std::string_view message) {
+    if (quietClaims_.load(std::memory_order_relaxed) > 0) return;
 #ifdef __EMSCRIPTEN__
     std::string text(message);
     if (level == LogLevel::Error) emscripten_console_error(text.c_str());
     else emscripten_console_log(text.c_str());
 #else
-    std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "[error] " : "", int(message.size()),
-                 message.data());
+    std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "[error] " : "", int(message.size()), message.data());
 #endif
 }
-
-}  // namespace
 
 void Debug::Log(std::string_view message) {
     Write(LogLevel::Normal, message);

@@ -297,6 +297,7 @@ void Engine::Step(float deltaSeconds) {
     contacts_->Report();
     RemoveDestroyed();
     hooks_[size_t(FrameStage::EndOfFrame)].Invoke();
+    hooks_[size_t(FrameStage::Persist)].Invoke();
 }
 
 }  // namespace Kelvane

@@ -11,7 +11,9 @@
 //   6. animators advance and fire their clip events;
 //   7. contact reports between trigger volumes;
 //   8. objects destroyed during the frame are removed; FrameStage::EndOfFrame hooks run
-//      (the main-thread queue of results from other threads is drained there).
+//      (the main-thread queue of results from other threads is drained there);
+//   9. FrameStage::Persist hooks, once everything the frame changes has changed (the save
+//      store writes there).
 // Everything runs on the calling thread.
 #include <cstdint>
 #include <exception>
@@ -38,7 +40,7 @@ class Animator;
 class Collider;
 class ContactSystem;
 
-enum class FrameStage : int32_t { Tweens = 0, DelayedCalls = 1, EndOfFrame = 2 };
+enum class FrameStage : int32_t { Tweens = 0, DelayedCalls = 1, EndOfFrame = 2, Persist = 3 };
 
 // Something the engine keeps alive for its whole life (framework services).
 class EngineService {
@@ -188,7 +190,7 @@ private:
     int buildDepth_ = 0;
     bool tearingDown_ = false;
 
-    MulticastEvent<> hooks_[3];
+    MulticastEvent<> hooks_[4];
     MulticastEvent<bool> applicationPaused_;
     MulticastEvent<> applicationQuitting_;
     std::vector<std::unique_ptr<ObjectTemplate>> templateStore_;

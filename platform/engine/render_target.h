@@ -1,7 +1,9 @@
 #pragma once
 // An off-screen image a camera can render into (the store's live previews) and a raw image can
-// show. Made by RenderRegistry::CreateRenderTarget; its id is never reused within an engine, so
-// a front end keys the GPU texture by it and reallocates when the size differs from the texture's.
+// show. Made by RenderRegistry::CreateRenderTarget and shared by its holders (cameras, raw images);
+// it lives as long as one of them holds it. Its id is never reused within an engine, so a front end
+// keys the GPU texture by it, reallocates when the size differs from the texture's, and frees the
+// texture once the target is gone (it holds the target only weakly to see that).
 #include <algorithm>
 #include <cstdint>
 

@@ -87,6 +87,23 @@ TEST_F(CameraTest, GlidesLinearlyAtATenthOfASecondPerUnit) {
     EXPECT_EQ(TweenService::Of(engine).ActiveCount(), 0u);
 }
 
+TEST_F(CameraTest, FramingAgainDuringAGlideEndsFramingTheLastBoard) {
+    // A glide to a board ten units to the right (1 s) is a quarter done when the first board is
+    // framed again: at once (a reset to level 1) or by a glide of its own (a level choice).
+    for (const bool smooth : {false, true}) {
+        SCOPED_TRACE(smooth ? "glide" : "at once");
+        CameraController::Init({1.5f, 0.0f, 1.5f}, {4, 4}, false);
+        const Vec3 first = Position();
+        CameraController::Init({11.5f, 0.0f, 1.5f}, {4, 4}, true);
+        Step(5, 0.05f);
+        ExpectNear(Position(), first + Vec3(2.5f, 0.0f, 0.0f));
+        CameraController::Init({1.5f, 0.0f, 1.5f}, {4, 4}, smooth);
+        Step(40, 0.05f);
+        ExpectNear(Position(), first, 1e-5f);
+        EXPECT_EQ(TweenService::Of(engine).ActiveCount(), 0u);
+    }
+}
+
 TEST(CameraControllerTest, FramingWithoutACameraControllerIsAnError) {
     EXPECT_EQ(CameraController::instance, nullptr);
     EXPECT_THROW(CameraController::Init(Vec3(0.0f), {4, 4}, false), std::logic_error);

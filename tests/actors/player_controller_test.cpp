@@ -174,6 +174,53 @@ TEST_F(PlayerTest, InitializePlacesShowsAndStartsTheCart) {
     EXPECT_FALSE(player->IsRiding());
 }
 
+TEST_F(PlayerTest, StartingARideStopsTheOneUnderWay) {
+    // Initialize puts the cart at its first point; the other two ride from where it stands.
+    enum class Ride { Move, Initialize, Awaited };
+    const struct {
+        Ride first, second;
+    } cases[] = {{Ride::Move, Ride::Move}, {Ride::Awaited, Ride::Initialize}, {Ride::Initialize, Ride::Awaited}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.first) * 10 + int(c.second));
+        AudioService::Of(engine).Recorder()->Clear();
+        cart->GetTransform().SetPosition(Vec3(0.0f));
+        cart->GetTransform().SetRotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));
+        RideWatcher& watcher = engine.CreateObject("Watcher").AddComponent<RideWatcher>();
+        auto ride = [&](Ride kind, std::vector<Vec3> positions) {
+            if (kind == Ride::Move) PlayerController::Move(std::move(positions));
+            if (kind == Ride::Initialize) PlayerController::Initialize(std::move(positions));
+            if (kind == Ride::Awaited) watcher.StartRoutine(watcher.Watch(std::move(positions)));
+        };
+        // The first heads along +z and is stopped 0.2 s in; the second goes sideways.
+        ride(c.first, {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 4.0f}});
+        Step(2, 0.1f);
+        ExpectAt(Position(), {0.0f, 0.0f, 0.8f});
+        const Vec3 from = c.second == Ride::Initialize ? Vec3(-2.0f, 0.0f, 0.0f) : Position();
+        const Vec3 to = from + Vec3(2.0f, 0.0f, 0.0f);
+        ride(c.second, {from, to});
+
+        // The first ride's sound stops with it, and a routine waiting for it carries on.
+        ASSERT_EQ(CartSounds().size(), 2u);
+        EXPECT_TRUE(CartSounds()[0].stopped);
+        EXPECT_FALSE(CartSounds()[1].stopped);
+        Step(1, 0.1f);
+        if (c.first == Ride::Awaited) {
+            EXPECT_NE(watcher.endedInFrame, 0u);
+        }
+        // Only the second ride moves the cart, which ends up facing along it.
+        Step(5, 0.1f);
+        ExpectAt(Position(), to);
+        EXPECT_NEAR(Yaw(), 90.0f, 0.5f);
+        EXPECT_FALSE(player->IsRiding());
+        EXPECT_TRUE(CartSounds()[1].stopped);
+        Step(20, 0.1f);
+        ExpectAt(Position(), to);
+        EXPECT_NEAR(Yaw(), 90.0f, 0.5f);
+        engine.Destroy(watcher.GetSceneObject());
+        Step(1, 0.1f);
+    }
+}
+
 TEST_F(PlayerTest, TouchingAPathMarkerSwitchesItOff) {
     auto markerAt = [&](const char* tag, Vec3 position) -> SceneObject& {
         SceneObject& object = engine.CreateObject(tag);

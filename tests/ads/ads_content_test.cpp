@@ -82,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AdsContentTest, TextThatIsNotJsonOrNotAnObjectIsRefused) {
     EXPECT_THROW(ParseAdsContent("{ \"systemLogs\": ", "ads.json"), AdsContentError);
     EXPECT_THROW(ParseAdsContent("[]", "ads.json"), AdsContentError);
+    // A number past a double's range: the parser's out_of_range, not its parse_error.
+    EXPECT_THROW(ParseAdsContent("{ \"systemLogs\": 1e400 }", "ads.json"), AdsContentError);
 }
 
 }  // namespace

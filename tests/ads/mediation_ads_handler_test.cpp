@@ -47,21 +47,37 @@ protected:
 
 // ---- interstitials ----
 
-TEST_F(MediationAdsHandlerTest, InterstitialLoadFailuresBackOffTo64SecondsAndASuccessfulLoadStartsAgainAt2) {
+// ---- load failures ----
+
+// Interstitials and rewarded videos retry a failed load the same way, each with its own count:
+// the ad type, its SDK events, how the handler shows its count, and how the game shows and closes one.
+struct RetryCase {
+    const char* name;
+    TestAdType type;
+    MediationFullScreenEvents& (*events)(MediationSdk&);
+    int32_t (MediationAdsHandler::*retryAttempt)() const;
+    std::function<void(AdsRig&)> showAndClose;
+};
+
+class LoadRetryTest : public MediationAdsHandlerTest, public ::testing::WithParamInterface<RetryCase> {};
+
+TEST_P(LoadRetryTest, LoadFailuresBackOffTo64SecondsAndASuccessfulLoadStartsAgainAt2) {
+    const RetryCase& c = GetParam();
     AdsRig rig(dispatcher, Mode("never"));
     std::vector<double> failedAt;
-    rig.sdk.interstitial.loadFailed.Subscribe(
+    c.events(rig.sdk).loadFailed.Subscribe(
         [&](const std::string&, const MediationErrorInfo&) { failedAt.push_back(dispatcher.Now()); });
     std::vector<double> loadedAt;
     int requests = 0;
     std::vector<int32_t> attempts;
+    auto attempt = [&] { return (rig.handler->*c.retryAttempt)(); };
     // One frame, noting when the handler asked for a load (at most one a frame here).
     auto frame = [&] {
         rig.Frame(dispatcher);
-        if (rig.sdk.LoadRequests(TestAdType::Interstitial) == requests) return;
-        requests = rig.sdk.LoadRequests(TestAdType::Interstitial);
+        if (rig.sdk.LoadRequests(c.type) == requests) return;
+        requests = rig.sdk.LoadRequests(c.type);
         loadedAt.push_back(rig.Now());
-        attempts.push_back(rig.handler->InterstitialRetryAttempt());
+        attempts.push_back(attempt());
     };
     auto runUntilLoads = [&](size_t loads) {
         const size_t target = loadedAt.size() + loads;
@@ -73,8 +89,8 @@ TEST_F(MediationAdsHandlerTest, InterstitialLoadFailuresBackOffTo64SecondsAndASu
     auto gapAfterFailure = [&](size_t failure) { return loadedAt.at(failure + 1) - failedAt.at(failure); };
 
     rig.ads.Init();
-    requests = rig.sdk.LoadRequests(TestAdType::Interstitial);  // the manager's first ask: refused by a starting SDK
-    runUntilLoads(8);                                           // the first load and seven reloads after seven failures
+    requests = rig.sdk.LoadRequests(c.type);  // the manager's first ask, if any: refused by a starting SDK
+    runUntilLoads(8);                         // the first load and seven reloads after seven failures
     ASSERT_EQ(failedAt.size(), 7u);
     const double expected[] = {2, 4, 8, 16, 32, 64, 64};
     for (size_t i = 0; i < 7; ++i) {
@@ -88,21 +104,66 @@ TEST_F(MediationAdsHandlerTest, InterstitialLoadFailuresBackOffTo64SecondsAndASu
     for (int i = 0; i < 12; ++i) frame();
     ASSERT_EQ(failedAt.size(), 7u);
     ASSERT_EQ(loadedAt.size(), 8u);
-    EXPECT_EQ(rig.handler->InterstitialRetryAttempt(), 0);
-    ASSERT_TRUE(rig.handler->IsInterstitialLoaded());
+    EXPECT_EQ(attempt(), 0);
+    ASSERT_TRUE(c.type == TestAdType::Rewarded ? rig.ads.IsRewardedVideoLoaded()
+                                               : rig.ads.Handler().IsInterstitialLoaded());
 
     // Shown and closed: the reload after the close fails, and the back-off is 2 s again.
     rig.sdk.SetBehaviour(Mode("never"));
     const size_t loadsBefore = loadedAt.size();
-    rig.ads.ShowInterstitial();
-    EXPECT_EQ(rig.presenter.FullScreenCount(TestAdType::Interstitial), 1);
-    rig.sdk.OnTestAdClosed(TestAdType::Interstitial);
+    c.showAndClose(rig);
+    EXPECT_EQ(rig.presenter.FullScreenCount(c.type), 1);
     runUntilLoads(2);  // the reload after the close, then the one after its failure
     ASSERT_EQ(failedAt.size(), 8u);
     EXPECT_EQ(loadedAt.size(), loadsBefore + 2);
     EXPECT_GE(loadedAt.back() - failedAt.back(), 2.0);
     EXPECT_LT(loadedAt.back() - failedAt.back(), 2.0 + 3 * AdsRig::kFrame);
+    EXPECT_EQ(attempt(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, LoadRetryTest,
+    ::testing::Values(RetryCase{"Interstitial", TestAdType::Interstitial,
+                                [](MediationSdk& sdk) -> MediationFullScreenEvents& { return sdk.interstitial; },
+                                &MediationAdsHandler::InterstitialRetryAttempt,
+                                [](AdsRig& rig) {
+                                    rig.ads.ShowInterstitial();
+                                    rig.sdk.OnTestAdClosed(TestAdType::Interstitial);
+                                }},
+                      RetryCase{"Rewarded", TestAdType::Rewarded,
+                                [](MediationSdk& sdk) -> MediationFullScreenEvents& { return sdk.rewarded; },
+                                &MediationAdsHandler::RewardedRetryAttempt,
+                                [](AdsRig& rig) {
+                                    rig.ads.ShowRewardedVideo({});
+                                    rig.sdk.OnTestAdClosed(TestAdType::Rewarded);
+                                }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// After a failed load the network comes back: a rewarded video is there for the game's next ask
+// once the back-off has passed, and the two types count their failures apart.
+TEST_F(MediationAdsHandlerTest, ARewardedVideoLoadsAgainAfterAFailureAndCountsItsFailuresApartFromInterstitials) {
+    AdsRig rig(dispatcher, Mode("never"));
+    Start(rig);
+    ASSERT_FALSE(rig.ads.IsRewardedVideoLoaded());
+    EXPECT_EQ(rig.handler->RewardedRetryAttempt(), 1);
     EXPECT_EQ(rig.handler->InterstitialRetryAttempt(), 1);
+
+    // Failures of one type alone move its own count only.
+    const MediationErrorInfo noFill{MediationErrorCode::NoFill, "No ad to serve"};
+    rig.sdk.interstitial.loadFailed.Raise(std::string(kInterstitialId), noFill);
+    rig.sdk.interstitial.loadFailed.Raise(std::string(kInterstitialId), noFill);
+    rig.Frame(dispatcher);
+    EXPECT_EQ(rig.handler->InterstitialRetryAttempt(), 3);
+    EXPECT_EQ(rig.handler->RewardedRetryAttempt(), 1);
+
+    rig.sdk.SetBehaviour(Mode("always"));
+    rig.RunFor(dispatcher, 2.0 + 1.0 + 2 * AdsRig::kFrame);  // the first back-off, then the load
+    EXPECT_TRUE(rig.ads.IsRewardedVideoLoaded());
+    EXPECT_EQ(rig.handler->RewardedRetryAttempt(), 0);
+    AdsRig::Results results;
+    rig.ads.ShowRewardedVideo(rig.Record(results), true);
+    EXPECT_EQ(rig.presenter.FullScreenCount(TestAdType::Rewarded), 1);
+    EXPECT_FALSE(log.Contains(std::string(AdsManager::kNoVideoMessage)));
 }
 
 TEST_F(MediationAdsHandlerTest, InterstitialIsLoadedOnlyWhileTheSdkHasOneReady) {
@@ -147,6 +208,96 @@ TEST_P(RewardedVideoEndTest, GivesTheGameOneResultInAFrameAndLoadsTheNextVideo) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, RewardedVideoEndTest, kRewardedEnds, RewardedCaseName);
+
+// Some networks report a video's reward after its close: the order of the two reports, and the
+// one result the game gets, no sooner than it can be known.
+struct CloseOrderCase {
+    const char* name;
+    struct Report {
+        float at;     // seconds after the first report
+        bool reward;  // the reward, or else the close
+    };
+    std::vector<Report> reports;
+    bool expected;
+    float answeredNoSooner;  // seconds after the first report
+    float answeredBefore;
+};
+
+constexpr float kGrace = MediationAdsHandler::kRewardAfterHiddenSeconds;
+
+class RewardAndCloseOrderTest : public MediationAdsHandlerTest, public ::testing::WithParamInterface<CloseOrderCase> {};
+
+TEST_P(RewardAndCloseOrderTest, TheRewardCountsUntilTheGraceAfterTheCloseHasPassed) {
+    const CloseOrderCase& c = GetParam();
+    AdsRig rig(dispatcher, Mode("always"));
+    Start(rig);
+    AdsRig::Results results;
+    rig.ads.ShowRewardedVideo(rig.Record(results), true);
+    ASSERT_TRUE(rig.sdk.IsShowing(TestAdType::Rewarded));
+    rig.Frame(dispatcher);  // displayed
+
+    const std::string id(kRewardedId);
+    const MediationAdInfo info{id, "TestNetwork", 0.0};
+    const double start = rig.Now();
+    size_t next = 0;
+    double answeredAt = -1.0;
+    while (rig.Now() - start < 4.0) {
+        for (; next < c.reports.size() && c.reports[next].at <= rig.Now() - start; ++next) {
+            if (c.reports[next].reward) rig.sdk.rewarded.rewardReceived.Raise(id, MediationReward{"reward", 1}, info);
+            else rig.sdk.rewarded.hidden.Raise(id, info);
+        }
+        rig.Frame(dispatcher);
+        if (answeredAt < 0.0 && !results.values.empty()) answeredAt = rig.Now() - start;
+    }
+    ASSERT_EQ(next, c.reports.size());
+    EXPECT_THAT(results.values, ElementsAre(c.expected));
+    EXPECT_GE(answeredAt, c.answeredNoSooner);
+    EXPECT_LT(answeredAt, c.answeredBefore);
+    EXPECT_FALSE(rig.ads.IsWaitingForRewardedVideo());
+}
+
+// The game's frames carry a report to the game within three frames.
+constexpr float kCarried = 3 * AdsRig::kFrame;
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, RewardAndCloseOrderTest,
+    ::testing::Values(
+        CloseOrderCase{"RewardThenClose", {{0.0f, true}, {0.0f, false}}, true, 0.0f, kCarried},
+        CloseOrderCase{"CloseThenReward", {{0.0f, false}, {0.0f, true}}, true, 0.0f, kCarried},
+        CloseOrderCase{"CloseThenRewardWithinTheGrace",
+                       {{0.0f, false}, {kGrace - AdsRig::kFrame, true}},
+                       true,
+                       kGrace - AdsRig::kFrame,
+                       kGrace - AdsRig::kFrame + kCarried},
+        CloseOrderCase{"CloseAndNoReward", {{0.0f, false}}, false, kGrace, kGrace + kCarried},
+        CloseOrderCase{
+            "CloseThenRewardTooLate", {{0.0f, false}, {kGrace + 0.5f, true}}, false, kGrace, kGrace + kCarried}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A close's grace belongs to its own video: one shown while it runs gets its own result.
+TEST_F(MediationAdsHandlerTest, AVideoShownWhileTheLastOnesGraceRunsGetsItsOwnResult) {
+    AdsRig rig(dispatcher, Mode("always"));
+    Start(rig);
+    SimulatedSdkBehaviour quickLoads = Mode("always");
+    quickLoads.loadDelay = 0.1;
+    rig.sdk.SetBehaviour(quickLoads);
+    AdsRig::Results first, second;
+    rig.ads.ShowRewardedVideo(rig.Record(first), true);
+    rig.sdk.OnTestAdClosed(TestAdType::Rewarded);
+    const double closedAt = rig.Now();
+    while (!rig.ads.IsRewardedVideoLoaded() && rig.Now() - closedAt < 2.0) rig.Frame(dispatcher);
+    ASSERT_LT(rig.Now() - closedAt, kGrace) << "the next video must be ready within the grace";
+    EXPECT_TRUE(first.values.empty());
+
+    rig.ads.ShowRewardedVideo(rig.Record(second), true);  // answers the first false
+    ASSERT_TRUE(rig.sdk.IsShowing(TestAdType::Rewarded));
+    rig.RunFor(dispatcher, kGrace + 0.5);  // the first video's grace ends meanwhile
+    rig.sdk.OnTestAdRewardEarned();
+    rig.sdk.OnTestAdClosed(TestAdType::Rewarded);
+    rig.RunFor(dispatcher, 2.0);
+    EXPECT_THAT(first.values, ElementsAre(false));
+    EXPECT_THAT(second.values, ElementsAre(true));
+}
 
 TEST_F(MediationAdsHandlerTest, NoVideoToShowAnswersFalseInTheNextFrameWithTheNetworkMessage) {
     AdsRig rig(dispatcher, Mode("never"));

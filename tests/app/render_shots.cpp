@@ -11,6 +11,8 @@
 //     shot:FILE.png    writes the last drawn frame
 //     check:board      fails the run unless the last frame shows the scene over the whole view (hardly
 //                      a pixel of the camera's clear colour) and the hole as a dark gap
+//     images:MAX       fails the run when more than MAX render targets (the store's preview) hold GPU
+//                      images after the last drawn frame
 //     time:FRAMES      draws FRAMES frames and prints the median time of a frame and of its drawing
 #include <algorithm>
 #include <chrono>
@@ -175,6 +177,13 @@ int main(int argc, char** argv) {
             run.Frames(1);
         } else if (verb == "check" && value == "board") {
             if (!CheckBoard(game, renderer, width, height)) exitCode = 1;
+        } else if (verb == "images") {
+            const size_t held = renderer.OffscreenImageCount();
+            if (held > size_t(std::stoi(value))) {
+                std::fprintf(stderr, "render_shots: %zu render targets hold GPU images, more than %s\n", held,
+                             value.c_str());
+                exitCode = 1;
+            }
         } else if (verb == "shot") {
             if (!App::WritePng(value, App::ReadFrame(width, height))) exitCode = 1;
             else std::printf("render_shots: %s (%dx%d)\n", value.c_str(), width, height);

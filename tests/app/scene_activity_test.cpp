@@ -2,14 +2,17 @@
 // they may sleep until a timer is due.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
+#include "../framework_core/temp_folder.h"
 #include "platform/engine/component.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene_object.h"
 #include "platform/framework/activity/scene_activity.h"
 #include "platform/framework/ads/ads_manager.h"
+#include "platform/framework/save_store/save_store.h"
 #include "platform/framework/tween/tween.h"
 #include "scene/game_ads.h"
 #include "scene/headless_game.h"
@@ -193,8 +196,43 @@ TEST(SceneActivityTest, AnInboxAddedToTheAdsManagerCountsAsWorkAndIsEmptiedAtThe
 
 }  // namespace
 
+// The save's periodic write is a timer too: an idle scene says when it is due, and the step after
+// a sleep that long (the front ends' step covers the whole sleep) writes the file.
+TEST(SceneActivityTest, TheSavesPeriodicWriteWakesAnIdleScene) {
+    Testing::TempFolder folder;
+    Bare bare;
+    SaveStoreOptions options;
+    options.folder = folder.Path();
+    SaveStore& saves = bare.engine.AddService<SaveStore>(bare.engine, std::move(options));
+    saves.Init(true, false, -1.0f);
+    saves.GetInt("Level Number").value = 4;  // not reported as a change: only the periodic write takes it
+    bare.Step();
+    const SceneActivity activity = bare.Look();
+    ASSERT_TRUE(activity.Idle());
+    ASSERT_NEAR(activity.secondsToWake, 30.0 - kFrame, 1e-3);
+    bare.engine.Input().Feed(PointerFrame{});
+    bare.engine.Step(float(activity.secondsToWake) + kFrame);
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / SaveStore::kFileName));
+    EXPECT_NEAR(bare.Look().secondsToWake, 30.0, 1e-3);
+}
+
 namespace Dunmoor {
 namespace {
+
+TEST(SceneActivityGameTest, AWaitingBoardWithASaveFolderWakesForTheSavesPeriodicWrite) {
+    Kelvane::Testing::TempFolder folder;
+    GameSceneOptions options;
+    options.saves.folder = folder.Path();
+    HeadlessGame game(options);
+    game.Step();
+    ASSERT_TRUE(game.TapButton("tapToPlay"));
+    game.Seconds(3.0f);
+    ASSERT_EQ(game.State()["phase"], "play");
+    const SceneActivity activity = LookForActivity(game.GetEngine());
+    EXPECT_TRUE(activity.Idle());
+    EXPECT_GT(activity.secondsToWake, 25.0);
+    EXPECT_LE(activity.secondsToWake, 30.0);
+}
 
 TEST(SceneActivityGameTest, AWaitingBoardIsIdleOnceItHasFadedIn) {
     HeadlessGame game;

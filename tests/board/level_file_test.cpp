@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 
 #include "level/level_file.h"
+#include "scene/shipped_levels.h"
 
 namespace Kelvane::Dunmoor {
 namespace {
@@ -55,6 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
     LevelFile, RefusedLevelFiles,
     ::testing::Values(
         Refusal{"not-json.json", "JSON: not valid JSON (byte 11)"},
+        // Found by the level reader's fuzzer: the parser's out_of_range escaped the reader.
+        Refusal{"number-overflow.json",
+                "JSON: not valid JSON ([json.exception.out_of_range.406] number overflow parsing '1e400')"},
         Refusal{"not-an-object.json", "JSON: a level file holds one object"},
         Refusal{"unknown-field.json", "colour: not a field of a level"},
         Refusal{"missing-finish.json", "finish: missing"},
@@ -125,6 +130,42 @@ TEST(LevelFile, ALongFileReadsWhole) {
         EXPECT_EQ(LoadLevelFile(file), expected) << p.before << " before, " << p.after << " after";
     }
     std::filesystem::remove(file);
+}
+
+std::string FixtureText(const std::string& name) {
+    std::ifstream in(Fixture(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A board solved as the player receives it completes at the first touch: the game refuses to
+// play it, while the content tools read it (levels check says that it is solved).
+TEST(LevelFile, ALevelForPlaySolvedAsReceivedIsRefused) {
+    const std::string solved = FixtureText("solved-two-routes.json");
+    const std::string valid = FixtureText("valid.json");
+    ASSERT_FALSE(solved.empty());
+    EXPECT_NO_THROW(ParseLevel(solved, "solved-two-routes.json"));
+    const ShippedLevelFile files[] = {{"valid.json", valid}, {"solved-two-routes.json", solved}};
+    try {
+        PlayableLevels(files);
+        FAIL() << "a level solved as received was accepted for play";
+    } catch (const LevelFileError& e) {
+        EXPECT_STREQ(e.what(),
+                     "solved-two-routes.json: itemsShuffled: solved as the player receives it; a level needs at least "
+                     "one move");
+    }
+    // One that needs a move plays, read as the level file reader reads it.
+    const LevelsDatabase playable = PlayableLevels(std::span(files, 1));
+    ASSERT_EQ(playable.levels.size(), 1u);
+    EXPECT_EQ(playable.levels[0], ParseLevel(valid, "valid.json"));
+    // The test is asked about the level as read.
+    const Level asRead = ParseLevel(solved, "solved-two-routes.json");
+    int asked = 0;
+    EXPECT_NO_THROW(ParsePlayableLevel(solved, "solved-two-routes.json", [&](const Level& level) {
+        ++asked;
+        EXPECT_EQ(level, asRead);
+        return false;
+    }));
+    EXPECT_EQ(asked, 1);
 }
 
 TEST(LevelFile, MissingFileOrEmptyFolderIsRefused) {

@@ -8,6 +8,7 @@
 #include "board_scene.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/scene_object.h"
+#include "tests/support/log_capture.h"
 
 namespace Kelvane::Dunmoor {
 namespace {
@@ -105,8 +106,11 @@ TEST(CellItem, PairsATypeWithItsCell) {
     EXPECT_EQ(item.Type(), CellType::Empty);
     EXPECT_EQ(item.Cell(), nullptr);
     Engine engine;
-    engine.CreateObject("LevelController").AddComponent<LevelController>();
+    LogCapture log;
+    // After the assembly, whose pools the board controller looks up as it wakes.
     BoardAssembly board(engine);
+    engine.CreateObject("LevelController").AddComponent<LevelController>();
+    EXPECT_TRUE(log.Errors().empty()) << ::testing::PrintToString(log.Errors());
     const Level level = Testing::MakeLevel({"S"}, {0, 0}, {0, 0});
     CellBehaviour& cell = board.Pieces().GetCell();
     cell.Init(CellType::Static, CellBehaviour::ExtraProperty::Normal, level, board.Pieces());

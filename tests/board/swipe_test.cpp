@@ -18,8 +18,6 @@ enum class Pointer { Mouse, Touch };
 // The detector alone on an engine, pressed, dragged and released through pointer snapshots.
 class SwipeTest : public ::testing::TestWithParam<Pointer> {
 protected:
-    ~SwipeTest() override { Swipe::OffSwipe = false; }
-
     void Press(Vec2 at) { Feed(TouchPhase::Began, at); }
     void DragTo(Vec2 at) { Feed(TouchPhase::Moved, at); }
     void Release(Vec2 at) { Feed(TouchPhase::Ended, at); }
@@ -113,22 +111,58 @@ TEST_P(SwipeTest, ThePressSetsTapForItsFirstFrameOnly) {
     EXPECT_EQ(swipe.SwipeDelta(), Vec2(0.0f));
 }
 
-TEST_P(SwipeTest, OffSwipeStopsTheDetectorAndKeepsItsFlags) {
-    Swipe::OffSwipe = true;
+TEST_P(SwipeTest, AClaimStopsTheDetectorAndKeepsItsFlags) {
+    SwipeClaim claim;
+    claim.Hold(engine);
+    EXPECT_TRUE(Swipe::OffSwipe(engine));
     EXPECT_EQ(Gesture({100.0f, 100.0f}, {{300.0f, 100.0f}}), "---");
     EXPECT_FALSE(swipe.isDragging);
 
-    // A flag set just before the switch stays until the detector steps again.
-    Swipe::OffSwipe = false;
+    // A flag set just before the claim stays until the detector steps again.
+    claim.Release();
+    EXPECT_FALSE(Swipe::OffSwipe(engine));
     Press({100.0f, 100.0f});
     DragTo({100.0f, 300.0f});
     ASSERT_EQ(Flag(), 'T');
-    Swipe::OffSwipe = true;
+    claim.Hold(engine);
     engine.Step(kFrame);
     EXPECT_EQ(Flag(), 'T');
-    Swipe::OffSwipe = false;
+    claim.Release();
     engine.Step(kFrame);
     EXPECT_EQ(Flag(), '-');
+}
+
+TEST_P(SwipeTest, SwipesStayOffUntilEveryOwnerHasReleasedItsClaim) {
+    // Each row: an owner's step (H hold, R release) and whether swipes are off after it.
+    const struct {
+        int owner;
+        char step;
+        bool off;
+    } steps[] = {{0, 'H', true},  {1, 'H', true},  {0, 'R', true}, {0, 'R', true}, {1, 'H', true},
+                 {1, 'R', false}, {1, 'R', false}, {0, 'H', true}, {1, 'H', true}, {0, 'R', true}};
+    SwipeClaim owners[2];
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        SwipeClaim& claim = owners[steps[i].owner];
+        if (steps[i].step == 'H') claim.Hold(engine);
+        else claim.Release();
+        EXPECT_EQ(Swipe::OffSwipe(engine), steps[i].off);
+        EXPECT_EQ(Gesture({100.0f, 100.0f}, {{300.0f, 100.0f}}), steps[i].off ? "---" : "-R-");
+    }
+    // A claim ends with its owner.
+    {
+        SwipeClaim gone;
+        gone.Hold(engine);
+    }
+    EXPECT_EQ(SwipeClaims::Of(engine).Held(), 1);
+    owners[1].Release();
+    EXPECT_FALSE(Swipe::OffSwipe(engine));
+    // Another engine's swipes are its own.
+    Engine other;
+    owners[0].Hold(other);
+    EXPECT_FALSE(Swipe::OffSwipe(engine));
+    EXPECT_TRUE(Swipe::OffSwipe(other));
+    owners[0].Release();
 }
 
 INSTANTIATE_TEST_SUITE_P(MouseAndTouch, SwipeTest, ::testing::Values(Pointer::Mouse, Pointer::Touch),

@@ -20,6 +20,7 @@ public:
     void OnTweens() { Note("tweens"); }
     void OnDelayedCalls() { Note("delayed calls"); }
     void OnEndOfFrame() { Note("end of frame"); }
+    void OnPersist() { Note("persist"); }
 
     Routine EveryFrame() {
         for (;;) {
@@ -42,6 +43,7 @@ TEST(FrameOrder, UpdatesThenTweensThenDelayedCallsThenRoutinesThenRemovals) {
     StageRecorder& recorder = engine.CreateObject("recorder").AddComponent<StageRecorder>(j);
     engine.Hook(FrameStage::Tweens) += MulticastEvent<>::Handler::Bind<&StageRecorder::OnTweens>(&recorder);
     engine.Hook(FrameStage::DelayedCalls) += MulticastEvent<>::Handler::Bind<&StageRecorder::OnDelayedCalls>(&recorder);
+    engine.Hook(FrameStage::Persist) += MulticastEvent<>::Handler::Bind<&StageRecorder::OnPersist>(&recorder);
     engine.Hook(FrameStage::EndOfFrame) += MulticastEvent<>::Handler::Bind<&StageRecorder::OnEndOfFrame>(&recorder);
     recorder.StartRoutine(recorder.EveryFrame());
     SceneObject& doomed = engine.CreateObject("doomed");
@@ -51,10 +53,10 @@ TEST(FrameOrder, UpdatesThenTweensThenDelayedCallsThenRoutinesThenRemovals) {
 
     engine.Step(0.1f);
     EXPECT_EQ(j, (Journal{"Start", "doomed.Start", "Update", "tweens", "delayed calls", "routine", "doomed.OnDisable",
-                          "doomed.OnDestroy", "end of frame"}));
+                          "doomed.OnDestroy", "end of frame", "persist"}));
     j.clear();
     engine.Step(0.1f);
-    EXPECT_EQ(j, (Journal{"Update", "tweens", "delayed calls", "routine", "end of frame"}));
+    EXPECT_EQ(j, (Journal{"Update", "tweens", "delayed calls", "routine", "end of frame", "persist"}));
 }
 
 }  // namespace

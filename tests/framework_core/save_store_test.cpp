@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
@@ -61,8 +62,8 @@ protected:
         Engine engine;
         SaveStore& saves;
         explicit Run(const std::filesystem::path& folder, std::function<void()> afterWrite = {})
-            : saves(engine.AddService<SaveStore>(engine, SaveStoreOptions{folder, "test-build", 0, 30.0f,
-                                                                          std::move(afterWrite)})) {
+            : saves(engine.AddService<SaveStore>(
+                  engine, SaveStoreOptions{folder, "test-build", 0, 30.0f, std::move(afterWrite)})) {
             saves.Init(true, false, -1.0f);
         }
         void Frames(int n, float dt) {
@@ -97,7 +98,8 @@ TEST_F(SaveStoreTest, ValuesSurviveARoundTripThroughTheFile) {
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->json, R"({"value":7})");
     EXPECT_TRUE(level->restored);
-    EXPECT_EQ(FindContainer(data, "Store Product:desert")->json, R"({"isUnlocked":true,"rewardedVideoWatchedAmount":2})");
+    EXPECT_EQ(FindContainer(data, "Store Product:desert")->json,
+              R"({"isUnlocked":true,"rewardedVideoWatchedAmount":2})");
     EXPECT_EQ(data.buildId, "test-build");
 
     Run next(folder.Path());
@@ -221,7 +223,8 @@ TEST_F(SaveStoreTest, FieldsThisVersionDoesNotKnowAreWrittenBack) {
 
 TEST_F(SaveStoreTest, MissingOrMistypedFieldsKeepTheirDefaults) {
     SaveFileData earlier;
-    earlier.saveObjects.push_back({StringToHash("a"), R"({"isUnlocked":"yes","rewardedVideoWatchedAmount":1e12})", true});
+    earlier.saveObjects.push_back(
+        {StringToHash("a"), R"({"isUnlocked":"yes","rewardedVideoWatchedAmount":1e12})", true});
     earlier.saveObjects.push_back({StringToHash("b"), R"({})", true});
     earlier.saveObjects.push_back({StringToHash("c"), R"([broken)", true});
     WriteSaveFile(File(), earlier);
@@ -232,6 +235,106 @@ TEST_F(SaveStoreTest, MissingOrMistypedFieldsKeepTheirDefaults) {
     EXPECT_EQ(run.saves.Get<ItemSave>("b").rewardedVideoWatchedAmount, 0);
     EXPECT_EQ(run.saves.GetInt("c").value, 0);
     EXPECT_TRUE(log.Contains("\"c\" could not be read"));
+}
+
+// A value read that this version cannot keep is replaced by its default, which the next write
+// puts over the player's data: each is logged, and the file as read goes aside first.
+TEST_F(SaveStoreTest, ARepairedValueIsLoggedAndTheFileAsReadIsKeptAsideBeforeTheFirstWrite) {
+    const struct {
+        const char* name;
+        const char* key;
+        const char* payload;
+        std::function<std::string(SaveStore&)> read;  // the value as the run sees it
+        const char* value;                            // ... after the repair
+        const char* logged;
+    } cases[] = {
+        {"an integer beyond 32 bits", "Level Number", R"({"value":3000000000})",
+         [](SaveStore& s) { return std::to_string(s.GetInt("Level Number").value); }, "0",
+         R"(The save object "Level Number" was repaired: "value": 3000000000 is not a 32-bit integer; it is 0 now.)"},
+        {"an integer written as a string", "Level Number", R"({"value":"7"})",
+         [](SaveStore& s) { return std::to_string(s.GetInt("Level Number").value); }, "0",
+         R"("Level Number" was repaired: "value": "7" is not a 32-bit integer; it is 0 now.)"},
+        {"an integer that is not whole", "Store Product:forest", R"({"rewardedVideoWatchedAmount":2.5})",
+         [](SaveStore& s) {
+             return std::to_string(s.Get<ItemSave>("Store Product:forest").rewardedVideoWatchedAmount);
+         },
+         "0", R"("rewardedVideoWatchedAmount": 2.5 is not a 32-bit integer; it is 0 now.)"},
+        {"a flag that is no bool", "Store Product:desert", R"({"isUnlocked":"yes","rewardedVideoWatchedAmount":2})",
+         [](SaveStore& s) {
+             const auto& item = s.Get<ItemSave>("Store Product:desert");
+             return std::to_string(item.isUnlocked) + "/" + std::to_string(item.rewardedVideoWatchedAmount);
+         },
+         "0/2", R"("Store Product:desert" was repaired: "isUnlocked": "yes" is not true or false; it is false now.)"},
+        {"a string that is no string", "Store Type: Environment", R"({"value":5})",
+         [](SaveStore& s) { return s.GetString("Store Type: Environment").value; }, "",
+         R"("Store Type: Environment" was repaired: "value": 5 is not a string; it is "" now.)"},
+        {"a payload that is no JSON", "Level Number", "{value: 4",
+         [](SaveStore& s) { return std::to_string(s.GetInt("Level Number").value); }, "0",
+         R"(The save object "Level Number" could not be read; it starts from defaults.)"},
+        {"a payload that is no object", "Level Number", "[4]",
+         [](SaveStore& s) { return std::to_string(s.GetInt("Level Number").value); }, "0",
+         R"(The save object "Level Number" could not be read; it starts from defaults.)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder.Path());
+        std::filesystem::create_directories(folder.Path());
+        SaveFileData earlier;
+        earlier.saveObjects.push_back({StringToHash("untouched"), R"({"value":1})", true});
+        earlier.saveObjects.push_back({StringToHash(c.key), c.payload, true});
+        WriteSaveFile(File(), earlier);
+        const std::vector<uint8_t> original = ReadBytes(File());
+        const auto aside = folder.Path() / "save.corrupt-1";
+        {
+            LogCapture log;
+            Run run(folder.Path());
+            EXPECT_EQ(c.read(run.saves), c.value);
+            // Kept aside as soon as the value was replaced, before anything was written.
+            EXPECT_EQ(run.saves.Activity().writes, 0);
+            ASSERT_TRUE(std::filesystem::exists(aside));
+            EXPECT_EQ(ReadBytes(aside), original);
+            EXPECT_TRUE(log.Contains(c.logged)) << ::testing::PrintToString(log.Errors());
+            EXPECT_TRUE(log.Contains("kept aside as " + aside.string()));
+            EXPECT_FALSE(run.saves.WritingDisabled());
+            // Written at the end of the frame, so that the next start finds it repaired.
+            run.Frames(1, 0.1f);
+            EXPECT_EQ(run.saves.Activity().writes, 1);
+        }
+        EXPECT_EQ(ReadBytes(aside), original);
+        EXPECT_EQ(FindContainer(ReadFile(), "untouched")->json, R"({"value":1})");
+        LogCapture log;
+        Run next(folder.Path());
+        EXPECT_EQ(c.read(next.saves), c.value);
+        EXPECT_TRUE(log.Errors().empty()) << ::testing::PrintToString(log.Errors());
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / "save.corrupt-2"));
+    }
+}
+
+TEST_F(SaveStoreTest, ARepairTheGameReportsIsLoggedAndKeepsTheFileAsideOnce) {
+    SaveFileData earlier;
+    earlier.saveObjects.push_back({StringToHash("Level Number"), R"({"value":-5})", true});
+    earlier.saveObjects.push_back({StringToHash("currency:0"), R"({"amount":-1})", true});
+    WriteSaveFile(File(), earlier);
+    const std::vector<uint8_t> original = ReadBytes(File());
+    LogCapture log;
+    Run run(folder.Path());
+    EXPECT_EQ(run.saves.GetInt("Level Number").value, -5);  // the store itself has no range for it
+    run.saves.ReportRepair("Level Number", "the level index -5 is negative; it is 0 now");
+    run.saves.ReportRepair("currency:0", "the amount -1 is negative; it is 0 now");
+    EXPECT_TRUE(log.Contains(R"(The save object "Level Number" was repaired: the level index -5 is negative)"));
+    EXPECT_TRUE(log.Contains(R"(The save object "currency:0" was repaired: the amount -1 is negative)"));
+    EXPECT_EQ(ReadBytes(folder.Path() / "save.corrupt-1"), original);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "save.corrupt-2"));
+    EXPECT_TRUE(run.saves.HasUnwrittenChanges());
+}
+
+TEST_F(SaveStoreTest, ARepairOfAValueThatCameFromNoFileKeepsNothingAside) {
+    LogCapture log;
+    Run run(folder.Path());
+    run.saves.ReportRepair("Level Number", "the level index -5 is negative; it is 0 now");
+    EXPECT_TRUE(log.Contains("was repaired"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "save.corrupt-1"));
+    EXPECT_FALSE(run.saves.WritingDisabled());
 }
 
 TEST_F(SaveStoreTest, ARefusedFileIsKeptAsideAndTheGameStartsFromDefaults) {

@@ -52,6 +52,8 @@ public:
         Manager().OnRewardedVideoRewardReceived.Invoke();
         Manager().OnRewardedVideoResult(true);
     }
+    // The SDK's display-failed event.
+    void FailToDisplay() { Manager().OnRewardedVideoDisplayFailed(); }
     AdsManager& Ads() { return Manager(); }
 };
 
@@ -182,6 +184,47 @@ TEST_F(AdsManagerTest, ARewardReportedFromAnotherThreadArrivesOnTheMainThreadAtT
     }
 }
 
+// A video that was loaded when asked for but could not be shown ends as one that was not there.
+TEST(AdsManagerDisplayFailureTest, AVideoThatFailsToDisplayAnswersFalseWithTheMessageWhenAsked) {
+    for (const bool showErrorMessage : {true, false}) {
+        SCOPED_TRACE(showErrorMessage);
+        Engine engine;
+        auto& ads = engine.AddService<AdsManager>(engine, LoggingSettings());
+        auto owned = std::make_unique<FakeNetwork>();
+        FakeNetwork& net = *owned;
+        ads.SetProviderHandler(std::move(owned));
+        SceneObject& messageObject = engine.CreateObject("message");
+        auto& label = messageObject.AddComponent<TextLabel>();
+        auto& message = messageObject.AddComponent<FloatingMessage>();
+        ads.SetFloatingMessage(&message);
+        ads.Init();
+        Results results;
+
+        ads.ShowRewardedVideo(results.Callback(), showErrorMessage);
+        EXPECT_FALSE(message.IsShowing()) << "a video was loaded";
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        net.FailToDisplay();
+#else
+        std::thread sdk([&] { net.FailToDisplay(); });
+        sdk.join();
+#endif
+        EXPECT_FALSE(message.IsShowing()) << "shown on the main thread";
+        engine.Step(0.02f);
+        EXPECT_EQ(results.values, (std::vector<bool>{false}));
+        EXPECT_TRUE(results.allOnMain);
+        EXPECT_FALSE(ads.IsWaitingForRewardedVideo());
+        EXPECT_EQ(message.IsShowing(), showErrorMessage);
+        if (showErrorMessage) {
+            EXPECT_EQ(label.text, "Network error. Please try again later");
+        }
+
+        // A second report finds nothing waiting.
+        net.FailToDisplay();
+        engine.Step(0.02f);
+        EXPECT_EQ(results.values, (std::vector<bool>{false}));
+    }
+}
+
 TEST_F(AdsManagerTest, AResultWithNoRequestWaitingIsDropped) {
     ads.OnRewardedVideoResult(true);
     EXPECT_EQ(ads.PendingMainThreadWork(), 0u);
@@ -243,13 +286,12 @@ TEST_F(AdsManagerTest, InterstitialsWaitForTheFourthLevelAndKeepSixtySecondsApar
         bool shown;
     };
     const Step steps[] = {
-        {0, 1, true, false}, {0, 2, true, false}, {0, 3, true, false},
-        {0, 4, true, true},                             // first one
-        {30, 5, true, false},                           // 30 s later: too soon
-        {29.5f, 5, true, false},                        // 59.5 s
-        {0.5f, 5, false, false},                        // 60 s, but none loaded
-        {0, 6, true, true},                             // 60 s and loaded
-        {0, 7, true, false},                            // right after
+        {0, 1, true, false},     {0, 2, true, false}, {0, 3, true, false}, {0, 4, true, true},  // first one
+        {30, 5, true, false},                                                                   // 30 s later: too soon
+        {29.5f, 5, true, false},                                                                // 59.5 s
+        {0.5f, 5, false, false},                                                                // 60 s, but none loaded
+        {0, 6, true, true},                                                                     // 60 s and loaded
+        {0, 7, true, false},                                                                    // right after
     };
     engine.GetClock().SetTimeScale(0.0f);  // the spacing is in real time
     int shown = 0;

@@ -113,15 +113,16 @@ TEST_F(BoardMovesTest, TheFirstSwipeOnABoardSolvedAsLoadedCompletesItWithoutAMov
     EXPECT_EQ(SwipeSounds(), 0u);
 }
 
-TEST_F(BoardMovesTest, OffSwipeStopsTheBoardTakingSwipes) {
+TEST_F(BoardMovesTest, AClaimOnTheSwipesStopsTheBoardTakingSwipes) {
     Start({HoleInTheMiddle()});
-    Swipe::OffSwipe = true;
+    SwipeClaim claim;
+    claim.Hold(GetEngine());
     DragBy({120.0f, 0.0f});
     game->Step(30);
     EXPECT_EQ(Hole(), (GridCoord{1, 1}));
     EXPECT_EQ(SwipeSounds(), 0u);
 
-    Swipe::OffSwipe = false;
+    claim.Release();
     DragBy({120.0f, 0.0f});
     EXPECT_EQ(Hole(), (GridCoord{0, 1}));
 }

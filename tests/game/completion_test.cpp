@@ -3,6 +3,7 @@
 // towards the route.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "actors/environment_skin_behavior.h"
 #include "actors/mine_behaviour.h"
 #include "actors/player_controller.h"
+#include "board/game_controller.h"
 #include "game_support.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/material.h"
@@ -152,6 +154,58 @@ TEST_F(CompletionTest, ReloadPressedWhileTheSolvedBoardCompletesChangesNothing) 
     game->Step(600);
     EXPECT_EQ(LevelIndex(), 1);
     EXPECT_EQ(Phase(), "menu");
+}
+
+// The distance from `point` to the nearest of the segments joining `line`'s points.
+float DistanceToLine(Vec3 point, const std::vector<Vec3>& line) {
+    float nearest = glm::length(point - line.front());
+    for (size_t i = 1; i < line.size(); ++i) {
+        const Vec3 along = line[i] - line[i - 1];
+        const float length2 = glm::dot(along, along);
+        const float t = length2 > 0.0f ? std::clamp(glm::dot(point - line[i - 1], along) / length2, 0.0f, 1.0f) : 0.0f;
+        nearest = std::min(nearest, glm::length(point - (line[i - 1] + t * along)));
+    }
+    return nearest;
+}
+
+TEST_F(CompletionTest, ABoardRebuiltDuringTheLeadInRideLeavesOneRideOnTheNewTrack) {
+    // Both solved as loaded, their starts in different columns; the first one's lead-in track
+    // is the longer (6 rows to 4).
+    const Level tall = TextLevel({". . R .", ". . R .", ". . R .", "E . R .", ". . R .", ". . R ."}, {2, 0}, {2, 5});
+    Start({tall, SolvedLevel()});
+    auto playingCartSounds = [this] {
+        size_t playing = 0;
+        for (const auto& voice : AudioService::Of(GetEngine()).Recorder()->Played())
+            playing += voice.clip == "cart_movement" && !voice.stopped ? 1 : 0;
+        return playing;
+    };
+    ASSERT_TRUE(State()["cart"]["riding"].get<bool>());
+    game->Step(10);
+    GameController::ReloadLevel();
+    game->Step(10);
+    GameController::SetCurrentLevelDev(1);
+    GameController::LoadLevelDev();
+    game->Step(10);
+    EXPECT_EQ(playingCartSounds(), 1u);
+    StepUntilTheCartArrives();
+    EXPECT_EQ(playingCartSounds(), 0u);
+    EXPECT_EQ(CartPosition(), Vec3(1, 0, -1));  // under the new level's start
+
+    // The completion ride keeps to the route and the lead-out track, frame by frame.
+    std::vector<Vec3> route = {{1, 0, -1}, {1, 0, 0}, {1, 0, 1}, {1, 0, 2}};
+    route.insert(route.end(), Board().playerFinalPath.begin(), Board().playerFinalPath.end());
+    EventFrame environmentHidden(LevelController::OnDisableEnvironment, GetEngine());
+    TapTheBoard();
+    ASSERT_EQ(Phase(), "completing");
+    float farthest = 0.0f;
+    for (int i = 0; i < 1200 && !environmentHidden.frame; ++i) {
+        game->Step();
+        farthest = std::max(farthest, DistanceToLine(CartPosition(), route));
+        EXPECT_LE(playingCartSounds(), 1u);
+    }
+    ASSERT_TRUE(environmentHidden.frame);
+    EXPECT_LT(farthest, 1e-3f);
+    EXPECT_EQ(CartPosition(), route.back());
 }
 
 TEST_F(CompletionTest, ARouteBesideTheMinesRidesWithoutTheTunnelAndLeavesTheMinesAsTheyWere) {

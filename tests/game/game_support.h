@@ -38,8 +38,6 @@ class GameTest : public ::testing::Test {
 protected:
     static constexpr Vec2 kCentre{270.0f, 480.0f};
 
-    ~GameTest() override { Swipe::OffSwipe = false; }
-
     // The scene with these levels, stepped once: the first board is built behind the menu.
     HeadlessGame& Start(std::vector<Level> levels, uint64_t seed = 0) {
         GameSceneOptions options;

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "../framework_core/temp_folder.h"
+#include "actors/colors_controller.h"
 #include "actors/environment_behaviour.h"
 #include "actors/environment_skin_behavior.h"
 #include "board/game_controller.h"
 #include "board/pools_handler.h"
 #include "game_support.h"
+#include "platform/engine/material.h"
 #include "platform/framework/ads/ads_manager.h"
 #include "platform/framework/json.h"
 #include "scene/game_scene.h"
@@ -121,22 +123,42 @@ TEST_F(LevelFlowTest, TheLevelIndexAdvancesPersistsAndWrapsPastTheLastLevel) {
     EXPECT_EQ(ToCoord(State()["board"]["size"]), (GridCoord{4, 3}));
 }
 
-TEST_F(LevelFlowTest, AnotherSkinRebuildsTheLevelFromItsStoredLayoutAndLeavesPlayAsItWas) {
+TEST_F(LevelFlowTest, AnotherSkinDuringPlayDressesTheBoardAsMovedAndLeavesPlayAsItWas) {
     Start({TextLevel({". R .", ". E .", ". R ."}, {1, 0}, {1, 2})});
     const std::string firstSkin = LevelController::EnvironmentSkin()->GetSceneObject().Name();
     DragBy({120.0f, 0.0f});
     ASSERT_TRUE(StepUntilPlay());
     ASSERT_EQ(Hole(), (GridCoord{0, 1}));
+    game->Step(120);  // the cart has ridden up to the board
+    const Json moved = State();
+    ASSERT_FALSE(moved["cart"]["riding"].get<bool>());
 
     Store::ProductData* other = nullptr;
     for (Store::ProductData* product : Store::StoreController::GetProducts(*Store::StoreController::SelectedTabData()))
         if (!product->isDummy && product->ProductTemplate()->name != firstSkin) other = product;
     ASSERT_NE(other, nullptr);
     ASSERT_TRUE(Store::StoreController::BuyProduct(*other, /*select*/ true, /*free*/ true));
-    game->Step();
-    EXPECT_EQ(LevelController::EnvironmentSkin()->GetSceneObject().Name(), other->ProductTemplate()->name);
-    EXPECT_EQ(Hole(), (GridCoord{1, 1}));  // the move is lost
+    game->Step(30);
+    const EnvironmentSkinBehavior& skin = *LevelController::EnvironmentSkin();
+    EXPECT_EQ(skin.GetSceneObject().Name(), other->ProductTemplate()->name);
+    // The board, the cart and play are as the player left them...
+    const Json after = State();
+    EXPECT_EQ(after["board"], moved["board"]);
+    EXPECT_EQ(after["cart"], moved["cart"]);
     EXPECT_EQ(Phase(), "play");
+    // ...in the new skin's colours, with its scenery, on tracks laid again to the same cells.
+    EXPECT_EQ(ColorsController::instance->pathCellMaterial->color, skin.PathColor());
+    EXPECT_GT(ActiveIn<EnvironmentBehaviour>(skin.environmentPool), 0u);
+    ASSERT_FALSE(Board().playerStartPath.empty());
+    EXPECT_EQ(Board().playerStartPath.back(), Vec3(1, 0, -1));
+    EXPECT_EQ(Board().playerFinalPath.front(), Vec3(1, 0, 3));
+    size_t trackPieces = 0;
+    for (const SceneObject* piece : PoolsHandler::railsPool->Objects()) trackPieces += piece->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(trackPieces, Board().playerStartPath.size() + Board().playerFinalPath.size());
+    // The moved board still plays on: the hole's right neighbour slides back.
+    DragBy({-120.0f, 0.0f});
+    ASSERT_TRUE(StepUntilPlay());
+    EXPECT_EQ(Hole(), (GridCoord{1, 1}));
 
     // Selecting the live skin again keeps its object.
     const EnvironmentSkinBehavior* live = LevelController::EnvironmentSkin();

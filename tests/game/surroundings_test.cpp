@@ -12,6 +12,7 @@
 #include "board/game_controller.h"
 #include "board/pools_handler.h"
 #include "game_support.h"
+#include "platform/engine/camera.h"
 
 namespace Kelvane::Dunmoor {
 namespace {
@@ -108,6 +109,29 @@ TEST_F(SurroundingsTest, TheTracksJoinTheBoardTurnAtRandomAndNoSceneryStandsOnTh
     EXPECT_GT(turnedTracks, 10);
 }
 
+TEST_F(SurroundingsTest, TheTracksStayOnTheGroundBesideTheBoard) {
+    // Six columns; the start and the finish at the edges, where a track drifts off soonest.
+    const Level level = TextLevel({"R . . . . .", "R . . . . E", "R . . . . .", "R . . . . ."}, {0, 0}, {0, 3});
+    for (const uint64_t seed : {3u, 11u}) {
+        Start({level}, seed);
+        for (int load = 0; load < 100; ++load) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", load " + std::to_string(load));
+            for (const std::vector<Vec3>* track : {&Board().playerStartPath, &Board().playerFinalPath})
+                for (const Vec3& cell : *track) ASSERT_TRUE(cell.x >= -3.0f && cell.x <= 8.0f) << "at " << cell.x;
+            for (const RailsBehaviour* piece : TrackPieces()) {
+                const float x = piece->GetTransform().Position().x;
+                ASSERT_TRUE(x >= -3.0f && x <= 8.0f) << "a piece at " << x;
+            }
+            // A step turned inward at the edge still joins its neighbours.
+            const std::vector<Vec3>& leadIn = Board().playerStartPath;
+            ExpectConnected({leadIn.rbegin(), leadIn.rend()}, {0, 0, 0}, {0, 0, -1}, "lead-in");
+            ExpectConnected(Board().playerFinalPath, {0, 0, 3}, {0, 0, 1}, "lead-out");
+            GameController::ReloadLevel();
+            game->Step();
+        }
+    }
+}
+
 // Five columns, seven rows: a rail column in the middle, the hole beside it.
 Level FiveBySeven() {
     std::vector<std::string> rows(7, ". . R . .");
@@ -160,6 +184,32 @@ TEST_F(SurroundingsTest, TheCameraStandsAsHighForATallBoardAsForAWideOne) {
     EXPECT_FLOAT_EQ(overWide.x, 2.5f);
     EXPECT_NEAR(overWide.y, overTall.y, 1e-4f);
     EXPECT_NEAR(overWide.z, overTall.z - 1.0f, 1e-4f);  // looking at a centre one row lower
+}
+
+TEST_F(SurroundingsTest, TheNextBoardFitsTheScreenAsItIsAfterAResizeOrARotation) {
+    const Level tall = TextLevel({". R . .", ". R . .", "E R . .", ". R . .", ". R . .", ". R . ."}, {1, 0}, {1, 5});
+    const Level wide = TextLevel({". R . . . .", "E R . . . .", ". R . . . .", ". R . . . ."}, {1, 0}, {1, 3});
+    const Vec2 screens[] = {{300.0f, 960.0f}, {360.0f, 640.0f}, {768.0f, 1024.0f}, {960.0f, 540.0f}, {600.0f, 600.0f}};
+    for (const Vec2 screen : screens) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y)));
+        Start({tall, wide});  // framed on the 540 x 960 screen it started on
+        game->Resize(screen);
+        game->Step();
+        for (const int32_t next : {1, 0}) {
+            SCOPED_TRACE(next);
+            GameController::SetCurrentLevelDev(next);
+            GameController::LoadLevelDev();
+            game->Seconds(3.0f);  // the glide to the next board
+            const GridCoord size = Board().level->size;
+            const Camera& camera = *game->Scene().Objects().cameraComponent;
+            for (const Vec3 corner : {Vec3(-0.5f, 0.0f, -0.5f), Vec3(size.x - 0.5f, 0.0f, -0.5f),
+                                      Vec3(-0.5f, 0.0f, size.z - 0.5f), Vec3(size.x - 0.5f, 0.0f, size.z - 0.5f)}) {
+                const Vec3 at = camera.WorldToScreenPoint(corner);
+                EXPECT_TRUE(at.x >= 0.0f && at.x <= screen.x && at.y >= 0.0f && at.y <= screen.y && at.z > 0.0f)
+                    << "corner " << corner.x << ", " << corner.z << " at " << at.x << ", " << at.y;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "actors/gold_item_behaviour.h"
 #include "actors/mine_behaviour.h"
@@ -23,6 +24,7 @@
 #include "platform/framework/tween/tween.h"
 #include "scene/board_assembly.h"
 #include "tests/support/level_text.h"
+#include "tests/support/log_capture.h"
 
 namespace Kelvane::Dunmoor {
 namespace {
@@ -220,7 +222,9 @@ TEST(BoardPools, APieceFromAPoolTheSceneLacksIsAnError) {
     Engine engine;
     BoardAssembly board(engine);
     PoolRegistry::Of(engine).DestroyPool(kGoldItemPool);
+    LogCapture log;
     engine.CreateObject("LevelController").AddComponent<LevelController>();  // looks the pools up
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"PoolsHandler: no pool named \"GoldItem\""});
     EXPECT_NO_THROW(board.Pieces().GetCell());
     try {
         board.Pieces().GetGoldItem();

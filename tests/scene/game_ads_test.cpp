@@ -14,6 +14,7 @@
 #include <thread>
 #endif
 
+#include "platform/framework/ads/ads_manager.h"
 #include "platform/framework/json.h"
 #include "platform/sdk/simulated_mediation_sdk.h"
 #include "platform/sdk/test_ad_presenter.h"
@@ -184,18 +185,61 @@ TEST(GameAdsTest, AVideoClosedEarlyKeepsTheBoardAndItsMovesAndANewVideoLoads) {
 }
 
 TEST(GameAdsTest, WithNoVideoToShowTheSkipButtonGivesTheNetworkMessageAndKeepsTheBoard) {
-    HeadlessGame game(WithAds("never"));
-    game.Seconds(3.0f);  // long enough for every first load to have failed
-    const Json before = game.State();
-    ASSERT_TRUE(game.TapButton("tapToPlay"));
-    ASSERT_TRUE(game.TapButton("skipButton"));
-    game.Seconds(1.0f);
+    // No fill, and a network that fills but fails to display what it filled: the player hears
+    // the same either way.
+    for (const char* mode : {"never", "fail"}) {
+        SCOPED_TRACE(mode);
+        HeadlessGame game(WithAds(mode));
+        game.Seconds(3.0f);  // long enough for every first load to have failed or filled
+        const Json before = game.State();
+        ASSERT_TRUE(game.TapButton("tapToPlay"));
+        ASSERT_TRUE(game.TapButton("skipButton"));
+        game.Seconds(1.0f);
 
-    const Json state = game.State();
-    EXPECT_THAT(state["messages"], ElementsAre(kNoVideo));
-    EXPECT_EQ(state["levelIndex"], 0);
-    EXPECT_EQ(state["board"], before["board"]);
-    EXPECT_THAT(AdType(state), ::testing::AnyOf("none", "banner"));
+        const Json state = game.State();
+        EXPECT_THAT(state["messages"], ElementsAre(kNoVideo));
+        EXPECT_EQ(state["levelIndex"], 0);
+        EXPECT_EQ(state["board"], before["board"]);
+        EXPECT_THAT(AdType(state), ::testing::AnyOf("none", "banner"));
+    }
+}
+
+// The shortest swipes that solve the shipped levels of these indexes.
+const std::vector<Way> kSolutions[] = {
+    {},
+    {Way::Down, Way::Right},
+    {Way::Left, Way::Down, Way::Right},
+    {Way::Up, Way::Left},
+};
+
+TEST(GameAdsTest, ASkipTappedAsTheSolvedBoardStartsCompletingSkipsNoLevelTheVideoEndsAfter) {
+    HeadlessGame game(WithAds("always"));
+    ASSERT_TRUE(game.StartAtLevel(1));
+    CloseTheAppOpenAd(game);
+    // The solving swipe, and the skip button tapped while the completion has just begun.
+    ASSERT_TRUE(game.Swipe(kSolutions[1][0]));
+    const Vec2 centre = game.ScreenSize() * 0.5f;
+    game.Drag(centre, centre + Vec2(HeadlessGame::kSwipePixels, 0.0f), HeadlessGame::kSwipeFrames);
+    Json state = StepUntil(
+        game, [](const Json& s) { return s["phase"] == "completing"; }, 2.0f);
+    ASSERT_EQ(state["phase"], "completing");
+    StartASkip(game);
+
+    // The sequence ends under the video, and the index moves on to the next level...
+    state = StepUntil(
+        game, [](const Json& s) { return s["levelIndex"] == 2; }, kVideoSeconds);
+    ASSERT_EQ(state["levelIndex"], 2);
+    ASSERT_EQ(AdType(state), "rewarded");
+    ASSERT_GT(state["ad"]["secondsLeft"].get<float>(), 0.0f) << "the reward must come after the sequence";
+    // ... and the video's reward, which comes after, skips nothing more.
+    state = StepUntil(
+        game, [](const Json& s) { return s["ad"]["secondsLeft"] == 0; }, kVideoSeconds);
+    game.Seconds(1.0f);
+    ASSERT_TRUE(game.TapButton(kClose));
+    game.Seconds(2.0f);
+    state = game.State();
+    EXPECT_EQ(state["levelIndex"], 2);
+    EXPECT_EQ(state["phase"], "menu");
 }
 
 // One rewarded video from a store button: on the screen, watched to its end, closed, and the
@@ -237,14 +281,6 @@ TEST(GameAdsTest, AVideoForCoinsPaysTheStoresAmount) {
                   game, [paid](const Json& s) { return s["coins"] == paid; }, 5.0f)["coins"],
               paid);
 }
-
-// The shortest swipes that solve the shipped levels of these indexes.
-const std::vector<Way> kSolutions[] = {
-    {},
-    {Way::Down, Way::Right},
-    {Way::Left, Way::Down, Way::Right},
-    {Way::Up, Way::Left},
-};
 
 // Solves the level on the board and returns the test ad on the screen a little later.
 std::string SolveAndLook(HeadlessGame& game, int32_t levelIndex) {
@@ -297,6 +333,75 @@ TEST(GameAdsThreadTest, TheWorkersReportsReachTheScreenAndAGameGoesWhileItsSdkIs
         // Closing it asks the worker for the next app-open ad; the game goes before it comes.
         ASSERT_TRUE(game.TapButton(kClose));
     }
+}
+
+// Frames, in real time, until `done` holds while the worker reports; the state it held in, or the
+// last one. The bound only ends a game that would otherwise wait for ever.
+Json RealTimeUntil(HeadlessGame& game, const std::function<bool(const Json&)>& done) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    Json state = game.State();
+    while (!done(state) && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        game.Step();
+        state = game.State();
+    }
+    return state;
+}
+
+int32_t VideosWatchedFor(std::string_view uniqueId) {
+    for (const Store::ProductData& product : Store::StoreController::Database()->products)
+        if (product.uniqueId == uniqueId) return product.RewardedVideoWatchedAmount();
+    return -1;
+}
+
+// The whole game with the SDK on its worker thread, as the native app runs it (and as the
+// ThreadSanitizer build runs it): a level skipped by a video, levels solved into an interstitial,
+// and a store product's video, each on the screen and its result in the game.
+TEST(GameAdsThreadTest, SkipsStoreVideosAndInterstitialsPlayWhileTheWorkerReports) {
+    GameSceneOptions options;
+    options.ads = GameAdsOptions{.mode = "always", .workerThread = true};
+    HeadlessGame game(options);
+    // Quick loads and short videos, so that the game plays in a few seconds of real time.
+    SimulatedSdkBehaviour quick = SimulatedSdkBehaviourForMode("always");
+    quick.initDelay = 0.02;
+    quick.loadDelay = 0.02;
+    quick.rewardedSeconds = 0.5f;
+    Sdk(game).SetBehaviour(quick);
+    AdsManager& ads = AdsManager::Of(game.GetEngine());
+    ASSERT_TRUE(game.StartAtLevel(1));
+    game.Step();
+    ASSERT_EQ(AdType(RealTimeUntil(game, [](const Json& s) { return AdType(s) == "appOpen"; })), "appOpen");
+    ASSERT_TRUE(game.TapButton(kClose));
+
+    // Level 2 skipped by a video watched to its end.
+    ASSERT_TRUE(game.TapButton("tapToPlay"));
+    RealTimeUntil(game, [&](const Json&) { return ads.IsRewardedVideoLoaded(); });
+    StartASkip(game);
+    Json state = RealTimeUntil(game, [](const Json& s) { return s["levelIndex"] == 2; });
+    ASSERT_EQ(state["levelIndex"], 2);
+    ASSERT_TRUE(game.TapButton(kClose));
+
+    // Level 3 solved: the fourth is the first an interstitial may precede.
+    RealTimeUntil(game, [&](const Json&) { return ads.Handler().IsInterstitialLoaded(); });
+    for (const Way way : kSolutions[2]) ASSERT_TRUE(game.Swipe(way));
+    state = RealTimeUntil(game, [](const Json& s) { return AdType(s) == "interstitial"; });
+    ASSERT_EQ(AdType(state), "interstitial");
+    EXPECT_EQ(state["levelIndex"], 3);
+    ASSERT_TRUE(game.TapButton(kClose));
+
+    // A video towards the snow skin, from the store.
+    ASSERT_TRUE(game.TapButton("storeButton"));
+    RealTimeUntil(game, [&](const Json&) { return ads.IsRewardedVideoLoaded(); });
+    game.Seconds(1.0f);
+    ASSERT_TRUE(game.TapButton("storeItem:environment.winter"));
+    ASSERT_EQ(AdType(game.State()), "rewarded");
+    RealTimeUntil(game, [](const Json&) { return VideosWatchedFor("environment.winter") == 1; });
+    EXPECT_EQ(VideosWatchedFor("environment.winter"), 1);
+    ASSERT_TRUE(game.TapButton(kClose));
+    state = RealTimeUntil(game, [&](const Json&) { return ads.IsRewardedVideoLoaded(); });
+    EXPECT_EQ(state["levelIndex"], 3);
+    EXPECT_EQ(state["store"]["open"], true);
+    EXPECT_TRUE(game.Errors().empty());
 }
 #endif
 

@@ -16,6 +16,7 @@
 #include "platform/framework/save_store/save_store.h"
 #include "scene/headless_game.h"
 #include "scene/shipped_levels.h"
+#include "tests/support/log_capture.h"
 
 namespace Kelvane::Dunmoor {
 namespace {
@@ -135,6 +136,7 @@ TEST(HeadlessGameTest, ASwipeMovesTheTileOnTheFarSideOfTheHole) {
 
 TEST(HeadlessGameTest, TheLogIsKeptAsLines) {
     HeadlessGame game;
+    const LogCapture quiet;  // the lines are the driver's to keep, not the run's to print
     Debug::Log("a line for the driver");
     Debug::LogError("an error for the driver");
     const std::vector<std::string>& log = game.Log();

@@ -1,9 +1,9 @@
 # Checks the test ads through `dunmoor-tool play --ads MODE`, story by story as a player meets
 # them: the app-open ad over the start and its close button, a board that takes no swipe and a
 # menu that takes no tap beneath it, a level skipped by a video watched to its end, a video closed
-# early that keeps the board, the network message when no video fills, three videos that unlock
-# the Snow skin, a video for coins, and the interstitial after a completed level once the level
-# number allows it; an unknown mode is a usage error.
+# early that keeps the board, the network message when no video fills or one fails to display,
+# three videos that unlock the Snow skin, a video for coins, and the interstitial after a completed
+# level once the level number allows it; an unknown mode is a usage error.
 # cmake -DTOOL=<dunmoor-tool> -DWORK_DIR=<scratch folder> -DSTORE_ASSET=<content/store.json>
 #       -P play_tool_ads_test.cmake
 file(REMOVE_RECURSE "${WORK_DIR}")
@@ -90,14 +90,16 @@ expect_field("${long_after}" "0" levelIndex)
 list(GET states 7 again)
 expect_ad("${again}" rewarded)
 
-# No video fills: the network message, and the board stays.
-traced(states 3 --ads never wait:3 tap:tapToPlay tap:skipButton)
-list(GET states 1 before_skip)
-string(JSON board GET "${before_skip}" board)
-list(GET states 2 refused)
-expect_field("${refused}" "Network error. Please try again later" messages 0)
-expect_field("${refused}" "0" levelIndex)
-expect_field("${refused}" "${board}" board)
+# No video fills, or the one that filled fails to display: the network message, and the board stays.
+foreach(mode never fail)
+  traced(states 3 --ads ${mode} wait:3 tap:tapToPlay tap:skipButton)
+  list(GET states 1 before_skip)
+  string(JSON board GET "${before_skip}" board)
+  list(GET states 2 refused)
+  expect_field("${refused}" "Network error. Please try again later" messages 0)
+  expect_field("${refused}" "0" levelIndex)
+  expect_field("${refused}" "${board}" board)
+endforeach()
 
 # Three videos unlock the Snow skin, which is then selected.
 set(snow_video tap:storeItem:environment.winter wait:${video_seconds} tap:adCloseButton wait:1.5)

@@ -388,16 +388,21 @@ TEST(SkinCatalogueTest, RefusesABrokenCatalogueNamingTheField) {
 }
 
 TEST(SkinCatalogueTest, RefusesTextThatIsNoJson) {
-    EXPECT_THROW(
-        {
-            try {
-                ParseSkinCatalogue("{\"skins\": [", "skins.json");
-            } catch (const SkinCatalogueError& error) {
-                EXPECT_EQ(std::string(error.what()).rfind("skins.json: (root): not valid JSON", 0), 0u) << error.what();
-                throw;
-            }
-        },
-        SkinCatalogueError);
+    // The second was found by the skins reader's fuzzer: the parser's out_of_range escaped the reader.
+    for (const char* text : {"{\"skins\": [", "1e400"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(
+            {
+                try {
+                    ParseSkinCatalogue(text, "skins.json");
+                } catch (const SkinCatalogueError& error) {
+                    EXPECT_EQ(std::string(error.what()).rfind("skins.json: (root): not valid JSON", 0), 0u)
+                        << error.what();
+                    throw;
+                }
+            },
+            SkinCatalogueError);
+    }
 }
 
 }  // namespace

@@ -186,6 +186,16 @@ TEST(StoreAssetTest, ABadAssetIsRefusedNamingTheFieldAndTheProblem) {
          "products[1].uniqueId: must not be empty"},
         {"a unique id given twice", [](json& a) { a["products"][2]["uniqueId"] = "meadow"; },
          "products[2].uniqueId: \"meadow\" is taken by products[0].uniqueId"},
+        {"a negative price in coins", [](json& a) { a["products"][0]["cost"] = -5; },
+         "products[0].cost: must be 0 or more, not -5"},
+        {"a negative number of videos", [](json& a) { a["products"][1]["cost"] = -1; },
+         "products[1].cost: must be 0 or more, not -1"},
+        {"only placeholders to select",
+         [](json& a) {
+             a["products"][0]["isDummy"] = true;
+             a["products"][1]["isDummy"] = true;
+         },
+         "products: every product of type Environment is a placeholder (isDummy); one must be a product to select"},
     };
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.what);
@@ -201,11 +211,22 @@ TEST(StoreAssetTest, ABadAssetIsRefusedNamingTheFieldAndTheProblem) {
 }
 
 TEST(StoreAssetTest, TextThatIsNoJsonIsRefusedWithWhereItBreaks) {
-    try {
-        Parse(R"({"tabs": [})", Templates());
-        FAIL() << "accepted";
-    } catch (const StoreAssetError& e) {
-        EXPECT_STREQ(e.what(), "store.json: JSON: not valid JSON (byte 11)");
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {R"({"tabs": [})", "store.json: JSON: not valid JSON (byte 11)"},
+        // Found by the store asset's fuzzer: the parser's out_of_range escaped the reader.
+        {R"({"tabs": 1e400})",
+         "store.json: JSON: not valid JSON ([json.exception.out_of_range.406] number overflow parsing '1e400')"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Parse(c.text, Templates());
+            ADD_FAILURE() << "accepted " << c.text;
+        } catch (const StoreAssetError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
     }
 }
 

@@ -64,6 +64,26 @@ TEST(UpgradesTest, TheServiceGivesEachUpgradeTheSaveObjectOfItsTypeName) {
     EXPECT_EQ(scene.saves.Snapshot().saveObjects.size(), 2u);
 }
 
+TEST(UpgradesTest, EveryUpgradeOperationIsAChangeTheSaveStoreWrites) {
+    struct Case {
+        const char* name;
+        void (*operation)(ExampleUpgrade&);
+        int32_t level;
+    };
+    for (const Case& c : {Case{"UpgradeStage", [](ExampleUpgrade& u) { u.UpgradeStage(); }, 2},
+                          Case{"ResetUpgrade", [](ExampleUpgrade& u) { u.ResetUpgrade(); }, 0},
+                          Case{"TestMaxUpgrade", [](ExampleUpgrade& u) { u.TestMaxUpgrade(); }, 3}}) {
+        SCOPED_TRACE(c.name);
+        UpgradeScene scene;
+        ExampleUpgrade& upgrade = scene.Add("Speed", 4, 1);
+        scene.Init();
+        ASSERT_FALSE(scene.saves.HasUnwrittenChanges());
+        c.operation(upgrade);
+        EXPECT_EQ(scene.Saved("Speed"), c.level);
+        EXPECT_TRUE(scene.saves.HasUnwrittenChanges());
+    }
+}
+
 // A kind that notes what its initialisation found.
 class NotingUpgrade : public Upgrade<BaseUpgradeStage> {
 public:

@@ -1,11 +1,17 @@
 #pragma once
 // A test helper: records every message the debug log writes while it lives, so that a test can
-// check what was logged (and that nothing was).
+// check what was logged (and that nothing was). The log stays quiet meanwhile: a test that
+// provokes an error checks the line here instead of printing it, and a passing run prints none.
+// When the test has failed by the time the capture goes, it prints what it caught, as the log
+// would have.
 //
 //   LogCapture log;
 //   ...
 //   EXPECT_TRUE(log.Contains("is used up"));
 //   EXPECT_TRUE(log.Errors().empty());
+#include <gtest/gtest.h>
+
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +28,12 @@ public:
     };
 
     LogCapture() { Debug::MessageLogged += Handler(); }
-    ~LogCapture() { Debug::MessageLogged -= Handler(); }
+    ~LogCapture() {
+        Debug::MessageLogged -= Handler();
+        if (!::testing::Test::HasFailure()) return;
+        for (const Entry& e : entries_)
+            std::fprintf(stderr, "%s%s\n", e.level == LogLevel::Error ? "[error] " : "", e.text.c_str());
+    }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
@@ -48,6 +59,7 @@ private:
         return out;
     }
 
+    Debug::Quiet quiet_;
     std::vector<Entry> entries_;
 };
 

@@ -85,6 +85,9 @@ TEST_F(AutoplaySaveTest, ASaveWrittenBeforeTheLevelDoesNotPassForOneWrittenAfter
     game.Step();
     SaveStore& saves = SaveStore::Of(game.GetEngine());
     ASSERT_TRUE(saves.FlushNow());
+    // The game writes its progress as it changes: with automatic saving off the file stays the
+    // one written before the level.
+    saves.Init(/*autoSave*/ false, /*clearSave*/ false, /*timeOverride*/ -1.0f);
 
     const LevelOutcome outcome = PlayLevel(game, level, std::vector<SwipeDirection>{SwipeDirection::Left});
     ASSERT_TRUE(outcome.Ok()) << outcome.failure;

@@ -194,6 +194,24 @@ TEST(UIMainMenuTest, TheDeveloperButtonsStepThroughTheLevelsAndWrapAround) {
     EXPECT_FALSE(started.game.TapButton("resetButton"));
 }
 
+TEST(UIMainMenuTest, NextWrapsToTheFirstLevelOnlyFromTheLast) {
+    StartedGame started(/*developerMode*/ true);
+    const int32_t n = LevelsDatabase::LevelsCount();
+    ASSERT_GT(n, 2);
+    // The index counts on past the last level (its board is looked up round the levels), and
+    // "next" from there goes one further, as completing the level would.
+    const struct {
+        int32_t from, next;
+    } cases[] = {{0, 1}, {n - 2, n - 1}, {n - 1, 0}, {n, n + 1}, {n + 3, n + 4}, {2 * n - 1, 2 * n}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        GameController::SetCurrentLevelDev(c.from);
+        GameController::LoadLevelDev();
+        started.Pages().mainMenu->NextLevelButton();
+        EXPECT_EQ(GameController::CurrentLevelIndex(), c.next);
+    }
+}
+
 TEST(UIMainMenuTest, TheDeveloperButtonsAreOnlyThereInDeveloperMode) {
     StartedGame started;
     EXPECT_FALSE(started.game.TapButton("nextButton"));

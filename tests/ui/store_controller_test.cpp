@@ -9,7 +9,9 @@
 #include "platform/engine/engine.h"
 #include "platform/framework/currency/currency_store.h"
 #include "platform/framework/save_store/save_store.h"
+#include "store/store_asset.h"
 #include "store/store_controller.h"
+#include "tests/support/log_capture.h"
 
 namespace Kelvane::Store {
 namespace {
@@ -65,33 +67,94 @@ TEST(StoreControllerTest, FirstRunSelectsTheFirstProductOfTheTypesFirstTabAndSav
     // The first tab met in the asset's product order gets its first product as a gift too.
     EXPECT_TRUE(scene.Named("later").IsUnlocked());
     EXPECT_FALSE(scene.Named("second").IsUnlocked());
-    // Enough videos watched already, and a cost of nothing, own the product at start.
+    // Enough videos watched already own the product at start; a placeholder stays locked even
+    // at a cost of nothing.
     EXPECT_TRUE(scene.Named("watched").IsUnlocked());
-    EXPECT_TRUE(scene.Named("dummy").IsUnlocked());
+    EXPECT_FALSE(scene.Named("dummy").IsUnlocked());
     EXPECT_TRUE(scene.saves.Get<ProductData::StoreItemSave>("Store Product:first").isUnlocked);
     EXPECT_EQ(scene.SavedSelection(), "");
     EXPECT_EQ(StoreController::GetProducts(scene.database.tabs[0]).size(), 4u);
     EXPECT_EQ(StoreController::PagesCount(scene.database.tabs[1]), 1);
 }
 
-TEST(StoreControllerTest, ASavedSelectionIsRestoredAndUnlockedAndAnUnknownOneFallsBack) {
+TEST(StoreControllerTest, ASavedSelectionIsRestoredOnlyWhenOwnedAndOtherwiseFallsBack) {
     struct Case {
         std::string saved;
+        bool owned;  // the saved product is unlocked in the save
         std::string selected;
+        std::string savedAfter;
+        const char* repair;  // logged, or "" for none
     };
-    for (const Case& c : {Case{"second", "second"}, Case{"removed", "first"}}) {
-        SCOPED_TRACE(c.saved);
+    const Case cases[] = {
+        {"second", true, "second", "second", ""},
+        // Selected in the save but never bought: not the player's for free.
+        {"second", false, "first", "first",
+         R"(The save object "Store Type: Environment" was repaired: the selected product "second" is locked; )"
+         R"(the selection is "first" now.)"},
+        {"dummy", false, "first", "first",
+         R"(the selected product "dummy" is a placeholder; the selection is "first")"},
+        // An id this version does not sell (a newer version's, say) stays saved.
+        {"removed", false, "first", "removed", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved + (c.owned ? " owned" : ""));
         StoreScene scene;
         scene.saves.GetString("Store Type: Environment").value = c.saved;
+        scene.saves.Get<ProductData::StoreItemSave>("Store Product:" + c.saved).isUnlocked = c.owned;
+        LogCapture log;
         StoreController::Init();
 
         ProductData* selected = StoreController::GetSelectedProductData(TabType::Environment);
         ASSERT_EQ(selected, &scene.Named(c.selected));
         EXPECT_TRUE(selected->IsUnlocked());
         EXPECT_EQ(StoreController::GetSelectedTemplate(0), selected->productTemplate);
-        // The fallback leaves the save as it was.
-        EXPECT_EQ(scene.SavedSelection(), c.saved);
+        if (c.saved != c.selected && c.saved != "removed") {
+            EXPECT_FALSE(scene.Named(c.saved).IsUnlocked());
+        }
+        EXPECT_EQ(scene.SavedSelection(), c.savedAfter);
+        if (*c.repair) {
+            EXPECT_TRUE(log.Contains(c.repair)) << ::testing::PrintToString(log.Errors());
+        } else {
+            EXPECT_TRUE(log.Errors().empty()) << ::testing::PrintToString(log.Errors());
+        }
     }
+}
+
+// The shipped asset ends with its placeholder; one that starts with it must not make the
+// placeholder the player's skin.
+TEST(StoreControllerTest, APlaceholderFirstInItsTabIsNeitherUnlockedNorSelected) {
+    ObjectTemplate rig, meadow;
+    rig.name = "Rig";
+    meadow.name = "MeadowSkin";
+    const auto find = [&](std::string_view name) -> const ObjectTemplate* {
+        return name == "Rig" ? &rig : name == "MeadowSkin" ? &meadow : nullptr;
+    };
+    StoreScene scene;
+    scene.database = ParseStoreAsset(R"({
+      "tabs": [{"uniqueId": "env", "name": "Worlds", "type": "Environment", "previewType": "Preview_3D",
+                "previewTemplate": "Rig", "backgroundColor": "#3b5a7a", "productBackgroundColor": "#2a4460"}],
+      "products": [
+        {"uniqueId": "soon", "id": 0, "tabId": 0, "isDummy": true, "name": "Coming soon", "lockedSprite": "soon",
+         "cost": 0},
+        {"uniqueId": "meadow", "id": 1, "tabId": 0, "name": "Meadow", "openedSprite": "meadow",
+         "lockedSprite": "locked", "productTemplate": "MeadowSkin", "purchaseType": "InGameCurrency", "cost": 50}],
+      "coinsForAdsAmount": 25})",
+                                     "store.json", find);
+    // A save from a version that gave the placeholder away.
+    scene.saves.Get<ProductData::StoreItemSave>("Store Product:soon").isUnlocked = true;
+    LogCapture log;
+    StoreController::Init();
+
+    EXPECT_EQ(StoreController::GetSelectedProductData(TabType::Environment), &scene.Named("meadow"));
+    EXPECT_EQ(StoreController::GetSelectedTemplate(TabType::Environment), &meadow);
+    EXPECT_TRUE(scene.Named("meadow").IsUnlocked());
+    EXPECT_FALSE(scene.Named("soon").IsUnlocked());
+    EXPECT_TRUE(
+        log.Contains(R"("Store Product:soon" was repaired: the placeholder "soon" is unlocked; it is locked now)"));
+    // Nothing unlocks it later either.
+    scene.Named("soon").SetUnlocked(true);
+    EXPECT_FALSE(scene.Named("soon").IsUnlocked());
+    EXPECT_FALSE(StoreController::BuyProduct(scene.Named("soon"), true, true));
 }
 
 struct SelectionLog {
@@ -125,7 +188,7 @@ TEST(StoreControllerTest, SelectingAnOwnedProductPersistsItAndAnnouncesItOnce) {
 }
 
 TEST(StoreControllerTest, ALockedOrDummyProductIsNeverSelected) {
-    // The dummy is owned (it costs nothing) and still refused: it only holds a place.
+    // The dummy costs nothing and is still refused: it only holds a place.
     for (const char* id : {"second", "dummy"}) {
         SCOPED_TRACE(id);
         StoreScene scene;

@@ -80,7 +80,6 @@ public:
         scene = std::make_unique<GameScene>(engine, ShippedLevels());
         Step();
     }
-    ~VideoGame() { Swipe::OffSwipe = false; }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) Feed(TouchPhase::Stationary, {});
@@ -125,7 +124,6 @@ struct OpenStoreGame {
         EXPECT_TRUE(game.TapButton("storeButton"));
         game.Seconds(kAnimationSeconds);
     }
-    ~OpenStoreGame() { Swipe::OffSwipe = false; }
 };
 
 TEST(StorePageTest, OpeningFromTheMenuStopsTheSwipesAndClosingBringsBackTheMenuAndTheSwipes) {
@@ -137,7 +135,7 @@ TEST(StorePageTest, OpeningFromTheMenuStopsTheSwipesAndClosingBringsBackTheMenuA
     ASSERT_TRUE(game.TapButton("storeButton"));
     game.Seconds(kAnimationSeconds);
     Json state = game.State();
-    EXPECT_TRUE(Swipe::OffSwipe);
+    EXPECT_TRUE(Swipe::OffSwipe(game.GetEngine()));
     EXPECT_TRUE(HasPage(state, "UIStorePage"));
     EXPECT_FALSE(HasPage(state, "UIMainMenu"));
     EXPECT_FALSE(HasButton(state, "storeButton"));
@@ -151,7 +149,7 @@ TEST(StorePageTest, OpeningFromTheMenuStopsTheSwipesAndClosingBringsBackTheMenuA
     ASSERT_TRUE(game.TapButton("closeButton"));
     game.Seconds(kAnimationSeconds);
     state = game.State();
-    EXPECT_FALSE(Swipe::OffSwipe);
+    EXPECT_FALSE(Swipe::OffSwipe(game.GetEngine()));
     EXPECT_FALSE(HasPage(state, "UIStorePage"));
     EXPECT_TRUE(HasPage(state, "UIMainMenu"));
     EXPECT_EQ(state["phase"], "menu");
@@ -159,6 +157,25 @@ TEST(StorePageTest, OpeningFromTheMenuStopsTheSwipesAndClosingBringsBackTheMenuA
     EXPECT_TRUE(game.Swipe(HeadlessGame::SwipeDirection::Right));
     EXPECT_EQ(game.State()["phase"], "play");
     EXPECT_EQ(game.Errors(), std::vector<std::string>{});
+}
+
+TEST(StorePageTest, ASwipeWhileThePageSlidesAwayReachesNoTile) {
+    OpenStoreGame open;
+    HeadlessGame& game = open.game;
+    const Json board = game.State()["board"];
+    ASSERT_TRUE(game.TapButton("closeButton"));
+    // 0.2 s into the hide, a swipe over where the board shows beneath the sliding panel.
+    game.Seconds(0.2f);
+    ASSERT_TRUE(HasPage(game.State(), "UIStorePage"));
+    EXPECT_TRUE(Swipe::OffSwipe(game.GetEngine()));
+    game.Drag({270.0f, 480.0f}, {150.0f, 480.0f});
+    game.Seconds(kAnimationSeconds);
+    const Json state = game.State();
+    EXPECT_EQ(state["board"], board);
+    EXPECT_EQ(state["phase"], "menu");
+    EXPECT_FALSE(HasPage(state, "UIStorePage"));
+    EXPECT_TRUE(HasPage(state, "UIMainMenu"));
+    EXPECT_FALSE(Swipe::OffSwipe(game.GetEngine()));
 }
 
 TEST(StorePageTest, ARewardedVideoProductCountsEachVideoAndTheLastOneUnlocksAndSelectsIt) {
@@ -314,14 +331,19 @@ struct OwnCatalogueGame {
         for (size_t tab = 0; tab < perTab.size(); ++tab) {
             database.tabs.push_back({.uniqueId = "tab" + std::to_string(tab), .name = "Tab " + std::to_string(tab)});
             for (int32_t i = 0; i < perTab[tab]; ++i) {
-                ProductData product = Priced("p" + std::to_string(tab) + "." + std::to_string(i), int32_t(tab), 10);
+                // Appended piece by piece: g++ 12 warns falsely (-Wrestrict, GCC bug 105329) about
+                // "p" + std::to_string(...) when it inlines the insert at the front.
+                std::string uniqueId = "p";
+                uniqueId += std::to_string(tab);
+                uniqueId += '.';
+                uniqueId += std::to_string(i);
+                ProductData product = Priced(std::move(uniqueId), int32_t(tab), 10);
                 product.productTemplate = skin;
                 database.products.push_back(std::move(product));
             }
         }
         game.Step();
     }
-    ~OwnCatalogueGame() { Swipe::OffSwipe = false; }
 
     UIStorePage& Page() { return *StoreController::storeUI; }
     void Open() {
@@ -391,6 +413,101 @@ TEST(StorePageTest, TabsBeyondTheButtonsAreLoggedAndLeftOut) {
     for (Store::UIStoreTab* tab : screen.Page().tabs) EXPECT_TRUE(tab->GetSceneObject().ActiveSelf());
     EXPECT_EQ(screen.Page().tabs[2]->Data(), &screen.database.tabs[2]);
     EXPECT_FALSE(HasButton(screen.game.State(), "tab:3"));
+}
+
+// ---- what the state lists of the store: what a finger can hit ----
+
+ScreenRect WorldRectOf(const SceneObject& object) { return object.GetComponent<RectTransform>()->WorldRect(); }
+ScreenRect WorldRectOf(const Component& component) { return WorldRectOf(component.GetSceneObject()); }
+
+const Json* FindButton(const Json& state, std::string_view name) {
+    for (const Json& button : state["buttons"])
+        if (button["name"] == name) return &button;
+    return nullptr;
+}
+
+ScreenRect ButtonRect(const Json& button) {
+    const Vec2 min{button["x"].get<float>(), button["y"].get<float>()};
+    return {min, min + Vec2(button["w"].get<float>(), button["h"].get<float>())};
+}
+
+bool Inside(const ScreenRect& inner, const ScreenRect& outer) {
+    return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max.x <= outer.max.x &&
+           inner.max.y <= outer.max.y;
+}
+
+bool Apart(const ScreenRect& a, const ScreenRect& b) {
+    return a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+}
+
+// Twelve products make four rows, more than the products' area shows: the state lists a cell
+// only while some of it is inside the area, as the part inside, and a tap there reaches it.
+TEST(StorePageTest, TheStateListsTheProductCellsScrolledIntoViewAndNoOther) {
+    OwnCatalogueGame screen({12});
+    CurrencyStore::Set(CurrencyType::Coins, 1000);  // every cell affordable, so every one a button
+    screen.Open();
+    UIStorePage& page = screen.Page();
+    const ScreenRect area = WorldRectOf(*page.productsScroll);
+    const std::vector<UIStoreItem*>& cells = page.storeGrid->StoreItemsList();
+    ASSERT_EQ(cells.size(), 12u);
+    const auto name = [&](size_t i) { return "storeItem:" + cells[i]->Data()->UniqueId(); };
+
+    struct Case {
+        const char* what;
+        float position;  // normalised: 1 the top rows, 0 the bottom ones
+        size_t shown;
+        size_t hidden;
+    };
+    for (const Case c : {Case{"at the top", 1.0f, 1, 11}, Case{"at the bottom", 0.0f, 11, 1}}) {
+        SCOPED_TRACE(c.what);
+        page.productsScroll->SetVerticalNormalizedPosition(c.position);
+        screen.game.Step();
+        // The premise: one cell wholly inside the area, one wholly outside it.
+        ASSERT_TRUE(Inside(WorldRectOf(*cells[c.shown]), area));
+        ASSERT_TRUE(Apart(WorldRectOf(*cells[c.hidden]), area));
+
+        const Json state = screen.game.State();
+        EXPECT_NE(FindButton(state, name(c.shown)), nullptr) << state["buttons"].dump();
+        EXPECT_EQ(FindButton(state, name(c.hidden)), nullptr) << state["buttons"].dump();
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const Json* listed = FindButton(state, name(i));
+            if (!listed) continue;
+            EXPECT_TRUE(Inside(ButtonRect(*listed), area)) << listed->dump();
+        }
+    }
+    // The bottom row's cell, listed, takes the tap: it is bought and selected.
+    ASSERT_TRUE(screen.game.TapButton(name(11)));
+    screen.game.Seconds(kAnimationSeconds);
+    EXPECT_EQ(StoreController::GetSelectedProductData(*StoreController::SelectedTabData()), cells[11]->Data());
+}
+
+// The store's panel slides in from below the screen: until a button has come onto the screen it
+// is not listed, and every listed one lies on the screen.
+TEST(StorePageTest, TheStateListsThePanelsButtonsOnlyOnceTheyAreOnTheScreen) {
+    HeadlessGame game;
+    game.Step();
+    const ScreenRect screen{Vec2(0.0f), game.ScreenSize()};
+    ASSERT_TRUE(game.TapButton("storeButton"));
+    // The button at the panel's foot, which comes onto the screen last.
+    const SceneObject* coinsForAdsButton = StoreController::storeUI->coinsForAdsText->GetSceneObject().Parent();
+    ASSERT_EQ(coinsForAdsButton->Name(), "coinsForAdsButton");
+    bool sawItBelow = false;
+    bool sawItListed = false;
+    for (int frame = 0; frame < 60; ++frame) {
+        SCOPED_TRACE(frame);
+        const Json state = game.State();
+        for (const Json& button : state["buttons"]) EXPECT_TRUE(Inside(ButtonRect(button), screen)) << button.dump();
+        const ScreenRect coinsForAds = WorldRectOf(*coinsForAdsButton);
+        const bool listed = FindButton(state, "coinsForAdsButton") != nullptr;
+        if (coinsForAds.max.y <= 0.0f) {
+            sawItBelow = true;
+            EXPECT_FALSE(listed) << "still below the screen at " << coinsForAds.max.y;
+        }
+        sawItListed = sawItListed || listed;
+        game.Step();
+    }
+    EXPECT_TRUE(sawItBelow) << "the slide was never seen below the screen";
+    EXPECT_TRUE(sawItListed) << "the panel's button never came onto the screen";
 }
 
 }  // namespace

@@ -1,25 +1,32 @@
 // The web build in headless Chromium (Debian's, driven by playwright-core), on a phone-sized viewport:
 // it boots without page errors, the engine's frame counter advances, the canvas is drawn at CSS size x
 // device pixel ratio, touches reach the engine in backbuffer pixels (origin lower left) without the
-// emulated mouse button, a mouse click comes through GLFW, the save folder sits on IndexedDB, and a save
-// written when the page goes hidden is found there by a reload; with ?dev=1&ads=always the app-open
+// emulated mouse button, a mouse click comes through GLFW, the save folder sits on IndexedDB, and the save
+// the page writes as a reload unloads it is found by the reload; with ?dev=1&ads=always the app-open
 // test ad appears over the start and its close button closes it (the default ads show one too: it is
 // closed before the screenshot, so that web.png shows the game). The site is served as a production host
-// would (serve.mjs): pre-compressed files, hashed names cached for good, the Content-Security-Policy; the
-// page installs (manifest, service worker), plays offline once loaded, lets no touch scroll or zoom it,
-// and a new build's service worker replaces the old one and its cache by the next load.
+// would (serve.mjs): pre-compressed files, hashed names cached for good, the Content-Security-Policy, an
+// answer to any request (the server run as ./dev web runs it); the page installs (manifest, service worker),
+// plays offline once loaded, lets no touch scroll or zoom it, and a new build's service worker replaces the
+// old one and its cache by the next load.
 // With ?ads=never&dev=1 level 1 is played by touch: the board drawn (web-level.png's centre in the skin's
-// colours), swipes moving the tiles, the level solved, its reward paid, and both kept by a reload; CPU
-// while the board waits and while the level completes is measured and printed, never checked.
+// colours), swipes moving the tiles, the level solved, its reward paid; CPU while the board waits and while
+// the level completes is measured and printed, never checked. Progress is kept as a player would lose it
+// otherwise, with no lifecycle event made by hand: a reload right after the completion, a level skipped by
+// a rewarded video and a reload, navigating away and back, the browser killed (SIGKILL, every process) a
+// second after a completion and started again on its profile; where IndexedDB is missing, refuses to open
+// or refuses writes, the game still plays, says once that progress cannot be kept, and a reload finds it in
+// the local copy. At a device pixel ratio of 1 on a screen the page fills, it never asks for fullscreen.
 //   node e2e.mjs SITE_DIR [SCREENSHOT_DIR]      (exit 1 when a check fails; writes web.png)
 // State is read through CDP Runtime.evaluate with userGesture:false: page.evaluate would grant the page
 // user activation, which hides faults that only show without it (audio autoplay, for one).
 import { chromium } from 'playwright-core';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 import { serve } from './serve.mjs';
 
@@ -27,7 +34,7 @@ const SITE = path.resolve(process.argv[2] || 'build/web/site');
 const OUT = path.resolve(process.argv[3] || 'build/screenshots');
 const VIEWPORT = { width: 412, height: 915 };
 const PIXEL_RATIO = 2;
-const TIMEOUT_MS = 180_000;
+const TIMEOUT_MS = 420_000;
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const near = (a, b, tolerance) => Math.abs(a - b) <= tolerance;
@@ -49,6 +56,9 @@ function check(name, ok, detail = '') {
   console.log(`${ok ? 'PASS' : 'FAIL'} ${name}${detail ? ` — ${detail}` : ''}`);
 }
 
+// Whether Chromium's sandbox works here (launch() finds out); startChromium goes without it when it does not.
+let sandboxUsable = true;
+
 async function launch() {
   const base = {
     executablePath: chromiumPath(),
@@ -57,11 +67,13 @@ async function launch() {
   };
   // Chromium refuses its sandbox as root; elsewhere keep it, unless the machine cannot provide one.
   const isRoot = typeof process.getuid === 'function' && process.getuid() === 0;
+  sandboxUsable = !isRoot;
   try {
     return await chromium.launch({ ...base, chromiumSandbox: !isRoot });
   } catch (err) {
     if (isRoot) throw err;
     console.log(`note: Chromium's sandbox is unavailable here (${String(err.message).split('\n')[0]}); running without it`);
+    sandboxUsable = false;
     return chromium.launch({ ...base, chromiumSandbox: false });
   }
 }
@@ -149,6 +161,83 @@ function regionColours(image, left, top, right, bottom) {
   return { share: (test) => colours.filter(test).length / colours.length };
 }
 
+// Reads and drives one page through its CDP session: the status, waits on it, touches as a finger makes
+// them (trusted events), and the game's buttons tapped by their place in the state.
+function driver(cdp, problems, viewport) {
+  const evaluate = async (expression) => {
+    const r = await cdp.send('Runtime.evaluate', { expression, returnByValue: true, userGesture: false });
+    if (r.exceptionDetails) throw new Error(r.exceptionDetails.exception?.description || r.exceptionDetails.text);
+    return r.result.value;
+  };
+  const evaluateAsync = async (expression) => {
+    const r = await cdp.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true, userGesture: false });
+    if (r.exceptionDetails) throw new Error(r.exceptionDetails.exception?.description || r.exceptionDetails.text);
+    return r.result.value;
+  };
+  const status = async () =>
+    JSON.parse(await evaluate("(() => { try { return Module.ccall('dunmoor_status', 'string'); } catch (e) { return '{}'; } })()"));
+  const waitFor = async (what, predicate, ms = 30_000) => {
+    for (const start = Date.now(); Date.now() - start < ms; await sleep(25)) {
+      const s = await status();
+      if (predicate(s)) return s;
+    }
+    throw new Error(`timed out waiting for ${what}; last status ${JSON.stringify(await status())}; ${problems.join(' | ')}`);
+  };
+  const canvasBox = async () => JSON.parse(await evaluate(
+    "JSON.stringify(document.getElementById('canvas').getBoundingClientRect())"));
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  // A tap on the centre of the button the state lists under `name`.
+  const tapButton = async (name) => {
+    const st = await waitFor(`the ${name} button`, (x) => Boolean(x.game) && x.game.buttons.some((b) => b.name === name), 15_000);
+    const button = st.game.buttons.find((b) => b.name === name);
+    const [fbWidth, fbHeight] = st.framebuffer;
+    const area = await canvasBox();
+    const x = area.left + ((button.x + button.w / 2) * area.width) / fbWidth;
+    const y = area.top + ((fbHeight - (button.y + button.h / 2)) * area.height) / fbHeight;
+    const began = st.pointer.touchesBegan;
+    await touch('touchStart', [{ x, y, id: 1 }]);
+    await waitFor(`the tap on ${name}`, (z) => z.pointer.touchesBegan > began, 5_000);
+    await touch('touchEnd', []);
+  };
+  const swipeBy = { left: [-130, 0], right: [130, 0], up: [0, -130], down: [0, 130] };
+  const swipe = async (direction) => {
+    const [x0, y0] = [viewport.width / 2, viewport.height / 2];
+    const [dx, dy] = swipeBy[direction];
+    await touch('touchStart', [{ x: x0, y: y0, id: 3 }]);
+    for (let i = 1; i <= 5; i++) await touch('touchMove', [{ x: x0 + (dx * i) / 5, y: y0 + (dy * i) / 5, id: 3 }]);
+    await touch('touchEnd', []);
+  };
+  return { evaluate, evaluateAsync, status, waitFor, canvasBox, touch, tapButton, swipe };
+}
+
+const inPhase = (phase) => (st) => Boolean(st.game) && st.game.phase === phase && st.game.board !== null;
+
+// Level 1 played by its fewest swipes (`./dev tool levels solve content/levels/0001-first-swipe.json`: left
+// left) from the menu: the state once the next level waits behind the menu with the reward paid.
+async function solveLevelOne({ waitFor, swipe }) {
+  const start = await waitFor('level 1 waiting for a touch', inPhase('menu'));
+  if (start.game.levelIndex !== 0) throw new Error(`level ${start.game.levelIndex + 1} where level 1 was expected`);
+  await swipe('left');
+  await waitFor('the board taking swipes after the first', inPhase('play'), 15_000);
+  await swipe('left');
+  return waitFor('level 1 solved', (st) => inPhase('menu')(st) && st.game.levelIndex === 1 && st.game.coins > start.game.coins, 30_000);
+}
+
+// Records each text the page's notice line is given, and whether it showed on the screen then (a
+// MutationObserver from before any page script).
+function countNotices() {
+  window.dunmoorNotices = [];
+  new MutationObserver((records) => {
+    for (const r of records) {
+      if (r.target.id !== 'notice' || r.addedNodes.length === 0) continue;
+      const style = getComputedStyle(r.target);
+      const box = r.target.getBoundingClientRect();
+      window.dunmoorNotices.push({ text: r.target.textContent, shown: style.display !== 'none' && style.visibility === 'visible' &&
+        Number(style.opacity) > 0 && box.width > 0 && box.height > 0 && box.bottom > 0 && box.top < innerHeight });
+    }
+  }).observe(document, { subtree: true, childList: true });
+}
+
 async function run() {
   if (!fs.existsSync(path.join(SITE, 'index.html'))) throw new Error(`no web build in ${SITE}`);
   fs.mkdirSync(OUT, { recursive: true });
@@ -159,6 +248,7 @@ async function run() {
   const browser = await launch();
   try {
     await checkHosting(site, url);
+    await checkServerSurvivesBadPaths(site);
     const context = await browser.newContext({
       viewport: VIEWPORT, deviceScaleFactor: PIXEL_RATIO, isMobile: true, hasTouch: true,
     });
@@ -169,28 +259,15 @@ async function run() {
       document.addEventListener('securitypolicyviolation', (e) => window.dunmoorViolations.push(`${e.violatedDirective} ${e.blockedURI}`));
       window.addEventListener('touchmove', (e) => { window.dunmoorTouchMoveKept = e.defaultPrevented; });
     });
+    await context.addInitScript(countNotices);
     const page = await context.newPage();
     const problems = [];
     page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
     page.on('console', (m) => { if (m.type() === 'error') problems.push(`console error: ${m.text()}`); });
     const cdp = await context.newCDPSession(page);
-    const evaluate = async (expression) => {
-      const r = await cdp.send('Runtime.evaluate', { expression, returnByValue: true, userGesture: false });
-      if (r.exceptionDetails) throw new Error(r.exceptionDetails.exception?.description || r.exceptionDetails.text);
-      return r.result.value;
-    };
-    const status = async () =>
-      JSON.parse(await evaluate("(() => { try { return Module.ccall('dunmoor_status', 'string'); } catch (e) { return '{}'; } })()"));
-    const waitFor = async (what, predicate, ms = 30_000) => {
-      for (const start = Date.now(); Date.now() - start < ms; await sleep(25)) {
-        const s = await status();
-        if (predicate(s)) return s;
-      }
-      throw new Error(`timed out waiting for ${what}; last status ${JSON.stringify(await status())}; ${problems.join(' | ')}`);
-    };
+    const game = driver(cdp, problems, VIEWPORT);
+    const { evaluate, evaluateAsync, status, waitFor, canvasBox, touch, tapButton, swipe } = game;
     // Engine coordinates of a CSS point on the canvas: backbuffer pixels, origin at the lower left.
-    const canvasBox = async () => JSON.parse(await evaluate(
-      "JSON.stringify(document.getElementById('canvas').getBoundingClientRect())"));
     const toEngine = (box, fb, x, y) => [(x - box.left) * fb[0] / box.width, fb[1] - (y - box.top) * fb[1] / box.height];
 
     // The first visit's download as transferred (compressed), from the page's network events.
@@ -262,7 +339,6 @@ async function run() {
 
     // A swipe as a finger makes it (trusted touch events through CDP).
     const path0 = [[120, 420], [170, 425], [220, 430], [270, 435], [300, 440]];
-    const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
     await touch('touchStart', [{ x: path0[0][0], y: path0[0][1], id: 1 }]);
     for (const [x, y] of path0.slice(1)) await touch('touchMove', [{ x, y, id: 1 }]);
     s = await waitFor('the touch in a snapshot', (st) => st.pointer.touches.length === 1 && st.pointer.touchesBegan === 1, 5_000);
@@ -282,17 +358,9 @@ async function run() {
     // Waits for the app-open test ad and taps its close button as a finger would: the state when it
     // showed and once it has gone.
     const closeAppOpenAd = async () => {
-      const st = await waitFor('the app-open test ad', (x) => adType(x.game) === 'appOpen');
+      await waitFor('the app-open test ad', (x) => adType(x.game) === 'appOpen');
       const shown = await dunmoorState();
-      const close = shown.buttons.find((b) => b.name === 'adCloseButton');
-      const [fbWidth, fbHeight] = st.framebuffer;
-      const area = await canvasBox();
-      const x = area.left + ((close.x + close.w / 2) * area.width) / fbWidth;
-      const y = area.top + ((fbHeight - (close.y + close.h / 2)) * area.height) / fbHeight;
-      const began = st.pointer.touchesBegan;
-      await touch('touchStart', [{ x, y, id: 1 }]);
-      await waitFor('the tap on the close button', (z) => z.pointer.touchesBegan > began, 5_000);
-      await touch('touchEnd', []);
+      await tapButton('adCloseButton');
       await waitFor('the app-open ad gone', (z) => adType(z.game) !== 'appOpen', 10_000);
       return { shown, closed: await dunmoorState() };
     };
@@ -331,33 +399,14 @@ async function run() {
     check('still running, no frame failed', s.failure === null && s.engineFrames > before, `frame ${s.engineFrames}`);
     check('no page or console errors', problems.length === 0, problems.join(' | '));
 
-    // The save. A first visit finds none; the page going hidden (a phone switching apps) writes it and
-    // copies it to IndexedDB; a reload reads it from there. Headless Chromium never hides a page, so the
-    // test does what the browser would: document.hidden turns true and visibilitychange fires.
+    // The save. A first visit finds none; a reload unloads the page, which writes the save as it goes
+    // (pagehide): the copy to IndexedDB started then may not complete before the page is gone, the local
+    // copy kept at the write does.
     check('a first visit finds no save', s.save.loaded === 'missing', s.save.loaded);
-    const syncsBefore = s.save.synced;
-    const hidePage = () => evaluate(`(() => {
-      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
-      document.dispatchEvent(new Event('visibilitychange'));
-    })()`);
-    await hidePage();
-    s = await waitFor('the save written and copied to IndexedDB',
-                      (st) => st.save.writes >= 1 && st.save.synced > syncsBefore, 10_000);
-    const written = s.save.writtenGameTime;
-    check('hiding the page writes the save and copies it to IndexedDB', written > 0,
-          `game time ${written} s in ${s.save.writes} write(s), ${s.save.synced} sync(s)`);
-    await evaluate(`(() => {
-      delete document.visibilityState;
-      delete document.hidden;
-      document.dispatchEvent(new Event('visibilitychange'));
-    })()`);
     await page.reload();
-    // The unloading page writes once more (pagehide) and may or may not finish copying that write:
-    // either way the reload reads a save at least as late as the one that was copied.
     s = await waitFor('the first frames after the reload', (st) => st.framesDrawn >= 3);
-    check('a reload finds the save in IndexedDB', s.save.loaded === 'loaded' && s.save.loadedGameTime >= written,
-          `${s.save.loaded}, game time ${s.save.loadedGameTime} s read, ${written} s written`);
+    check('a reload finds the save the unloading page wrote', s.save.loaded === 'loaded' && s.save.loadedGameTime > 0,
+          `${s.save.loaded} from ${s.save.loadedFrom}, game time ${s.save.loadedGameTime} s`);
     check('no page or console errors around the reload', problems.length === 0, problems.join(' | '));
 
     // Installable: the browser reads the manifest without errors and finds nothing missing to install it.
@@ -369,11 +418,6 @@ async function run() {
     const icon = await get(new URL(app.icons.find((i) => i.sizes === '512x512').src, url).href);
     check('its 512 px icon is a 512 x 512 PNG', icon.body.subarray(1, 4).toString() === 'PNG' && icon.body.readUInt32BE(16) === 512 &&
           icon.body.readUInt32BE(20) === 512, `${icon.status}, ${icon.body.length} bytes`);
-    const evaluateAsync = async (expression) => {
-      const r = await cdp.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true, userGesture: false });
-      if (r.exceptionDetails) throw new Error(r.exceptionDetails.exception?.description || r.exceptionDetails.text);
-      return r.result.value;
-    };
     // The service worker has cached every file of the site (not the compressed copies, which the host
     // chooses between) and answers for the page.
     const cacheState = () => evaluateAsync(`Promise.race([new Promise((resolve, reject) => setTimeout(() => reject(new Error(
@@ -410,11 +454,24 @@ async function run() {
     rewrite('sw.js', (js) => js.replace(cachedName, nextName));
     await page.reload();
     await waitFor('the first frames after the new build', (st) => st.framesDrawn >= 3);
-    for (const start = Date.now(); Date.now() - start < 15_000; await sleep(100)) {
-      cache = await cacheState();
-      if (cache.keys.length === 1 && cache.keys[0] === nextName) break;
-    }
-    check("a new build's service worker drops the old cache", cache.keys.length === 1 && cache.keys[0] === nextName, String(cache.keys));
+    // The swap ends when the new worker is activated: a worker's state turns "activated" only once its
+    // activate handler (which drops the other caches and claims the page) has settled. The update check the
+    // reload starts is asked for again here (the same check, joined while it runs), so that its worker is
+    // the registration's newest.
+    const swap = await evaluateAsync(`(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      let updateError = null;
+      await registration.update().catch((e) => { updateError = String(e); });
+      const worker = registration.installing || registration.waiting || registration.active;
+      const ended = () => worker.state === 'activated' || worker.state === 'redundant';
+      if (!ended()) {
+        await Promise.race([new Promise((resolve) => worker.addEventListener('statechange', () => { if (ended()) resolve(); })),
+                            new Promise((resolve) => setTimeout(resolve, 60000))]);  // reported as the state it is in
+      }
+      return { state: worker.state, updateError, keys: await caches.keys() };
+    })()`);
+    check("a new build's service worker drops the old cache", swap.keys.length === 1 && swap.keys[0] === nextName,
+          `new worker ${swap.state}${swap.updateError ? ` (update: ${swap.updateError})` : ''}, caches ${swap.keys}`);
     await page.reload();
     await waitFor('the first frames of the new build', (st) => st.framesDrawn >= 3);
     const build = await evaluate("document.querySelector('meta[name=dunmoor-build]')?.content || 'previous'");
@@ -465,7 +522,6 @@ async function run() {
     // with no coins.
     problems.length = 0;
     await page.goto(`${url}?ads=never&dev=1`);
-    const inPhase = (phase) => (st) => Boolean(st.game) && st.game.phase === phase && st.game.board !== null;
     s = await waitFor('the first board waiting for a touch', inPhase('menu'));
     const start = s.game;
     check('?ads=never&dev=1 opens on level 1, no ad, no coins yet', start.levelIndex === 0 && start.ad === null && start.coins === 0,
@@ -504,17 +560,8 @@ async function run() {
     const level = JSON.parse(fs.readFileSync(new URL('../../content/levels/0001-first-swipe.json', import.meta.url), 'utf8'));
     check('the board in play is the level\'s shuffled board', JSON.stringify(start.board.items) ===
           JSON.stringify(level.itemsShuffled.map((c) => c.ints)), JSON.stringify(start.board.items));
-    const swipeBy = { left: [-130, 0], right: [130, 0], up: [0, -130], down: [0, 130] };
-    const swipe = async (direction) => {
-      const [x0, y0] = [VIEWPORT.width / 2, VIEWPORT.height / 2];
-      const [dx, dy] = swipeBy[direction];
-      await touch('touchStart', [{ x: x0, y: y0, id: 3 }]);
-      for (let i = 1; i <= 5; i++) await touch('touchMove', [{ x: x0 + (dx * i) / 5, y: y0 + (dy * i) / 5, id: 3 }]);
-      await touch('touchEnd', []);
-    };
     const solution = ['left', 'left'];
     let expectedBoard = start.board;
-    const syncsBeforePlay = s.save.synced;
     await swipe(solution[0]);
     expectedBoard = slid(expectedBoard, solution[0]);
     s = await waitFor('the board taking swipes after the first', inPhase('play'), 15_000);
@@ -537,18 +584,230 @@ async function run() {
     const level2 = await cdp.send('Page.captureScreenshot', { format: 'png' });
     fs.writeFileSync(path.join(OUT, 'web-level2.png'), Buffer.from(level2.data, 'base64'));
 
-    // A completed level writes no save by itself: the page going hidden does, as a phone leaving the game.
-    await hidePage();
-    s = await waitFor('the progress copied to IndexedDB', (st) => st.save.writes >= 1 && st.save.synced > syncsBeforePlay, 10_000);
+    // Progress is on durable storage at the change: a reload right after the completion (nothing hidden
+    // first, no wait), a level skipped by a rewarded video and a reload, navigating away and back.
     await page.reload();
     s = await waitFor('the board after the reload', inPhase('menu'));
-    check('a reload keeps the level and the coins', s.save.loaded === 'loaded' && s.game.levelIndex === 1 &&
-          s.game.coins === start.coins + 10, `${s.save.loaded}, levelIndex ${s.game.levelIndex}, coins ${s.game.coins}`);
+    check('a reload right after the completion keeps the level and the coins', s.save.loaded === 'loaded' &&
+          s.game.levelIndex === 1 && s.game.coins === start.coins + 10,
+          `${s.save.loaded} from ${s.save.loadedFrom}, levelIndex ${s.game.levelIndex}, coins ${s.game.coins}`);
     check('no page or console errors while playing', problems.length === 0, problems.join(' | '));
+
+    await page.goto(`${url}?dev=1&ads=always`);
+    await closeAppOpenAd();
+    await tapButton('tapToPlay');
+    await tapButton('skipButton');
+    await waitFor('the rewarded video', (st) => adType(st.game) === 'rewarded');
+    await waitFor('the end of its countdown', (st) => adType(st.game) === 'rewarded' && st.game.ad.secondsLeft === 0, 20_000);
+    await tapButton('adCloseButton');
+    s = await waitFor('level 2 skipped', (st) => Boolean(st.game) && st.game.levelIndex === 2 && adType(st.game) !== 'rewarded', 15_000);
+    const skipped = { levelIndex: s.game.levelIndex, coins: s.game.coins };
+    await page.reload();
+    s = await waitFor('the game after the reload', (st) => Boolean(st.game) && st.game.board !== null);
+    check('a level skipped by a rewarded video is kept by a reload right after it',
+          s.game.levelIndex === skipped.levelIndex && s.game.coins === skipped.coins,
+          `levelIndex ${s.game.levelIndex}, coins ${s.game.coins}; skipped ${JSON.stringify(skipped)}`);
+    await page.goto('about:blank');
+    await page.goto(`${url}?ads=never&dev=1`);
+    s = await waitFor('the board after coming back', inPhase('menu'));
+    check('navigating away and back keeps it', s.game.levelIndex === skipped.levelIndex && s.game.coins === skipped.coins,
+          `levelIndex ${s.game.levelIndex}, coins ${s.game.coins}`);
+    const notices = await evaluate('window.dunmoorNotices');
+    check('where IndexedDB works, no notice about keeping progress', notices.length === 0, JSON.stringify(notices));
+    check('no page or console errors skipping a level and navigating', problems.length === 0, problems.join(' | '));
+    await context.close();
+
+    await checkStorageFailures(browser, url);
+    await checkScreenFilledAtOneToOne(browser, url);
+    await checkBrowserKilled(url);
   } finally {
     await browser.close();
     server.close();
     fs.rmSync(site, { recursive: true, force: true });
+  }
+}
+
+// Browser modes where IndexedDB does not work (some private modes): it is missing, refuses to open, or
+// refuses writes. The game still starts, says once that progress cannot be kept in this mode, and keeps it
+// in its local copy, which a reload finds.
+const STORAGE_FAILURES = [
+  ['no IndexedDB at all', () => {
+    Object.defineProperty(window, 'indexedDB', { configurable: true, get: () => undefined });
+  }],
+  ['IndexedDB refusing to open', () => {
+    IDBFactory.prototype.open = () => { throw new DOMException('The operation is insecure.', 'SecurityError'); };
+  }],
+  ['IndexedDB refusing writes', () => {
+    IDBObjectStore.prototype.put = () => { throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };
+  }],
+];
+
+async function checkStorageFailures(browser, url) {
+  for (const [mode, breakIndexedDb] of STORAGE_FAILURES) {
+    const context = await browser.newContext({ viewport: VIEWPORT, deviceScaleFactor: PIXEL_RATIO, isMobile: true, hasTouch: true });
+    await context.addInitScript(breakIndexedDb);
+    await context.addInitScript(countNotices);
+    const page = await context.newPage();
+    const problems = [];
+    page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+    page.on('console', (m) => { if (m.type() === 'error') problems.push(`console error: ${m.text()}`); });
+    const game = driver(await context.newCDPSession(page), problems, VIEWPORT);
+    try {
+      await page.goto(`${url}?ads=never&dev=1`);
+      const solved = await solveLevelOne(game);  // its writes fail too, and are told no more
+      const told = await game.evaluate('window.dunmoorNotices');
+      check(`${mode}: the game starts and says once, on the screen, that progress cannot be kept`,
+            told.length === 1 && /progress cannot be kept/i.test(told[0].text) && told[0].shown && solved.saveFolder === 'local',
+            `${JSON.stringify(told)}, save folder ${solved.saveFolder}`);
+      await page.reload();
+      const s = await game.waitFor('the board after the reload', inPhase('menu'));
+      check(`${mode}: a reload finds the progress in the local copy`, s.save.loadedFrom === 'local' &&
+            s.game.levelIndex === 1 && s.game.coins === solved.game.coins,
+            `from ${s.save.loadedFrom}, levelIndex ${s.game.levelIndex}, coins ${s.game.coins} (${solved.game.coins} before)`);
+      check(`${mode}: no page or console errors`, problems.length === 0, problems.join(' | '));
+    } catch (err) {
+      check(`${mode}: the game plays and keeps progress`, false, err.message);
+    }
+    await context.close();
+  }
+}
+
+// A phone whose screen the page fills at a device pixel ratio of 1, so that the backbuffer is the size of the
+// screen: the page never asks to go fullscreen (a request without a user gesture is refused, one with it
+// granted), so nothing is thrown and a tap leaves the page as it is.
+async function checkScreenFilledAtOneToOne(browser, url) {
+  const context = await browser.newContext({ viewport: VIEWPORT, screen: VIEWPORT, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  await context.addInitScript(() => {
+    window.dunmoorFullscreenRequests = 0;
+    for (const name of ['requestFullscreen', 'webkitRequestFullscreen', 'webkitRequestFullScreen']) {
+      const request = Element.prototype[name];
+      if (!request) continue;
+      Element.prototype[name] = function (...args) {
+        window.dunmoorFullscreenRequests++;
+        return request.apply(this, args);
+      };
+    }
+  });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  page.on('console', (m) => { if (m.type() === 'error') problems.push(`console error: ${m.text()}`); });
+  const game = driver(await context.newCDPSession(page), problems, VIEWPORT);
+  try {
+    await page.goto(`${url}?ads=never&dev=1`);
+    let s = await game.waitFor('the first board', inPhase('menu'));
+    const screen = JSON.parse(await game.evaluate('JSON.stringify([screen.width, screen.height])'));
+    check('at 1x on a screen the page fills, the backbuffer is the screen\'s size',
+          s.framebuffer[0] === screen[0] && s.framebuffer[1] === screen[1], `framebuffer ${s.framebuffer.join('x')}, screen ${screen.join('x')}`);
+    await game.tapButton('tapToPlay');
+    s = await game.waitFor('the board in play after the tap', inPhase('play'), 15_000);
+    await sleep(500);  // a fullscreen the tap had allowed would have come by now
+    const after = JSON.parse(await game.evaluate(
+      'JSON.stringify({ requests: window.dunmoorFullscreenRequests, fullscreen: document.fullscreenElement !== null })'));
+    check('at 1x on a screen the page fills, no fullscreen request, and not fullscreen after a tap',
+          after.requests === 0 && !after.fullscreen, JSON.stringify(after));
+    check('at 1x on a screen the page fills, no uncaught error', problems.length === 0, problems.join(' | '));
+  } catch (err) {
+    check('at 1x on a screen the page fills, the game plays', false, err.message);
+  }
+  await context.close();
+}
+
+// Chromium started by hand on a profile folder (a DevTools connection, not a Playwright launch), so that the
+// test holds its process: in a process group of its own, which kill() ends with SIGKILL at once, the browser
+// and all its helper processes, as a crash or the system killing it would.
+async function startChromium(profile) {
+  const child = spawn(chromiumPath(), [
+    '--headless', '--no-first-run', '--no-default-browser-check', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    `--user-data-dir=${profile}`, '--remote-debugging-port=0', ...(sandboxUsable ? [] : ['--no-sandbox']), 'about:blank',
+  ], { detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
+  const exited = new Promise((resolve) => child.once('exit', resolve));
+  const endpoint = await new Promise((resolve, reject) => {
+    let text = '';
+    child.stderr.on('data', (d) => {
+      text += d;
+      const found = /DevTools listening on (ws:\/\/\S+)/.exec(text);
+      if (found) resolve(found[1]);
+    });
+    exited.then(() => reject(new Error(`chromium ended before listening: ${text.slice(-500)}`)));
+  });
+  const browser = await chromium.connectOverCDP(endpoint);
+  const kill = async () => {
+    try {
+      process.kill(-child.pid, 'SIGKILL');
+    } catch {
+      // already gone
+    }
+    await exited;
+  };
+  return { browser, kill };
+}
+
+// A phone page in the profile's own (persistent) context of a browser started by startChromium.
+async function phonePage(browser, problems) {
+  const page = await browser.contexts()[0].newPage();
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  await page.setViewportSize(VIEWPORT);
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  return { page, game: driver(cdp, problems, VIEWPORT) };
+}
+
+// The browser killed (SIGKILL: no unload, no event of any kind) a second after level 1 is solved, and started
+// again on the same profile: the level and the coins are there.
+async function checkBrowserKilled(url) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'dunmoor-profile-'));
+  const problems = [];
+  let running = null;
+  try {
+    running = await startChromium(profile);
+    let { page, game } = await phonePage(running.browser, problems);
+    await page.goto(`${url}?ads=never&dev=1`);
+    const solved = await solveLevelOne(game);
+    await sleep(1000);  // the second within which a change must be on durable storage
+    await running.kill();
+    running = await startChromium(profile);
+    ({ page, game } = await phonePage(running.browser, problems));
+    await page.goto(`${url}?ads=never&dev=1`);
+    const s = await game.waitFor('the board after the restart', inPhase('menu'));
+    check('the browser killed (SIGKILL) a second after level 1 is solved and restarted on its profile keeps the level and the coins',
+          s.save.loaded === 'loaded' && s.game.levelIndex === 1 && s.game.coins === solved.game.coins,
+          `${s.save.loaded} from ${s.save.loadedFrom}, levelIndex ${s.game.levelIndex}, coins ${s.game.coins} (${solved.game.coins} before)`);
+    check('no page errors around the kill', problems.length === 0, problems.join(' | '));
+  } catch (err) {
+    check('the browser killed and restarted on its profile', false, err.message);
+  } finally {
+    if (running) await running.kill();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+// `./dev web`'s server (serve.mjs run as a program): a request whose path names no file it could serve (a
+// NUL byte, a broken percent-encoding, a way out of the folder) gets an answer, and the server goes on.
+async function checkServerSurvivesBadPaths(site) {
+  const server = spawn(process.execPath, [fileURLToPath(new URL('./serve.mjs', import.meta.url)), site],
+                       { env: { ...process.env, PORT: '0' }, stdio: ['ignore', 'pipe', 'inherit'] });
+  try {
+    const base = await new Promise((resolve, reject) => {
+      let text = '';
+      server.stdout.on('data', (d) => {
+        text += d;
+        const found = /served at (http:\/\/\S+\/)/.exec(text);
+        if (found) resolve(found[1]);
+      });
+      server.once('exit', (code) => reject(new Error(`serve.mjs ended (${code}): ${text}`)));
+    });
+    const answers = [];
+    for (const bad of ['%00', '%', '..%2f..%2fetc/passwd']) {
+      const answer = await get(base + bad).catch((e) => ({ status: e.code }));
+      answers.push(`/${bad} ${answer.status}`);
+    }
+    const page = await get(base).catch((e) => ({ status: e.code }));
+    check('the server answers /%00, /% and /..%2f..%2fetc/passwd with an error, then still serves the page',
+          answers.every((a) => / (400|403|404)$/.test(a)) && page.status === 200 && server.exitCode === null,
+          `${answers.join(', ')}; then / ${page.status}`);
+  } finally {
+    server.kill();
   }
 }
 

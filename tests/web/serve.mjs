@@ -43,18 +43,40 @@ function accepted(header) {
   return result;
 }
 
+// The file a request's path names inside root, or the status that refuses it: 400 for a path that is not
+// one (bad percent-encoding, a NUL byte, which the file system calls would throw on), 403 outside root.
+function fileOf(root, url) {
+  let rel;
+  try {
+    rel = decodeURIComponent(new URL(url, 'http://127.0.0.1').pathname);
+  } catch {
+    return { status: 400 };
+  }
+  if (rel.includes('\0')) return { status: 400 };
+  const file = path.resolve(root, '.' + (rel.endsWith('/') ? rel + 'index.html' : rel));
+  if (file !== root && !file.startsWith(root + path.sep)) return { status: 403 };
+  return { file };
+}
+
+// Every request gets an answer: whatever goes wrong is a 500 for that request, never the server's end.
 function handler(root) {
+  const serveFile = fileServer(root);
   return (req, res) => {
-    let rel;
     try {
-      rel = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
-    } catch {
-      res.writeHead(400).end();
-      return;
+      serveFile(req, res);
+    } catch (err) {
+      console.error(`serve: ${req.method} ${JSON.stringify(req.url)} failed: ${err.message}`);
+      if (!res.headersSent) res.writeHead(500, { 'Content-Type': 'text/plain' });
+      res.end();
     }
-    const file = path.resolve(root, '.' + (rel.endsWith('/') ? rel + 'index.html' : rel));
-    if (file !== root && !file.startsWith(root + path.sep)) {
-      res.writeHead(403).end();
+  };
+}
+
+function fileServer(root) {
+  return (req, res) => {
+    const { file, status } = fileOf(root, req.url);
+    if (status) {
+      res.writeHead(status, { 'Content-Type': 'text/plain' }).end();
       return;
     }
     fs.stat(file, (err, stat) => {
@@ -94,8 +116,12 @@ function handler(root) {
       }
       headers['Content-Length'] = size;
       res.writeHead(200, headers);
-      if (req.method === 'HEAD') res.end();
-      else fs.createReadStream(body).pipe(res);
+      if (req.method === 'HEAD') {
+        res.end();
+        return;
+      }
+      // A file that goes between the stat and the read (a rebuild) cuts this answer short, nothing more.
+      fs.createReadStream(body).on('error', () => res.destroy()).pipe(res);
     });
   };
 }

@@ -4,9 +4,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "level/level_file.h"
+
 namespace Kelvane::Tools {
 
 using Dunmoor::CellExtraProperty;
+// The level loader's "(x, z)": both name a cell alike, and its string building keeps g++ 12's
+// false -Wrestrict warning (GCC bug 105329) away.
+using Dunmoor::CellText;
 using Dunmoor::CellType;
 using Dunmoor::Level;
 
@@ -15,8 +20,6 @@ namespace {
 // The hole's cell, below 64, in the six bits above the slots.
 constexpr int32_t kHoleShift = PlainBoard::kMaxSlidingCells;
 static_assert(kHoleShift + 6 == BoardKey::kBits);
-
-std::string CellText(GridCoord c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.z) + ")"; }
 
 [[noreturn]] void Refuse(const std::string& message) { throw std::invalid_argument("board: " + message); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/framework/ads/ads_manager.h"
+#include "platform/framework/save_store/save_store.h"
 #include "platform/framework/tween/tween.h"
 
 namespace Kelvane {
@@ -49,6 +50,10 @@ SceneActivity LookForActivity(Engine& engine) {
         activity.moving = activity.moving || ads->PendingMainThreadWork() > 0;
         wakeAt(SceneActivity::kNever, ads->NextDelayedWorkDue());
     }
+    // The save's periodic write, and the retry of a failed one, are timers too: without them a
+    // scene that sleeps between touches would never write its running time.
+    if (const SaveStore* saves = engine.FindService<SaveStore>())
+        activity.secondsToWake = std::min(activity.secondsToWake, saves->SecondsToNextWrite());
     return activity;
 }
 

@@ -26,7 +26,8 @@ struct SceneActivity {
 };
 
 // What the engine's scene does after its last frame: the engine's routines, animators and pointer,
-// and the tween service and ads manager where the engine has them.
+// and the tween service, ads manager and save store (its next automatic write) where the engine
+// has them.
 SceneActivity LookForActivity(Engine& engine);
 
 }  // namespace Kelvane

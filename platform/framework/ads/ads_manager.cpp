@@ -102,21 +102,30 @@ void AdsManager::ShowRewardedVideo(RewardedVideoCallback callback, bool showErro
     {
         std::lock_guard lock(rewardMutex_);
         superseded = std::exchange(pendingReward_, std::move(callback));
+        pendingShowsMessage_ = showErrorMessage;
     }
     if (superseded) queue_.Push([superseded = std::move(superseded)] { superseded(false); });
     handler_->ShowRewardedVideo([this](bool rewarded) { OnRewardedVideoResult(rewarded); });
 }
 
-void AdsManager::OnRewardedVideoResult(bool rewarded) {
+void AdsManager::OnRewardedVideoResult(bool rewarded) { EndRewardedVideo(rewarded, /*displayFailed*/ false); }
+
+void AdsManager::OnRewardedVideoDisplayFailed() { EndRewardedVideo(false, /*displayFailed*/ true); }
+
+void AdsManager::EndRewardedVideo(bool rewarded, bool displayFailed) {
     RewardedVideoCallback callback;
+    bool showMessage = false;
     {
         std::lock_guard lock(rewardMutex_);
         if (!pendingReward_) return;
         callback = std::exchange(pendingReward_, nullptr);
+        showMessage = displayFailed && pendingShowsMessage_;
     }
-    // The log is written on the main thread too: log listeners are not thread-safe.
+    // The log and the message come on the main thread too: log listeners and the floating
+    // message are not thread-safe.
     const bool log = settings_.systemLogs;
-    queue_.Push([callback = std::move(callback), rewarded, log] {
+    queue_.Push([this, callback = std::move(callback), rewarded, log, showMessage] {
+        if (showMessage) ShowMessage(kNoVideoMessage);
         if (log) Debug::Log(std::string(kRewardLogPrefix) + (rewarded ? "true" : "false"));
         callback(rewarded);
     });

@@ -65,7 +65,9 @@ public:
 
     // With no video loaded: reports false and, when `showErrorMessage` is set, shows
     // kNoVideoMessage. Otherwise keeps the callback until the handler hands a result to
-    // OnRewardedVideoResult. A new request while one waits answers the earlier one false.
+    // OnRewardedVideoResult, or reports that the video could not be shown
+    // (OnRewardedVideoDisplayFailed: false, and the message when asked, as with no video).
+    // A new request while one waits answers the earlier one false.
     void ShowRewardedVideo(RewardedVideoCallback callback, bool showErrorMessage = false);
     bool IsRewardedVideoLoaded() const;
     bool IsWaitingForRewardedVideo() const;
@@ -80,6 +82,11 @@ public:
     // main thread with `rewarded` and the wait ends; the log line "[AdsManager]: Reward
     // received: <result>" (system logs) is written there too. Otherwise nothing happens.
     void OnRewardedVideoResult(bool rewarded);
+    // The video of the waiting request could not be shown after all (the network failed to
+    // display it, or it went between the check and the show): the request is answered false, as
+    // OnRewardedVideoResult(false) does, and the player sees kNoVideoMessage when the request
+    // asked for it, as when no video is loaded. Otherwise nothing happens.
+    void OnRewardedVideoDisplayFailed();
     // Runs `work` on the main thread at the end of a frame, at least `delaySeconds` of
     // unscaled time after the frame that picks it up.
     void RunOnMainThread(std::function<void()> work, float delaySeconds = 0.0f);
@@ -117,6 +124,9 @@ private:
     };
 
     void ShowMessage(std::string_view text);
+    // Ends the waiting request, if any, with `rewarded`; the message too when `displayFailed`
+    // and the request asked for it.
+    void EndRewardedVideo(bool rewarded, bool displayFailed);
     double Now() const { return engine_.GetClock().UnscaledTimePrecise(); }
 
     Engine& engine_;
@@ -136,6 +146,7 @@ private:
 
     mutable std::mutex rewardMutex_;
     RewardedVideoCallback pendingReward_;  // set while a rewarded video waits for its result
+    bool pendingShowsMessage_ = false;     // its request's showErrorMessage
 };
 
 }  // namespace Kelvane

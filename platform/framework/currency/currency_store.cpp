@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 #include "platform/framework/save_store/save_store.h"
 
@@ -19,6 +20,12 @@ void CurrencyStore::Init() {
     for (const CurrencyData& data : currencies) {
         if (GetCurrency(data.type)) continue;  // listed twice: the first one counts
         auto& save = saves.Get<CurrencySave>(SaveKey(data.type));
+        // No purchase takes more than the balance, so a negative one was never earned.
+        if (save.amount < 0) {
+            saves.ReportRepair(SaveKey(data.type),
+                               "the amount " + std::to_string(save.amount) + " is negative; it is 0 now");
+            save.amount = 0;
+        }
         live_.push_back(std::make_unique<Currency>(data.type, data.icon, save));
     }
 }
@@ -56,13 +63,14 @@ void CurrencyStore::Subtract(CurrencyType type, int32_t amount) {
 void CurrencyStore::Set(CurrencyType type, int32_t amount) { Change(Require(type), amount); }
 
 void CurrencyStore::Change(Currency& currency, int64_t newAmount) {
-    const auto clamped = int32_t(std::clamp<int64_t>(newAmount, std::numeric_limits<int32_t>::min(),
-                                                     std::numeric_limits<int32_t>::max()));
+    const auto clamped = int32_t(
+        std::clamp<int64_t>(newAmount, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
     const int64_t difference = int64_t(clamped) - currency.save_->amount;
     currency.save_->amount = clamped;
-    currency.OnCurrencyChanged.Invoke(
-        currency, int32_t(std::clamp<int64_t>(difference, std::numeric_limits<int32_t>::min(),
-                                              std::numeric_limits<int32_t>::max())));
+    if (difference != 0) SaveStore::Of(instance->GetEngine()).MarkChanged();
+    currency.OnCurrencyChanged.Invoke(currency,
+                                      int32_t(std::clamp<int64_t>(difference, std::numeric_limits<int32_t>::min(),
+                                                                  std::numeric_limits<int32_t>::max())));
 }
 
 }  // namespace Kelvane

@@ -33,7 +33,8 @@ public:
     ~CurrencyStore() override;
 
     // Sets `instance` and binds every currency to its save object; the save store must be
-    // initialised (or it is, with its defaults). A second call does nothing.
+    // initialised (or it is, with its defaults). A saved amount below 0 is repaired to 0 (the
+    // save store logs it). A second call does nothing.
     void Init();
 
     // "currency:" followed by the currency's number in decimal.

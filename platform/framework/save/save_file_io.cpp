@@ -82,6 +82,17 @@ bool Exists(const std::filesystem::path& path) {
     return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
 }
 
+constexpr int kMaxKeptAside = 10000;
+
+// "<path>.corrupt-<n>" for the first n not yet taken; empty when all are.
+std::filesystem::path FreeAsidePath(const std::filesystem::path& path) {
+    for (int n = 1; n <= kMaxKeptAside; ++n) {
+        std::filesystem::path aside = WithSuffix(path, ".corrupt-" + std::to_string(n));
+        if (!Exists(aside)) return aside;
+    }
+    return {};
+}
+
 }  // namespace
 
 void WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
@@ -168,19 +179,26 @@ SaveLoadResult LoadSaveFile(const std::filesystem::path& path) {
     }
     result.status = SaveLoadStatus::Refused;
     result.data = SaveFileData{};
-    constexpr int kMaxKeptAside = 10000;
-    for (int n = 1; n <= kMaxKeptAside; ++n) {
-        const std::filesystem::path aside = WithSuffix(path, ".corrupt-" + std::to_string(n));
-        if (Exists(aside)) continue;
-        if (::rename(path.c_str(), aside.c_str()) == 0) {
-            result.keptAsidePath = aside;
-        } else {
-            result.error += "; it could not be moved aside: " + Describe("rename to", aside, errno);
-        }
-        return result;
+    const std::filesystem::path aside = FreeAsidePath(path);
+    if (aside.empty()) {
+        result.error +=
+            "; it was left in place: " + std::to_string(kMaxKeptAside) + " earlier saves are kept aside already";
+    } else if (::rename(path.c_str(), aside.c_str()) == 0) {
+        result.keptAsidePath = aside;
+    } else {
+        result.error += "; it could not be moved aside: " + Describe("rename to", aside, errno);
     }
-    result.error += "; it was left in place: " + std::to_string(kMaxKeptAside) + " earlier saves are kept aside already";
     return result;
+}
+
+std::filesystem::path KeepCopyAside(const std::filesystem::path& path) {
+    const std::vector<uint8_t> bytes = ReadWholeFile(path, kMaxSaveFileBytes);
+    const std::filesystem::path aside = FreeAsidePath(path);
+    if (aside.empty())
+        throw SaveFileError(path.string() + " cannot be kept aside: " + std::to_string(kMaxKeptAside) +
+                            " earlier saves are kept aside already");
+    WriteFileAtomically(aside, bytes);
+    return aside;
 }
 
 }  // namespace Kelvane

@@ -40,4 +40,10 @@ struct SaveLoadResult {
 // Never throws for the file's content; the caller logs `error` and goes on with `data`.
 SaveLoadResult LoadSaveFile(const std::filesystem::path& path);
 
+// Copies the file as it is to "<path>.corrupt-<n>", the first n not yet taken, where a refused
+// file is moved: for a save that was read but had values the game could not keep, before they
+// are written over. Returns the copy's path; throws SaveFileError when the file cannot be read
+// or the copy cannot be written (a partial copy is never left behind).
+std::filesystem::path KeepCopyAside(const std::filesystem::path& path);
+
 }  // namespace Kelvane

@@ -7,6 +7,7 @@
 #include "platform/framework/save/float_bits.h"
 #include "platform/framework/save/save_file_error.h"
 #include "platform/framework/save/save_file_layout.h"
+#include "platform/framework/save/save_file_reader.h"
 #include "platform/framework/save/utf8.h"
 
 namespace Kelvane {
@@ -98,8 +99,9 @@ void WriteRecord(ByteWriter& w, const SaveFileData& data) {
     w.String(kRecordClassName);
     w.Int32(int32_t(std::size(kRecordMembers)));
     for (std::string_view name : kRecordMembers) w.String(name);
-    for (BinaryType type : {BinaryType::String, BinaryType::Primitive, BinaryType::Class, BinaryType::SystemClass,
-                            BinaryType::Primitive, BinaryType::Primitive, BinaryType::Primitive, BinaryType::Primitive}) {
+    for (BinaryType type :
+         {BinaryType::String, BinaryType::Primitive, BinaryType::Class, BinaryType::SystemClass, BinaryType::Primitive,
+          BinaryType::Primitive, BinaryType::Primitive, BinaryType::Primitive}) {
         w.Binary(type);
     }
     w.Primitive(PrimitiveType::Int32);
@@ -207,6 +209,12 @@ std::vector<uint8_t> EncodeSaveFile(const SaveFileData& data) {
     WriteContainerArray(w, ids.ListItems(), ids);
 
     w.Record(RecordType::MessageEnd);
+    // The reader refuses a larger file before it looks inside: writing one would cost the player
+    // the whole save at the next start, where refusing here keeps the file already on disk.
+    if (out.size() > kMaxSaveFileBytes) {
+        throw SaveFileError("the save would be " + std::to_string(out.size()) + " bytes, more than the " +
+                            std::to_string(kMaxSaveFileBytes) + " a save may hold");
+    }
     return out;
 }
 

@@ -10,8 +10,8 @@
 namespace Kelvane {
 
 // Throws SaveFileError when the data cannot be stored (strings that are not valid UTF-8, a
-// date beyond 9999-12-31, more save objects than object ids): nothing is written that the
-// reader would refuse.
+// date beyond 9999-12-31, more save objects than object ids, a file larger than the reader's
+// kMaxSaveFileBytes): nothing is written that the reader would refuse.
 std::vector<uint8_t> EncodeSaveFile(const SaveFileData& data);
 
 }  // namespace Kelvane

@@ -15,17 +15,26 @@
 //   };
 //
 // The members' initial values are the defaults of a new save. Reading keeps the default of
-// a field that is missing or of another type; fields are written in the declared order.
+// a field that is missing (a field newer than the file) and of one that is of another type or
+// beyond what the member holds, and reports the latter as repairs; fields are written in the
+// declared order.
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <vector>
 
 #include "platform/framework/json.h"
 
 namespace Kelvane {
+
+// What reading a payload could not keep as the file held it: one line for each field, naming the
+// field, the value read and the value kept instead, e.g. `"value": 3000000000 is not a 32-bit
+// integer; it is 0 now`. The save store logs them and keeps the file as read aside.
+using SaveRepairs = std::vector<std::string>;
 
 class SaveObject {
 public:
@@ -38,8 +47,9 @@ public:
     // live state into the fields.
     virtual void Flush() {}
     virtual Json ToJson() const = 0;
-    // Missing or mistyped fields keep their current (default) values.
-    virtual void FromJson(const Json& json) = 0;
+    // Missing or mistyped fields keep their current (default) values; the mistyped ones (and
+    // those out of range) are the repairs returned.
+    virtual SaveRepairs FromJson(const Json& json) = 0;
 };
 
 template <class Owner, class Value>
@@ -65,38 +75,61 @@ public:
         return json;
     }
 
-    void FromJson(const Json& json) override {
-        if (!json.is_object()) return;
+    SaveRepairs FromJson(const Json& json) override {
+        SaveRepairs repairs;
+        if (!json.is_object()) return repairs;
         auto& self = static_cast<Derived&>(*this);
-        std::apply([&](const auto&... field) { (Read(json, field.name, self.*(field.member)), ...); },
+        std::apply([&](const auto&... field) { ((Read(json, field.name, self.*(field.member), repairs)), ...); },
                    Derived::Fields());
+        return repairs;
     }
 
 private:
     template <class Value>
-    static void Read(const Json& json, std::string_view name, Value& value) {
+    static void Read(const Json& json, std::string_view name, Value& value, SaveRepairs& repairs) {
         const auto it = json.find(name);
         if (it == json.end()) return;
-        if constexpr (std::is_same_v<Value, bool>) {
-            if (!it->is_boolean()) return;
-        } else if constexpr (std::is_integral_v<Value>) {
-            // Out of range (or not whole): a value this version cannot hold keeps its default.
-            if (!it->is_number()) return;
-            const double number = it->template get<double>();
-            if (!(number >= double(std::numeric_limits<Value>::min()) &&
-                  number <= double(std::numeric_limits<Value>::max())))
-                return;
-            if (it->is_number_float() && number != double(int64_t(number))) return;
-        } else if constexpr (std::is_floating_point_v<Value>) {
-            if (!it->is_number()) return;
-        } else if constexpr (std::is_same_v<Value, std::string>) {
-            if (!it->is_string()) return;
+        if (std::optional<std::string> problem = Unfit<Value>(*it)) {
+            repairs.push_back(Quoted(name) + ": " + it->dump(-1, ' ', false, Json::error_handler_t::replace) + " " +
+                              *problem + "; it is " + Json(value).dump(-1, ' ', false, Json::error_handler_t::replace) +
+                              " now");
+            return;
         }
         try {
             value = it->template get<Value>();
         } catch (const Json::exception&) {
-            // A field this version cannot read keeps its default.
+            repairs.push_back(Quoted(name) + ": cannot be read as this version keeps it; it is " +
+                              Json(value).dump(-1, ' ', false, Json::error_handler_t::replace) + " now");
         }
+    }
+
+    // Why the value cannot be the member's, or nothing when it can.
+    template <class Value>
+    static std::optional<std::string> Unfit(const Json& value) {
+        if constexpr (std::is_same_v<Value, bool>) {
+            if (!value.is_boolean()) return "is not true or false";
+        } else if constexpr (std::is_integral_v<Value>) {
+            // Out of range (or not whole): a value this version cannot hold keeps its default.
+            const std::string what = "is not a " + std::to_string(sizeof(Value) * 8) + "-bit integer";
+            if (!value.is_number()) return what;
+            const double number = value.template get<double>();
+            if (!(number >= double(std::numeric_limits<Value>::min()) &&
+                  number <= double(std::numeric_limits<Value>::max())))
+                return what;
+            if (value.is_number_float() && number != double(int64_t(number))) return what;
+        } else if constexpr (std::is_floating_point_v<Value>) {
+            if (!value.is_number()) return "is not a number";
+        } else if constexpr (std::is_same_v<Value, std::string>) {
+            if (!value.is_string()) return "is not a string";
+        }
+        return std::nullopt;
+    }
+
+    static std::string Quoted(std::string_view name) {
+        std::string text = "\"";
+        text += name;
+        text += '"';
+        return text;
     }
 };
 

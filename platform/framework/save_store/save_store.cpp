@@ -1,6 +1,9 @@
 #include "platform/framework/save_store/save_store.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -14,6 +17,13 @@ namespace Kelvane {
 namespace {
 
 constexpr double kTimeTolerance = 1e-6;
+constexpr double kFirstRetrySeconds = 1.0;
+
+// 1, 2, 4 ... seconds after the first, second, third failure in a row, at most `longest`.
+double RetryPause(int32_t failures, float longest) {
+    const double pause = kFirstRetrySeconds * std::ldexp(1.0, std::min(failures, 30) - 1);
+    return std::min(pause, std::max(kFirstRetrySeconds, double(longest)));
+}
 
 std::string ToText(const Json& json) {
     // Strings that are not valid UTF-8 would make the file unwritable: replace the bad bytes.
@@ -23,13 +33,13 @@ std::string ToText(const Json& json) {
 }  // namespace
 
 SaveStore::SaveStore(Engine& engine, SaveStoreOptions options) : engine_(engine), options_(std::move(options)) {
-    engine_.Hook(FrameStage::EndOfFrame) += MulticastEvent<>::Handler::Bind<&SaveStore::Tick>(this);
+    engine_.Hook(FrameStage::Persist) += MulticastEvent<>::Handler::Bind<&SaveStore::Tick>(this);
     engine_.ApplicationPaused() += MulticastEvent<bool>::Handler::Bind<&SaveStore::OnApplicationPaused>(this);
     engine_.ApplicationQuitting() += MulticastEvent<>::Handler::Bind<&SaveStore::OnApplicationQuitting>(this);
 }
 
 SaveStore::~SaveStore() {
-    engine_.Hook(FrameStage::EndOfFrame) -= MulticastEvent<>::Handler::Bind<&SaveStore::Tick>(this);
+    engine_.Hook(FrameStage::Persist) -= MulticastEvent<>::Handler::Bind<&SaveStore::Tick>(this);
     engine_.ApplicationPaused() -= MulticastEvent<bool>::Handler::Bind<&SaveStore::OnApplicationPaused>(this);
     engine_.ApplicationQuitting() -= MulticastEvent<>::Handler::Bind<&SaveStore::OnApplicationQuitting>(this);
 }
@@ -130,18 +140,48 @@ void SaveStore::Restore(Entry& entry, const std::string& text) {
     // As a view, like every other text the game parses: one parser instantiation serves them all.
     Json json = Json::parse(std::string_view(text), nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
+        // Written over with the defaults at the next write: the payload as read goes aside first.
         Debug::LogError("[SaveStore] The save object \"" + entry.key +
                         "\" could not be read; it starts from defaults.");
+        KeepFileAside();
+        MarkChanged();
         return;
     }
+    SaveRepairs repairs;
     try {
-        entry.object->FromJson(json);
+        repairs = entry.object->FromJson(json);
     } catch (const Json::exception& e) {
         Debug::LogError("[SaveStore] The save object \"" + entry.key + "\" could not be read (" + e.what() +
                         "); it starts from defaults.");
+        KeepFileAside();
+        MarkChanged();
         return;
     }
     entry.restored = std::move(json);
+    for (const std::string& repair : repairs) ReportRepair(entry.key, repair);
+}
+
+void SaveStore::ReportRepair(std::string_view key, const std::string& what) {
+    Debug::LogError("[SaveStore] The save object \"" + std::string(key) + "\" was repaired: " + what + ".");
+    KeepFileAside();
+    // Written soon, so that the next start does not find the same fault again.
+    MarkChanged();
+}
+
+void SaveStore::KeepFileAside() {
+    // Only a file read in this run holds values that were repaired. Once a write has replaced
+    // it, the payloads this run has not restored yet are still the ones read (they are written
+    // back unchanged), so the first copy holds every original either way.
+    if (keptAside_ || activity_.loaded != SaveLoadStatus::Loaded || options_.folder.empty()) return;
+    keptAside_ = true;
+    try {
+        const std::filesystem::path aside = KeepCopyAside(FilePath());
+        Debug::LogError("[SaveStore] The save file as read is kept aside as " + aside.string() + ".");
+    } catch (const SaveFileError& e) {
+        canWrite_ = false;
+        Debug::LogError(std::string("[SaveStore] The repaired save file could not be kept aside: ") + e.what() +
+                        ". The file is left as it is and nothing is saved in this run.");
+    }
 }
 
 void SaveStore::Fill(bool flush) {
@@ -153,6 +193,7 @@ void SaveStore::Fill(bool flush) {
         Json json = entry.restored.is_object() ? entry.restored : Json::object();
         const Json fields = entry.object->ToJson();
         for (const auto& [name, value] : fields.items()) json[name] = value;
+        if (auto ahead = anticipated_.find(hash); ahead != anticipated_.end()) ahead->second(json);
         SaveObjectContainer& container = data_.saveObjects[containerOf_.at(hash)];
         container.json = ToText(json);
         container.restored = true;
@@ -181,7 +222,8 @@ const SaveFileData& SaveStore::Snapshot() {
 
 bool SaveStore::FlushNow() {
     Load();
-    lastWriteAttempt_ = engine_.GetClock().UnscaledTimePrecise();
+    const double now = engine_.GetClock().UnscaledTimePrecise();
+    lastWriteAttempt_ = now;
     if (options_.folder.empty() || !canWrite_) return false;
     Fill(true);
     try {
@@ -190,8 +232,14 @@ bool SaveStore::FlushNow() {
         WriteSaveFile(FilePath(), data_);
     } catch (const SaveFileError& e) {
         Debug::LogError(std::string("[SaveStore] The save file could not be written: ") + e.what());
+        // The change stays pending; a disk that keeps failing is not hammered at every frame.
+        ++failuresInARow_;
+        retryAt_ = now + RetryPause(failuresInARow_, options_.autoSaveInterval);
         return false;
     }
+    changed_ = false;
+    failuresInARow_ = 0;
+    retryAt_ = 0.0;
     ++activity_.writes;
     activity_.writtenGameTime = data_.gameTime;
     if (options_.afterWrite) options_.afterWrite();
@@ -203,10 +251,32 @@ void SaveStore::OnAppLifecycle(AppLifecycle event) {
     if (event == AppLifecycle::Paused || event == AppLifecycle::Hidden || event == AppLifecycle::Quitting) FlushNow();
 }
 
-void SaveStore::Tick() {
-    if (!initialised_ || !autoSave_) return;
+bool SaveStore::WritesByItself() const { return initialised_ && autoSave_ && canWrite_ && !options_.folder.empty(); }
+
+double SaveStore::SecondsToNextWrite() const {
+    if (!WritesByItself()) return std::numeric_limits<double>::infinity();
     const double now = engine_.GetClock().UnscaledTimePrecise();
-    if (now - lastWriteAttempt_ + kTimeTolerance >= double(options_.autoSaveInterval)) FlushNow();
+    double due = lastWriteAttempt_ + double(options_.autoSaveInterval);
+    if (changed_) due = std::min(due, retryAt_);
+    return std::max(0.0, due - now);
 }
+
+void SaveStore::Tick() {
+    if (!WritesByItself()) return;
+    if (SecondsToNextWrite() <= kTimeTolerance) FlushNow();
+}
+
+void SaveStore::Anticipate(std::string_view key, std::function<void(Json& fields)> adjust) {
+    if (!Has(key))
+        throw std::logic_error("Save object \"" + std::string(key) + "\" is anticipated before it is asked for");
+    anticipated_[StringToHash(key)] = std::move(adjust);
+    MarkChanged();
+}
+
+void SaveStore::Settle(std::string_view key) {
+    if (anticipated_.erase(StringToHash(key)) > 0) MarkChanged();
+}
+
+bool SaveStore::IsAnticipated(std::string_view key) const { return anticipated_.contains(StringToHash(key)); }
 
 }  // namespace Kelvane

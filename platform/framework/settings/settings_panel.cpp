@@ -79,6 +79,7 @@ void SettingsPanel::Hide(bool immediately) {
 void SettingsPanel::SetSoundEnabled(bool enabled) {
     ApplySavedSwitches();
     save_->soundEnabled = enabled;
+    SaveStore::Of(GetEngine()).MarkChanged();
     AudioService::Of(GetEngine()).SetSoundEnabled(enabled);
     RedrawSwitches();
 }
@@ -86,6 +87,7 @@ void SettingsPanel::SetSoundEnabled(bool enabled) {
 void SettingsPanel::SetVibrationEnabled(bool enabled) {
     ApplySavedSwitches();
     save_->vibrationEnabled = enabled;
+    SaveStore::Of(GetEngine()).MarkChanged();
     AudioService::Of(GetEngine()).SetVibrationEnabled(enabled);
     RedrawSwitches();
 }

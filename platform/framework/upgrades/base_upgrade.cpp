@@ -6,11 +6,15 @@
 
 namespace Kelvane {
 
-void BaseUpgrade::InitSave(SaveStore& saves) { save_ = &saves.Get<UpgradeSave>(SaveKey()); }
+void BaseUpgrade::InitSave(SaveStore& saves) {
+    saves_ = &saves;
+    save_ = &saves.Get<UpgradeSave>(SaveKey());
+}
 
 void BaseUpgrade::SetUpgradeLevel(int32_t level) {
     if (!save_) throw std::logic_error("The upgrade " + type + " has no save object: the upgrades are not initialised");
     save_->upgradeLevel = level;
+    saves_->MarkChanged();
 }
 
 }  // namespace Kelvane

@@ -61,6 +61,7 @@ protected:
     void InvokeOnUpgraded() const { OnUpgraded.Invoke(); }
 
 private:
+    SaveStore* saves_ = nullptr;  // the store that owns save_, told of every change
     UpgradeSave* save_ = nullptr;
 };
 
