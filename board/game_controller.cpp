@@ -21,10 +21,9 @@
 namespace Kelvane::Dunmoor {
 
 namespace {
-constexpr const char* kLevelIndexKey = "Level Number";
-}  // namespace
 
-namespace {
+// The save key of the current level's index.
+constexpr const char* kLevelIndexKey = "Level Number";
 
 // The largest index whose level number (index + 1, as the pages and the ads show it) is still
 // a 32-bit integer, so that showing the index and counting it on never overflow.
@@ -42,7 +41,7 @@ int32_t InCountingRange(int64_t index, int32_t levelsCount) {
 void RepairLevelIndex(SaveStore& saves, IntSave& index, int32_t levelsCount) {
     const int32_t repaired = index.value < 0 ? 0 : InCountingRange(index.value, levelsCount);
     if (repaired == index.value) return;
-    saves.ReportRepair("Level Number", "the level index " + std::to_string(index.value) +
+    saves.ReportRepair(kLevelIndexKey, "the level index " + std::to_string(index.value) +
                                            (index.value < 0 ? " is negative" : " leaves no room to count on") +
                                            "; it is " + std::to_string(repaired) + " now");
     index.value = repaired;
@@ -55,7 +54,7 @@ void GameController::Awake() {
     if (uiController) uiController->Init();
     SaveStore& saves = SaveStore::Of(GetEngine());
     saves.Init(/*autoSave*/ true, /*clearSave*/ false, /*timeOverride*/ -1.0f);
-    levelIndexSave = &saves.GetInt("Level Number");
+    levelIndexSave = &saves.GetInt(kLevelIndexKey);
     if (currenciesController) currenciesController->Init();
     LevelsDatabase::instance = levelsDatabase;
     RepairLevelIndex(saves, *levelIndexSave, levelsDatabase ? int32_t(levelsDatabase->levels.size()) : 0);

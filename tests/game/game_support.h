@@ -28,6 +28,20 @@ inline Level SolvedLevel() { return TextLevel({". R .", "E R .", ". R ."}, {1, 0
 
 inline GridCoord ToCoord(const Json& c) { return {c["x"].get<int32_t>(), c["z"].get<int32_t>()}; }
 
+// Steps `engine` by `frames` frames of 1/60 s, each with one finger in `phase` at `at` (none while
+// Stationary), for tests that build their own scene on an engine of their own.
+inline void StepEngine(Engine& engine, int frames = 1, TouchPhase phase = TouchPhase::Stationary, Vec2 at = {}) {
+    for (int i = 0; i < frames; ++i) {
+        PointerFrame frame;
+        if (phase != TouchPhase::Stationary) {
+            frame.touchCount = 1;
+            frame.touches[0] = Touch{0, phase, at};
+        }
+        engine.Input().Feed(frame);
+        engine.Step(1.0f / 60.0f);
+    }
+}
+
 // Degrees about the vertical axis, 0 to 359, whole.
 inline int Yaw(const Transform& transform) {
     const int degrees = int(std::lround(transform.EulerAngles().y)) % 360;

@@ -179,15 +179,7 @@ protected:
     }
 
     void Step(int frames = 1, TouchPhase phase = TouchPhase::Stationary, Vec2 at = {}) {
-        for (int i = 0; i < frames; ++i) {
-            PointerFrame frame;
-            if (phase != TouchPhase::Stationary) {
-                frame.touchCount = 1;
-                frame.touches[0] = Touch{0, phase, at};
-            }
-            engine.Input().Feed(frame);
-            engine.Step(1.0f / 60.0f);
-        }
+        Testing::StepEngine(engine, frames, phase, at);
     }
     void Drag(Vec2 from, Vec2 to) {
         Step(1, TouchPhase::Began, from);

@@ -64,15 +64,7 @@ struct SavedGame {
     ~SavedGame() { scene.reset(); }
 
     void Step(int frames = 1, TouchPhase phase = TouchPhase::Stationary, Vec2 at = {}) {
-        for (int i = 0; i < frames; ++i) {
-            PointerFrame frame;
-            if (phase != TouchPhase::Stationary) {
-                frame.touchCount = 1;
-                frame.touches[0] = Touch{0, phase, at};
-            }
-            engine.Input().Feed(frame);
-            engine.Step(1.0f / 60.0f);
-        }
+        Testing::StepEngine(engine, frames, phase, at);
     }
     std::filesystem::path File() const { return folder.Path() / SaveStore::kFileName; }
     std::optional<Json> Saved(const std::string& key, const std::string& field) const {
