@@ -2,9 +2,9 @@
 # quit_on_signal.sh WITH_XVFB APP TOOL WORK_DIR: SIGTERM, SIGINT and SIGHUP end the native game as
 # closing its window does. For each, a run on a fresh save folder plays for a while and gets the
 # signal; it must exit with 128 + the signal's number, saying so, and leave the save its quit
-# writes, with the running time of this run (the save's lastFlushTime) of most of the second it
-# waited. Without the quit write nothing is on disk: the run changed nothing else, so no earlier
-# write happened.
+# writes: one written after the signal (the save's lastExitTime, the wall-clock time of its write).
+# The run changes nothing, so nothing else writes after the signal; the engine's own clock is no
+# measure here, as it runs slow when a loaded machine draws few frames.
 set -u
 with_xvfb="$1" app="$2" tool="$3" work="$4"
 
@@ -12,9 +12,6 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
-
-# field NAME FILE: the number on the line '  "NAME": VALUE,' of a dump.
-field() { sed -n "s/^  \"$1\": \([^,]*\),*\$/\1/p" "$2"; }
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -37,6 +34,8 @@ for pair in TERM:15 INT:2 HUP:1; do
     sleep 0.1
   done
   sleep 1
+  # The wall-clock time of the signal, in seconds since 1970: only the quit write comes after it.
+  signalled="$(date +%s.%N)"
   kill -s "$signal" "$(cat "$dir/pid")" || fail "SIG$signal: cannot signal the game"
   wait "$runner"
   code=$?
@@ -46,8 +45,10 @@ for pair in TERM:15 INT:2 HUP:1; do
   grep -q "SIG$signal: quitting" "$dir/log" || fail "SIG$signal: the game did not say it quits"
   test -s "$dir/save/save" || fail "SIG$signal: no save was written"
   "$tool" save dump "$dir/save/save" >"$dir/dump.json" || fail "SIG$signal: the save does not read back"
-  own="$(field lastFlushTime "$dir/dump.json")"
-  awk -v own="$own" 'BEGIN { exit !(own >= 0.5) }' ||
-    fail "SIG$signal: the save's run time ($own s) is not that of the run that was signalled"
-  echo "SIG$signal: quit with $code, the save written after $own s"
+  # lastExitTime is the wall-clock time of the write, in ticks of 100 ns since 0001-01-01 (UTC).
+  ticks="$(sed -n 's/^ *"ticks": \([0-9]*\),*$/\1/p' "$dir/dump.json" | head -n 1)"
+  [ -n "$ticks" ] || fail "SIG$signal: the save has no write time"
+  awk -v ticks="$ticks" -v signalled="$signalled" 'BEGIN { exit !(ticks / 1e7 - 62135596800 > signalled) }' ||
+    fail "SIG$signal: the save was written before the signal (at $ticks ticks), not by the quit it asked for"
+  echo "SIG$signal: quit with $code, the save written after the signal"
 done
