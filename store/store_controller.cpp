@@ -29,6 +29,12 @@ void MarkSaveChanged() {
     if (StoreController::instance) SaveStore::Of(StoreController::instance->GetEngine()).MarkChanged();
 }
 
+// The first product that can be owned: placeholders are shown, never given or selected.
+ProductData* FirstRealProduct(const std::vector<ProductData*>& products) {
+    const auto it = std::find_if(products.begin(), products.end(), [](ProductData* p) { return !p->IsDummy(); });
+    return it == products.end() ? nullptr : *it;
+}
+
 }  // namespace
 
 StoreController::~StoreController() { Forget(this); }
@@ -72,16 +78,6 @@ void StoreController::Init() {
     InitSelectedProducts();
     selectedTabData = database.tabs.empty() ? nullptr : &database.tabs.front();
 }
-
-namespace {
-
-// The first product that can be owned: placeholders are shown, never given or selected.
-ProductData* FirstRealProduct(const std::vector<ProductData*>& products) {
-    const auto it = std::find_if(products.begin(), products.end(), [](ProductData* p) { return !p->IsDummy(); });
-    return it == products.end() ? nullptr : *it;
-}
-
-}  // namespace
 
 void StoreController::InitDefaultProducts() {
     std::vector<TabType> met;

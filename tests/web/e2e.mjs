@@ -163,6 +163,16 @@ function regionColours(image, left, top, right, bottom) {
 
 // Reads and drives one page through its CDP session: the status, waits on it, touches as a finger makes
 // them (trusted events), and the game's buttons tapped by their place in the state.
+// A page of `context` whose errors (uncaught, or logged as errors) land in `problems`, with its DevTools
+// session and the game's driver over it.
+async function openGame(context, problems, viewport = VIEWPORT) {
+  const page = await context.newPage();
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  page.on('console', (m) => { if (m.type() === 'error') problems.push(`console error: ${m.text()}`); });
+  const cdp = await context.newCDPSession(page);
+  return { page, cdp, game: driver(cdp, problems, viewport) };
+}
+
 function driver(cdp, problems, viewport) {
   const evaluate = async (expression) => {
     const r = await cdp.send('Runtime.evaluate', { expression, returnByValue: true, userGesture: false });
@@ -260,12 +270,8 @@ async function run() {
       window.addEventListener('touchmove', (e) => { window.dunmoorTouchMoveKept = e.defaultPrevented; });
     });
     await context.addInitScript(countNotices);
-    const page = await context.newPage();
     const problems = [];
-    page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
-    page.on('console', (m) => { if (m.type() === 'error') problems.push(`console error: ${m.text()}`); });
-    const cdp = await context.newCDPSession(page);
-    const game = driver(cdp, problems, VIEWPORT);
+    const { page, cdp, game } = await openGame(context, problems);
     const { evaluate, evaluateAsync, status, waitFor, canvasBox, touch, tapButton, swipe } = game;
     // Engine coordinates of a CSS point on the canvas: backbuffer pixels, origin at the lower left.
     const toEngine = (box, fb, x, y) => [(x - box.left) * fb[0] / box.width, fb[1] - (y - box.top) * fb[1] / box.height];
@@ -647,11 +653,8 @@ async function checkStorageFailures(browser, url) {
     const context = await browser.newContext({ viewport: VIEWPORT, deviceScaleFactor: PIXEL_RATIO, isMobile: true, hasTouch: true });
     await context.addInitScript(breakIndexedDb);
     await context.addInitScript(countNotices);
-    const page = await context.newPage();
     const problems = [];
-    page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
-    page.on('console', (m) => { if (m.type() === 'error') problems.push(`console error: ${m.text()}`); });
-    const game = driver(await context.newCDPSession(page), problems, VIEWPORT);
+    const { page, game } = await openGame(context, problems);
     try {
       await page.goto(`${url}?ads=never&dev=1`);
       const solved = await solveLevelOne(game);  // its writes fail too, and are told no more
@@ -688,11 +691,8 @@ async function checkScreenFilledAtOneToOne(browser, url) {
       };
     }
   });
-  const page = await context.newPage();
   const problems = [];
-  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
-  page.on('console', (m) => { if (m.type() === 'error') problems.push(`console error: ${m.text()}`); });
-  const game = driver(await context.newCDPSession(page), problems, VIEWPORT);
+  const { page, game } = await openGame(context, problems);
   try {
     await page.goto(`${url}?ads=never&dev=1`);
     let s = await game.waitFor('the first board', inPhase('menu'));
