@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/scene_instances.h"
 #include "platform/engine/scene_object.h"
 #include "platform/framework/tween/tween.h"
 
@@ -17,8 +17,14 @@ constexpr float kDegreesToRadians = 0.017453292f;
 
 }  // namespace
 
+CameraController& CameraController::Of(Engine& engine) {
+    return SceneInstances::Of(engine).Get<CameraController>("CameraController");
+}
+
+CameraController* CameraController::Find(Engine& engine) { return SceneInstances::Of(engine).Find<CameraController>(); }
+
 void CameraController::Awake() {
-    instance = this;
+    SceneInstances::Of(GetEngine()).Register(*this);
     cameraRef = GetSceneObject().GetComponent<Camera>();
     MeasureView();
 }
@@ -44,9 +50,7 @@ void CameraController::MeasureView() {
     if (width > 0.0f) heightToWidthRelation = height / width;
 }
 
-void CameraController::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void CameraController::OnDestroy() { SceneInstances::Of(GetEngine()).Unregister(*this); }
 
 // Looking down at pitch p with half the vertical view v, from height h at the board's centre,
 // the near edge of a depth D (D / 2 in front of the centre, towards the camera) stays in view
@@ -63,23 +67,20 @@ float CameraController::DepthFitHeight(float cells, float pitchDegrees) const {
 }
 
 void CameraController::Init(Vec3 levelCenter, GridCoord levelSize, bool smothTransition) {
-    if (!instance) throw std::logic_error("there is no CameraController in the scene");
-    CameraController& self = *instance;
     // A glide still heading for the board framed before stops where it stands; left running it
     // would carry the camera past this framing to the previous board.
-    if (self.glide.IsActive()) self.glide.Kill();
-    self.MeasureView();
-    Transform& camera = self.GetTransform();
+    if (glide.IsActive()) glide.Kill();
+    MeasureView();
+    Transform& camera = GetTransform();
     const float cells = float(std::max(levelSize.x, levelSize.z)) + kMarginCells;
     const float pitch = camera.EulerAngles().x;
-    const float height = std::max(cells * heightToWidthRelation, self.DepthFitHeight(cells, pitch));
+    const float height = std::max(cells * heightToWidthRelation, DepthFitHeight(cells, pitch));
     const float standBack = std::tan((90.0f - pitch) * kDegreesToRadians);
     const Vec3 target(levelCenter.x, height, levelCenter.z - height * standBack);
 
     const float distance = glm::distance(camera.Position(), target);
     if (distance == 0.0f) return;
-    if (smothTransition)
-        self.glide = TweenService::Of(self.GetEngine()).Move(camera, target, distance * self.oneUnitMoveTime);
+    if (smothTransition) glide = TweenService::Of(GetEngine()).Move(camera, target, distance * oneUnitMoveTime);
     else camera.SetPosition(target);
 }
 

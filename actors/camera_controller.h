@@ -5,14 +5,18 @@
 // before the controller is created, which measures the view there. Every framing measures the
 // view again, on the screen as it is then (a window resized, a phone turned), and on a screen
 // wider than it is tall also stands high enough for the board's depth to fit the view's height.
-// One glide at a time: framing again stops a glide still under way where it stands.
+// One glide at a time: framing again stops a glide still under way where it stands. The scene has
+// one controller, found through its engine:
+//
+//   CameraController::Of(engine).Init(levelCenter, levelSize, /*smothTransition*/ true);
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/framework/tween/tween.h"
 
 namespace Kelvane {
 class Camera;
-}
+class Engine;
+}  // namespace Kelvane
 
 namespace Kelvane::Dunmoor {
 
@@ -21,7 +25,9 @@ public:
     // The margin around the board, in cells, across the wider of its two sides.
     static constexpr float kMarginCells = 1.5f;
 
-    static inline CameraController* instance = nullptr;
+    // The scene's controller: std::logic_error when it has none (Of), nullptr (Find).
+    static CameraController& Of(Engine& engine);
+    static CameraController* Find(Engine& engine);
 
     // Seconds of glide per world unit of distance.
     float oneUnitMoveTime = 0.1f;
@@ -30,12 +36,11 @@ public:
 
     // Camera height per world unit of visible width; measured when the camera is created and
     // at every framing.
-    static inline float heightToWidthRelation = 1.0f;
+    float heightToWidthRelation = 1.0f;
 
     // Frames the board of `levelSize` cells around `levelCenter`: a glide over distance ×
     // oneUnitMoveTime seconds, or at once. Nothing happens when the camera already stands there.
-    // Needs a controller (std::logic_error otherwise).
-    static void Init(Vec3 levelCenter, GridCoord levelSize, bool smothTransition);
+    void Init(Vec3 levelCenter, GridCoord levelSize, bool smothTransition);
 
 protected:
     void Awake() override;

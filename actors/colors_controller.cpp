@@ -4,16 +4,16 @@
 #include <stdexcept>
 
 #include "actors/environment_skin_behavior.h"
-#include "board/level_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/material.h"
+#include "platform/engine/scene_instances.h"
 
 namespace Kelvane::Dunmoor {
 
 namespace {
 
-const EnvironmentSkinBehavior& LiveSkin() {
-    const EnvironmentSkinBehavior* skin = LevelController::EnvironmentSkin();
+const EnvironmentSkinBehavior& LiveSkin(Engine& engine) {
+    const EnvironmentSkinBehavior* skin = EnvironmentSkinBehavior::Live(engine);
     if (!skin) throw std::logic_error("there is no environment skin to take the board's colours from");
     return *skin;
 }
@@ -37,35 +37,30 @@ void Paint(const std::shared_ptr<Material>& material, const Color& color) {
 
 }  // namespace
 
-void ColorsController::Awake() { instance = this; }
-
-void ColorsController::OnDestroy() {
-    if (instance == this) instance = nullptr;
+ColorsController& ColorsController::Of(Engine& engine) {
+    return SceneInstances::Of(engine).Get<ColorsController>("ColorsController");
 }
 
-ColorsController& ColorsController::Instance() {
-    if (!instance) throw std::logic_error("there is no ColorsController in the scene");
-    return *instance;
-}
+ColorsController* ColorsController::Find(Engine& engine) { return SceneInstances::Of(engine).Find<ColorsController>(); }
 
-Color ColorsController::GroundColor() { return LiveSkin().GroundColor(); }
-Color ColorsController::PathColor() { return LiveSkin().PathColor(); }
-Color ColorsController::StaticColor() { return LiveSkin().StaticColor(); }
+void ColorsController::Awake() { SceneInstances::Of(GetEngine()).Register(*this); }
+
+void ColorsController::OnDestroy() { SceneInstances::Of(GetEngine()).Unregister(*this); }
+
+Color ColorsController::GroundColor() const { return LiveSkin(GetEngine()).GroundColor(); }
+Color ColorsController::PathColor() const { return LiveSkin(GetEngine()).PathColor(); }
+Color ColorsController::StaticColor() const { return LiveSkin(GetEngine()).StaticColor(); }
 
 void ColorsController::AppearingAnimation(float time, Callback onComplete) {
-    ColorsController& colors = Instance();
     const Color ground = GroundColor();
-    Paint(colors.invisibleCellMaterial, WithAlpha(ground, 0.0f));
-    Paint(colors.staticCellMaterial, ground);
-    Paint(colors.pathCellMaterial, ground);
-    Paint(colors.groundMaterial, ground);
-    colors.StartRoutine(colors.AppearingRoutine(time, std::move(onComplete)));
+    Paint(invisibleCellMaterial, WithAlpha(ground, 0.0f));
+    Paint(staticCellMaterial, ground);
+    Paint(pathCellMaterial, ground);
+    Paint(groundMaterial, ground);
+    StartRoutine(AppearingRoutine(time, std::move(onComplete)));
 }
 
-void ColorsController::HideAnimation(float time) {
-    ColorsController& colors = Instance();
-    colors.StartRoutine(colors.HideRoutine(time));
-}
+void ColorsController::HideAnimation(float time) { StartRoutine(HideRoutine(time)); }
 
 // Both fades step by the frame's game time and end on the exact colours, whatever the frame times.
 Routine ColorsController::AppearingRoutine(float time, Callback onComplete) {

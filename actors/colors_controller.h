@@ -3,7 +3,9 @@
 // level has been built, out when it is solved. Every cell and ground strip draws with these
 // materials, so a fade costs three material writes per frame whatever the board's size. Fades are
 // routines on the controller, one step per frame; they are never cancelled, and two that overlap
-// both write until each ends.
+// both write until each ends. The scene has one controller, found through its engine:
+//
+//   ColorsController::Of(engine).AppearingAnimation(0.2f, [] { /* the board is in */ });
 #include <memory>
 
 #include "platform/engine/component.h"
@@ -12,14 +14,17 @@
 #include "platform/engine/routine.h"
 
 namespace Kelvane {
+class Engine;
 class Material;
-}
+}  // namespace Kelvane
 
 namespace Kelvane::Dunmoor {
 
 class ColorsController : public Component {
 public:
-    static inline ColorsController* instance = nullptr;
+    // The scene's controller: std::logic_error when it has none (Of), nullptr (Find).
+    static ColorsController& Of(Engine& engine);
+    static ColorsController* Find(Engine& engine);
 
     // Set in the scene.
     std::shared_ptr<Material> groundMaterial;
@@ -27,25 +32,23 @@ public:
     std::shared_ptr<Material> staticCellMaterial;
     std::shared_ptr<Material> invisibleCellMaterial;
 
-    // The live skin's colours (LevelController::EnvironmentSkin), read at every use;
+    // The colours of the scene's live skin (EnvironmentSkinBehavior::Live), read at every use;
     // std::logic_error when there is no skin.
-    static Color GroundColor();
-    static Color PathColor();
-    static Color StaticColor();
+    Color GroundColor() const;
+    Color PathColor() const;
+    Color StaticColor() const;
 
-    // Each needs a controller (std::logic_error otherwise) and a live skin.
+    // Each needs a live skin.
     // The cells grow out of the ground colour over `time` seconds; then `onComplete` (may be empty).
-    static void AppearingAnimation(float time, Callback onComplete);
+    void AppearingAnimation(float time, Callback onComplete);
     // The cells sink back into the ground colour over `time` seconds.
-    static void HideAnimation(float time);
+    void HideAnimation(float time);
 
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
-    static ColorsController& Instance();
-
     Routine AppearingRoutine(float time, Callback onComplete);
     Routine HideRoutine(float time);
 };

@@ -1,6 +1,6 @@
 #include "actors/environment_behaviour.h"
 
-#include "board/level_controller.h"
+#include "actors/board_events.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
@@ -9,8 +9,8 @@ namespace Kelvane::Dunmoor {
 
 namespace {
 
-LevelController::CellEvent::Handler HideHandler(EnvironmentBehaviour* piece) {
-    return LevelController::CellEvent::Handler::Bind<&EnvironmentBehaviour::OnEnvironmentHide>(piece);
+BoardEvents::CellEvent::Handler HideHandler(EnvironmentBehaviour* piece) {
+    return BoardEvents::CellEvent::Handler::Bind<&EnvironmentBehaviour::OnEnvironmentHide>(piece);
 }
 
 }  // namespace
@@ -23,12 +23,12 @@ void EnvironmentBehaviour::Awake() {
 
 void EnvironmentBehaviour::OnEnable() {
     StartRoutine(DelayedAppearingAnimation());
-    LevelController::OnDisableEnvironment += HideHandler(this);
+    BoardEvents::Of(GetEngine()).OnDisableEnvironment += HideHandler(this);
 }
 
-void EnvironmentBehaviour::OnDisable() { LevelController::OnDisableEnvironment -= HideHandler(this); }
+void EnvironmentBehaviour::OnDisable() { BoardEvents::Of(GetEngine()).OnDisableEnvironment -= HideHandler(this); }
 
-void EnvironmentBehaviour::OnDestroy() { LevelController::OnDisableEnvironment -= HideHandler(this); }
+void EnvironmentBehaviour::OnDestroy() { BoardEvents::Of(GetEngine()).OnDisableEnvironment -= HideHandler(this); }
 
 Routine EnvironmentBehaviour::DelayedAppearingAnimation() {
     co_await WaitForSeconds{GetEngine().GetRandom().Range(0.0f, kMaxAppearDelay)};

@@ -1,7 +1,7 @@
 #pragma once
 // A piece of scenery around the board (and the base of the mine entrance): appears after a short
 // random delay whenever it is enabled, and hides when the board's pieces are sent away at the end
-// of a level (LevelController::OnDisableEnvironment), for as long as it is enabled.
+// of a level (BoardEvents::OnDisableEnvironment), for as long as it is enabled.
 #include <cstdint>
 
 #include "platform/engine/component.h"

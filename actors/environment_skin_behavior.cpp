@@ -1,11 +1,21 @@
 #include "actors/environment_skin_behavior.h"
 
+#include "platform/engine/scene_instances.h"
 #include "platform/engine/scene_object.h"
 #include "platform/framework/pool/pool_registry.h"
 
 namespace Kelvane::Dunmoor {
 
+EnvironmentSkinBehavior* EnvironmentSkinBehavior::Live(Engine& engine) {
+    return SceneInstances::Of(engine).Find<EnvironmentSkinBehavior>();
+}
+
+void EnvironmentSkinBehavior::OnDestroy() { SceneInstances::Of(GetEngine()).Unregister(*this); }
+
+void EnvironmentSkinBehavior::Withdraw() { SceneInstances::Of(GetEngine()).Unregister(*this); }
+
 void EnvironmentSkinBehavior::Initialise() {
+    SceneInstances::Of(GetEngine()).Register(*this);
     std::vector<PoolEntry> entries;
     entries.reserve(environmentPieces.size());
     for (const ObjectTemplate& piece : environmentPieces) entries.push_back({piece, 0, false});

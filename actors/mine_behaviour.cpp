@@ -2,8 +2,9 @@
 
 #include <stdexcept>
 
-#include "board/cell_behaviour.h"
-#include "board/level_controller.h"
+#include "actors/board_events.h"
+#include "actors/mine_cell.h"
+#include "actors/tunnel_ends.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/scene_object.h"
 
@@ -11,8 +12,8 @@ namespace Kelvane::Dunmoor {
 
 namespace {
 
-LevelController::CellEvent::Handler HideHandler(MineBehaviour* mine) {
-    return LevelController::CellEvent::Handler::Bind<&MineBehaviour::OnEnvironmentHide>(mine);
+BoardEvents::CellEvent::Handler HideHandler(MineBehaviour* mine) {
+    return BoardEvents::CellEvent::Handler::Bind<&MineBehaviour::OnEnvironmentHide>(mine);
 }
 
 const MineBehaviour& Existing(const MineBehaviour* mine) {
@@ -22,33 +23,35 @@ const MineBehaviour& Existing(const MineBehaviour* mine) {
 
 }  // namespace
 
-void MineBehaviour::Awake() {
-    EnvironmentBehaviour::Awake();
-    if (!mineOneRef) mineOneRef = this;
-    else if (!mineTwoRef) mineTwoRef = this;
-}
-
 void MineBehaviour::OnEnable() {
+    Engine& engine = GetEngine();
+    TunnelEnds::Of(engine).Take(*this);
     StartRoutine(DelayedAppearingAnimation());
-    LevelController::OnDisableEnvironment += HideHandler(this);
+    BoardEvents::Of(engine).OnDisableEnvironment += HideHandler(this);
 }
 
-// Back in its pool: it must neither hide nor touch its former cell at a later level's end.
+// Back in its pool: it is no tunnel end any more, and must neither hide nor touch its former
+// cell at a later level's end.
 void MineBehaviour::OnDisable() {
-    LevelController::OnDisableEnvironment -= HideHandler(this);
+    Engine& engine = GetEngine();
+    BoardEvents::Of(engine).OnDisableEnvironment -= HideHandler(this);
+    TunnelEnds::Of(engine).Free(*this);
     cellRef = nullptr;
 }
 
 void MineBehaviour::OnDestroy() {
-    LevelController::OnDisableEnvironment -= HideHandler(this);
-    // The next scene's first mines are its tunnel ends.
-    if (mineOneRef == this) mineOneRef = nullptr;
-    if (mineTwoRef == this) mineTwoRef = nullptr;
+    Engine& engine = GetEngine();
+    BoardEvents::Of(engine).OnDisableEnvironment -= HideHandler(this);
+    TunnelEnds::Of(engine).Free(*this);
 }
 
-GridCoord MineBehaviour::FirstMineIndex() { return Existing(mineOneRef).IndexPosition(); }
+GridCoord MineBehaviour::FirstMineIndex(Engine& engine) {
+    return Existing(TunnelEnds::Of(engine).mineOneRef).IndexPosition();
+}
 
-GridCoord MineBehaviour::SecondMineIndex() { return Existing(mineTwoRef).IndexPosition(); }
+GridCoord MineBehaviour::SecondMineIndex(Engine& engine) {
+    return Existing(TunnelEnds::Of(engine).mineTwoRef).IndexPosition();
+}
 
 GridCoord MineBehaviour::IndexPosition() const { return GridCoord::FromWorld(GetTransform().Position()); }
 

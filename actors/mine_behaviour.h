@@ -1,31 +1,32 @@
 #pragma once
-// A mine entrance standing on a cell in place of its tile and rails. The first two mine objects
-// ever made are the tunnel's two ends; a level has at most two mines and the mine pool hands out
-// its objects in creation order, so they are always the mines of the board on show.
+// A mine entrance standing on a cell in place of its tile and rails. A level has at most two
+// mines, the tunnel's two ends (actors/tunnel_ends.h): each mine is an end from the moment it is
+// taken from its pool until it goes back, so the ends are always the mines of the board on show.
 #include "actors/environment_behaviour.h"
 #include "platform/engine/math.h"
 
+namespace Kelvane {
+class Engine;
+}
+
 namespace Kelvane::Dunmoor {
 
-class CellBehaviour;
+class MineCell;
 
 class MineBehaviour : public EnvironmentBehaviour {
 public:
-    // The first and second mine objects made; each is forgotten only when its object is destroyed.
-    static inline MineBehaviour* mineOneRef = nullptr;
-    static inline MineBehaviour* mineTwoRef = nullptr;
-
     // The cell the mine stands on; set by that cell when it places the mine, forgotten when the
     // mine goes back to its pool.
-    CellBehaviour* cellRef = nullptr;
+    MineCell* cellRef = nullptr;
 
-    // The cells of the two tunnel ends; both mines must exist (std::logic_error otherwise).
-    static GridCoord FirstMineIndex();
-    static GridCoord SecondMineIndex();
+    // The cells of the engine's two tunnel ends (TunnelEnds::mineOneRef, mineTwoRef); both mines
+    // must be out (std::logic_error otherwise).
+    static GridCoord FirstMineIndex(Engine& engine);
+    static GridCoord SecondMineIndex(Engine& engine);
     // Nearest cell to the mine, halves to even (2.5 is column 2, 3.5 column 4).
     GridCoord IndexPosition() const;
 
-    void Init(CellBehaviour* cellBehaviourRef) { cellRef = cellBehaviourRef; }
+    void Init(MineCell* cellBehaviourRef) { cellRef = cellBehaviourRef; }
     // Local Euler angles in degrees: the mouth turned towards the rail that leads in.
     void UpdateRotation(Vec3 rotation);
 
@@ -33,7 +34,6 @@ public:
     void OnEnvironmentHide();
 
 protected:
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

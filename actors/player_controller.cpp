@@ -6,10 +6,11 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "actors/path_highlight.h"
-#include "board/sound_roles.h"
+#include "actors/sound_roles.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/contacts.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/scene_instances.h"
 #include "platform/engine/scene_object.h"
 #include "platform/framework/audio/audio_service.h"
 
@@ -82,22 +83,21 @@ private:
     bool ended_ = false;
 };
 
+PlayerController& PlayerController::Of(Engine& engine) {
+    return SceneInstances::Of(engine).Get<PlayerController>("PlayerController");
+}
+
+PlayerController* PlayerController::Find(Engine& engine) { return SceneInstances::Of(engine).Find<PlayerController>(); }
+
 void PlayerController::Awake() {
-    instance = this;
+    SceneInstances::Of(GetEngine()).Register(*this);
     transformRef = &GetTransform();
     animator = GetSceneObject().GetComponent<Animator>();
     enterMineParameter = Animator::StringToHash("EnterMine");
     exitMineParameter = Animator::StringToHash("ExitMine");
 }
 
-void PlayerController::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
-PlayerController& PlayerController::Instance() {
-    if (!instance) throw std::logic_error("there is no PlayerController in the scene");
-    return *instance;
-}
+void PlayerController::OnDestroy() { SceneInstances::Of(GetEngine()).Unregister(*this); }
 
 void PlayerController::StopRide() {
     // The ride's scope stops the rest; a facing routine outlives its ride by up to a frame.
@@ -108,24 +108,18 @@ void PlayerController::StopRide() {
 }
 
 void PlayerController::Initialize(std::vector<Vec3> startMovementPath) {
-    PlayerController& player = Instance();
-    player.StopRide();
-    player.transformRef->SetPosition(startMovementPath.at(0));
-    player.GetSceneObject().SetActive(true);
-    player.StartRoutine(player.MovementRoutine(std::move(startMovementPath)));
+    StopRide();
+    transformRef->SetPosition(startMovementPath.at(0));
+    GetSceneObject().SetActive(true);
+    StartRoutine(MovementRoutine(std::move(startMovementPath)));
 }
 
-void PlayerController::Move(std::vector<Vec3> positions) {
-    PlayerController& player = Instance();
-    player.StartRoutine(player.MovementRoutine(std::move(positions)));
-}
+void PlayerController::Move(std::vector<Vec3> positions) { StartRoutine(MovementRoutine(std::move(positions))); }
 
-Routine PlayerController::MoveRoutine(std::vector<Vec3> positions) {
-    return Instance().MovementRoutine(std::move(positions));
-}
+Routine PlayerController::MoveRoutine(std::vector<Vec3> positions) { return MovementRoutine(std::move(positions)); }
 
 Routine PlayerController::MoveWithMinesRoutine(std::vector<Vec3> beforeMinePath, std::vector<Vec3> afterMinePath) {
-    return Instance().MovementWithMinesRoutine(std::move(beforeMinePath), std::move(afterMinePath));
+    return MovementWithMinesRoutine(std::move(beforeMinePath), std::move(afterMinePath));
 }
 
 TweenHandle PlayerController::StartStep(const Vec3& from, const Vec3& to, float& seconds) {

@@ -11,6 +11,10 @@
 // routine, its step's tween, its sound and its facing), so a board rebuilt while the cart still
 // rides the old lead-in track neither leaves the old ride pulling the cart back to the old track
 // nor stacks its rumble on the new one. A routine awaiting the stopped ride carries on.
+//
+//   PlayerController& cart = PlayerController::Of(engine);   // the scene's one cart
+//   cart.Initialize(leadInTrack);
+//   co_await cart.MoveRoutine(route);
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +26,7 @@
 namespace Kelvane {
 class Animator;
 class Collider;
+class Engine;
 class Transform;
 }  // namespace Kelvane
 
@@ -35,7 +40,9 @@ public:
     // The share of the remaining turn covered per second of game time (capped at the whole turn).
     static constexpr float kTurnRate = 20.0f;
 
-    static inline PlayerController* instance = nullptr;
+    // The scene's cart: std::logic_error when it has none (Of), nullptr (Find).
+    static PlayerController& Of(Engine& engine);
+    static PlayerController* Find(Engine& engine);
 
     // World units per second; the scene sets the authored value.
     float movementSpeed = 4.0f;
@@ -48,13 +55,12 @@ public:
     // The latest step of the mine ride before the mine.
     TweenHandle movementCase;
 
-    // Each needs a controller (std::logic_error otherwise).
     // Puts the cart at the first point, shows it and rides the list without anyone waiting.
-    static void Initialize(std::vector<Vec3> startMovementPath);
-    static void Move(std::vector<Vec3> positions);
+    void Initialize(std::vector<Vec3> startMovementPath);
+    void Move(std::vector<Vec3> positions);
     // The rides, not yet started, for a caller to run and wait for.
-    static Routine MoveRoutine(std::vector<Vec3> positions);
-    static Routine MoveWithMinesRoutine(std::vector<Vec3> beforeMinePath, std::vector<Vec3> afterMinePath);
+    Routine MoveRoutine(std::vector<Vec3> positions);
+    Routine MoveWithMinesRoutine(std::vector<Vec3> beforeMinePath, std::vector<Vec3> afterMinePath);
 
     // The ride from where the cart stands through `positions`.
     Routine MovementRoutine(std::vector<Vec3> positions);
@@ -76,7 +82,6 @@ protected:
 private:
     class RideScope;
 
-    static PlayerController& Instance();
     // Stops the ride under way, if any, with everything that belongs to it.
     void StopRide();
     // Starts the tween of one step of the ride and returns it with the step's duration; a step

@@ -1,15 +1,16 @@
 #include "actors/rails_behaviour.h"
 
-#include "board/level_controller.h"
+#include "actors/board_events.h"
 #include "platform/engine/animator.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
 
 namespace Kelvane::Dunmoor {
 
 namespace {
 
-LevelController::CellEvent::Handler HideHandler(RailsBehaviour* rails) {
-    return LevelController::CellEvent::Handler::Bind<&RailsBehaviour::Hide>(rails);
+BoardEvents::CellEvent::Handler HideHandler(RailsBehaviour* rails) {
+    return BoardEvents::CellEvent::Handler::Bind<&RailsBehaviour::Hide>(rails);
 }
 
 }  // namespace
@@ -22,19 +23,19 @@ void RailsBehaviour::Awake() {
 }
 
 void RailsBehaviour::OnEnable() {
-    LevelController::OnDisableEnvironment += HideHandler(this);
+    BoardEvents::Of(GetEngine()).OnDisableEnvironment += HideHandler(this);
     if (animator) animator->SetTrigger(appearingParameter);
 }
 
 // Back in its pool, or its cell is: a clean piece for the next user.
 void RailsBehaviour::OnDisable() {
     DeactivateRailsGraphics();
-    LevelController::OnDisableEnvironment -= HideHandler(this);
+    BoardEvents::Of(GetEngine()).OnDisableEnvironment -= HideHandler(this);
 }
 
 void RailsBehaviour::Hide() {
     if (animator) animator->SetTrigger(hideParameter);
-    LevelController::OnDisableEnvironment -= HideHandler(this);
+    BoardEvents::Of(GetEngine()).OnDisableEnvironment -= HideHandler(this);
 }
 
 RailsBehaviour& RailsBehaviour::Init(Rails railsType, Vec3 rotation) {

@@ -1,7 +1,7 @@
 #pragma once
 // The rail piece of a cell or of a lead-in/lead-out track: shows one rail shape, turned. It pops
 // in whenever it is enabled and hides once when the board's pieces are sent away at the end of a
-// level (LevelController::OnDisableEnvironment).
+// level (BoardEvents::OnDisableEnvironment).
 #include <cstdint>
 
 #include "level/cell_types.h"

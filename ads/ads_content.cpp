@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "ads/mediation_ads_container.h"
+#include "platform/framework/content/strict_json.h"
 #include "platform/framework/json.h"
 
 namespace Kelvane::Dunmoor {
@@ -36,94 +37,19 @@ constexpr std::array<MediationErrorCode, 8> kErrorCodes = {MediationErrorCode::U
                                                            MediationErrorCode::FullscreenAdAlreadyShowing,
                                                            MediationErrorCode::FullscreenAdNotReady};
 
-// Reads one JSON object of the content; every refusal is "<file>: <field path>: <problem>".
-class Reader {
+// Reads one JSON object of the content; every refusal is "<file>: <field path>: <problem>". The
+// file holds the mediation SDK's key, so no message quotes a string back (Quoting::NoText).
+class Reader : public Content::StrictObject {
 public:
-    Reader(std::string_view file, std::string path, const Json& object)
-        : file_(file), path_(std::move(path)), object_(object) {
-        if (!object_.is_object()) Fail(file_, path_.empty() ? "(root)" : path_, "must be an object");
-    }
+    using StrictObject::StrictObject;
+    // A nested record (the mediation ids, the simulated SDK), read as a record of the content.
+    Reader(const StrictObject& object) : StrictObject(object) {}
 
-    [[noreturn]] static void Fail(std::string_view file, std::string_view field, const std::string& problem) {
-        throw AdsContentError(std::string(file) + ": " + std::string(field) + ": " + problem);
-    }
-    [[noreturn]] void Fail(std::string_view name, const std::string& problem) const {
-        Fail(file_, FieldPath(name), problem);
-    }
-
-    std::string FieldPath(std::string_view name) const {
-        return path_.empty() ? std::string(name) : path_ + "." + std::string(name);
-    }
-
-    // A misspelt field would otherwise be lost quietly.
-    template <size_t N>
-    void OnlyFields(const std::array<std::string_view, N>& known) const {
-        for (const auto& [key, value] : object_.items())
-            if (std::find(known.begin(), known.end(), key) == known.end()) Fail(key, "not a field here");
-    }
-
-    const Json& Required(std::string_view name) const {
-        const auto it = object_.find(name);
-        if (it == object_.end() || it->is_null()) Fail(name, "missing");
-        return *it;
-    }
-
-    Reader Object(std::string_view name) const { return Reader(file_, FieldPath(name), Required(name)); }
-
-    bool Bool(std::string_view name) const {
-        const Json& value = Required(name);
-        if (!value.is_boolean()) Fail(name, "must be true or false, not " + value.dump());
-        return value.get<bool>();
-    }
-
-    // Refused values are not quoted back: the field may hold a secret.
-    std::string String(std::string_view name) const {
-        const Json& value = Required(name);
-        if (!value.is_string()) Fail(name, "must be a string");
-        return value.get<std::string>();
-    }
-
-    std::string Id(std::string_view name) const {
-        std::string id = String(name);
-        if (id.empty()) Fail(name, "must not be empty");
-        return id;
-    }
-
-    double Number(std::string_view name, double low, double high) const {
-        const Json& value = Required(name);
-        if (!value.is_number()) Fail(name, "must be a number, not " + value.dump());
-        const double number = value.get<double>();
-        if (!std::isfinite(number) || number < low || number > high)
-            Fail(name, "must be from " + Json(low).dump() + " to " + Json(high).dump() + ", not " + value.dump());
-        return number;
-    }
-
-    int64_t Integer(std::string_view name, int64_t low, int64_t high) const {
-        const Json& value = Required(name);
-        if (!value.is_number_integer()) Fail(name, "must be an integer, not " + value.dump());
-        // Read as unsigned first: a number above the int64 range must not wrap into it.
-        const bool inRange = value.is_number_unsigned()
-                                 ? value.get<uint64_t>() <= uint64_t(high) && int64_t(value.get<uint64_t>()) >= low
-                                 : value.get<int64_t>() >= low && value.get<int64_t>() <= high;
-        if (!inRange)
-            Fail(name, "must be from " + std::to_string(low) + " to " + std::to_string(high) + ", not " + value.dump());
-        return value.get<int64_t>();
-    }
-
-    uint64_t Unsigned(std::string_view name) const {
-        const Json& value = Required(name);
-        if (!value.is_number_unsigned()) Fail(name, "must be a whole number of 0 or more, not " + value.dump());
-        return value.get<uint64_t>();
-    }
-
-private:
-    std::string_view file_;
-    std::string path_;
-    const Json& object_;
+    std::string Id(std::string_view name) const { return NonEmptyString(name); }
 };
 
 std::shared_ptr<MediationAdsContainer> ReadContainer(const Reader& read) {
-    read.OnlyFields(kContainerFields);
+    read.OnlyFields(kContainerFields, "the mediation settings");
     auto container = std::make_shared<MediationAdsContainer>();
     container->androidAppID = read.Id("androidAppID");
     container->iOSAppID = read.Id("iOSAppID");
@@ -154,7 +80,7 @@ std::string ReadSdkKey(const Reader& read) {
 }
 
 SimulatedSdkBehaviour ReadSimulated(const Reader& read) {
-    read.OnlyFields(kSimulatedFields);
+    read.OnlyFields(kSimulatedFields, "the simulated SDK's settings");
     constexpr double kLongestDelay = 3600.0;
     SimulatedSdkBehaviour behaviour;
     behaviour.initDelay = read.Number("initDelay", 0.0, kLongestDelay);
@@ -176,20 +102,11 @@ SimulatedSdkBehaviour ReadSimulated(const Reader& read) {
     return behaviour;
 }
 
-}  // namespace
-
-AdsContent ParseAdsContent(std::string_view text, std::string_view fileName) {
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        Reader::Fail(fileName, "(root)", std::string("not valid JSON: ") + error.what());
-    } catch (const Json::out_of_range& error) {
-        // A number past a double's range, such as 1e400.
-        Reader::Fail(fileName, "(root)", std::string("not valid JSON: ") + error.what());
-    }
-    const Reader read(fileName, "", root);
-    read.OnlyFields(kRootFields);
+AdsContent ReadAdsContent(std::string_view text, std::string_view fileName) {
+    const Content::ContentFile file(fileName, "(root)", Content::Quoting::NoText);
+    const Json root = Content::ParseStrictJson(text, file);
+    const Reader read(file, "", root);
+    read.OnlyFields(kRootFields, "the ads settings");
     AdsContent content;
     content.settings.systemLogs = read.Bool("systemLogs");
     content.settings.showBannerOnStart = read.Bool("showBannerOnStart");
@@ -199,6 +116,16 @@ AdsContent ParseAdsContent(std::string_view text, std::string_view fileName) {
     content.settings.providerSettings.push_back(ReadContainer(read.Object("mediation")));
     content.simulated = ReadSimulated(read.Object("simulatedSdk"));
     return content;
+}
+
+}  // namespace
+
+AdsContent ParseAdsContent(std::string_view text, std::string_view fileName) {
+    try {
+        return ReadAdsContent(text, fileName);
+    } catch (const Content::StrictJsonError& error) {
+        throw AdsContentError(error.what());
+    }
 }
 
 AdsContent ShippedAdsContent() { return ParseAdsContent(ShippedAdsContentText(), kAdsContentFileName); }

@@ -154,10 +154,11 @@ std::string FrontEnd::PointerLine() const {
     return "tap or swipe anywhere";
 }
 
-std::string FrontEnd::GameLine() const {
-    if (!Dunmoor::GameController::levelIndexSave) return "starting";
-    return "level " + std::to_string(Dunmoor::GameController::CurrentLevelIndex() + 1) + " \u00B7 " +
-           std::string(Dunmoor::GamePhase());
+std::string FrontEnd::GameLine() {
+    const Dunmoor::GameController* flow = Dunmoor::GameController::Find(engine_);
+    if (!flow || !flow->levelIndexSave) return "starting";
+    return "level " + std::to_string(Dunmoor::GameController::CurrentLevelIndex(engine_) + 1) + " \u00B7 " +
+           std::string(Dunmoor::GamePhase(engine_));
 }
 
 void FrontEnd::DrawGame(int width, int height) {

@@ -94,7 +94,7 @@ private:
     void DrawGame(int width, int height);
     void FinishFrame(int width, int height, Color background);
     std::string PointerLine() const;
-    std::string GameLine() const;
+    std::string GameLine();
 
     std::string platformName_;
     std::string glVersion_;

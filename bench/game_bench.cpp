@@ -21,6 +21,7 @@
 #include "actors/player_controller.h"
 #include "allocation_counter.h"
 #include "board/level_controller.h"
+#include "board/levels_in_use.h"
 #include "level/levels_database.h"
 #include "platform/framework/pool/pool_registry.h"
 #include "scene/game_state.h"
@@ -68,16 +69,18 @@ bool StepUntil(HeadlessGame& game, Arrived arrived) {
     return arrived();
 }
 
-bool CartRidesTheRoute() { return GamePhase() == "completing" && PlayerController::instance->IsRiding(); }
+bool CartRidesTheRoute(Engine& engine) {
+    return GamePhase(engine) == "completing" && PlayerController::Of(engine).IsRiding();
+}
 
 void GameLevelLoad(benchmark::State& state) {
     HeadlessGame game({}, SixByEight());
     game.Step();  // the scene starts and builds the first board
-    const Level& level = LevelsDatabase::GetLevel(0);
+    const Level& level = LevelsInUse::Of(game.GetEngine()).GetLevel(0);
     MeasuredAllocations allocations;
     for (auto _ : state) {
         allocations.Begin();
-        LevelController::Load(level);
+        LevelController::Load(game.GetEngine(), level);
         allocations.End();
         // The frame after a load (its Start calls, the end of the pieces it replaced) is not the load's.
         state.PauseTiming();
@@ -93,7 +96,7 @@ void GameFrameWaitingForInput(benchmark::State& state) {
     game.Step();
     game.TapButton("tapToPlay");
     game.Seconds(5.0f);  // the cart has come up the lead-in track, the scenery has appeared
-    if (GamePhase() != "play") state.SkipWithError("the board does not wait for a swipe");
+    if (GamePhase(game.GetEngine()) != "play") state.SkipWithError("the board does not wait for a swipe");
     MeasuredAllocations allocations;
     for (auto _ : state) {
         allocations.Begin();
@@ -111,14 +114,16 @@ void GameFrameDuringCompletionRide(benchmark::State& state) {
     const Vec2 centre = game.ScreenSize() * 0.5f;
     const auto startRide = [&] {
         // From the next level's menu: the solving swipe, then the sequence up to the ride.
-        StepUntil(game, [] { return GamePhase() == "menu" && !PlayerController::instance->IsRiding(); });
+        StepUntil(game, [&] {
+            return GamePhase(game.GetEngine()) == "menu" && !PlayerController::Of(game.GetEngine()).IsRiding();
+        });
         game.Drag(centre, centre + Vec2(-HeadlessGame::kSwipePixels, 0.0f), HeadlessGame::kSwipeFrames);
-        return StepUntil(game, CartRidesTheRoute);
+        return StepUntil(game, [&] { return CartRidesTheRoute(game.GetEngine()); });
     };
     if (!startRide()) state.SkipWithError("the swipe did not start the completion ride");
     MeasuredAllocations allocations;
     for (auto _ : state) {
-        if (!CartRidesTheRoute()) {
+        if (!CartRidesTheRoute(game.GetEngine())) {
             state.PauseTiming();
             if (!startRide()) state.SkipWithError("the swipe did not start the completion ride");
             state.ResumeTiming();

@@ -1,7 +1,8 @@
 // The completion test on boards from 3 x 3 to 6 x 8. On a board with a route the search
 // enumerates every simple path between stationary points, so its cost grows exponentially with
 // the rails; this finds the sizes and rail shares at which one test no longer fits a 2 ms slice
-// of a frame. A board without one is mostly answered by the quick look before the search.
+// of a frame. A board without a route is mostly answered by the quick look before the search, and
+// a board with exactly one route by the route the look walked.
 //
 // IsLevelCompleted: every configuration (size, rail share up to 60 %, gold bars, mines) holds 64
 // boards made with a seeded generator: half with their rails scattered at random (a shuffled
@@ -15,6 +16,13 @@
 // microseconds, how many boards take more than 2 ms, and the median and largest apart for the
 // unsolved and the solved boards.
 //
+// ShippedReachable: the boards a player meets, on every shipped level: 300 reached from the board
+// as received by random slides (seeded, never undoing the last one, as levels validate walks) and
+// every board on the solver's shortest line, which ends solved. Each pass tests every board once;
+// reported are the median and largest of the boards' median times, how many take more than 1 ms,
+// the share of the solved boards (and of all boards) answered without the full enumeration, and
+// what the solved boards cost through the whole enumeration (SearchAllRoutes) instead.
+//
 // By default a short set of configurations runs, one per question worth asking every time (a
 // typical level, the largest board, the densest boards, the solid blocks). `--all` (or
 // DUNMOOR_BENCH_ALL=1, which ./dev bench --all sets) runs the full table instead.
@@ -25,25 +33,27 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "board/level_controller.h"
-#include "board/playing_field.h"
 #include "level/cell_types.h"
 #include "level/level.h"
+#include "level/level_file.h"
 #include "pathfinder/path_finder.h"
 #include "pathfinder/route_precheck.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/random.h"
-#include "scene/board_assembly.h"
+#include "rules/board_model.h"
+#include "tools/solver/solver.h"
 
 namespace {
 
 using namespace Kelvane;
 using namespace Kelvane::Dunmoor;
+using Kelvane::Dunmoor::kSwipeDirections;
+using Kelvane::Dunmoor::Opposite;
 
 constexpr double kFrameSliceUs = 2000.0;
 
@@ -121,15 +131,7 @@ public:
     }
 
     Level level;
-    std::unique_ptr<PlayingField> field;
-};
-
-class Scene {
-public:
-    // The controller is made after the pools (the members), which it looks up when it wakes.
-    Scene() { engine.CreateObject("LevelController").AddComponent<LevelController>(); }
-    Engine engine;
-    BoardAssembly board{engine};
+    std::unique_ptr<BoardModel> field;
 };
 
 double Median(std::vector<double> values) {
@@ -140,29 +142,29 @@ double Median(std::vector<double> values) {
 
 // What a benchmark times on one board: the whole completion test, or the quick look alone. The
 // route is the caller's, so that the time does not include letting it go.
-using Timed = void (*)(Board& board, PathFinder::Route& route);
+using Timed = void (*)(PathFinder& finder, Board& board, PathFinder::Route& route);
 
-void CompletionTest(Board& board, PathFinder::Route& route) {
-    benchmark::DoNotOptimize(PathFinder::IsLevelCompleted(board.level, *board.field, route));
+void CompletionTest(PathFinder& finder, Board& board, PathFinder::Route& route) {
+    benchmark::DoNotOptimize(finder.IsLevelCompleted(board.level, *board.field, route));
 }
 
-void QuickLook(Board& board, PathFinder::Route&) {
+void QuickLook(PathFinder&, Board& board, PathFinder::Route&) {
     benchmark::DoNotOptimize(RoutePrecheck::Check(board.level, *board.field));
 }
 
 void Measure(benchmark::State& state, Timed timed) {
     const Configuration c{int32_t(state.range(0)), int32_t(state.range(1)), int32_t(state.range(2)),
                           int32_t(state.range(3)), state.range(4) != 0};
-    // A scene of its own: cells pile up event subscriptions, which would slow later set-ups.
-    Scene scene;
+    Random picks;
+    PathFinder finder(picks);
     Random random(uint64_t(c.width * 1000003 + c.height * 10007 + c.railPercent * 101 + c.gold * 7 + c.mines));
     std::vector<std::unique_ptr<Board>> boards;
     std::vector<bool> boardSolved;
     for (int i = 0; i < int(state.range(5)); ++i) {
         auto board = std::make_unique<Board>(c, i % 2 == 1, random);
-        board->field = std::make_unique<PlayingField>(board->level, scene.board.Pieces());
+        board->field = std::make_unique<BoardModel>(BoardModel::AnyCells(board->level));
         PathFinder::Route route;
-        boardSolved.push_back(PathFinder::IsLevelCompleted(board->level, *board->field, route));
+        boardSolved.push_back(finder.IsLevelCompleted(board->level, *board->field, route));
         boards.push_back(std::move(board));
     }
 
@@ -173,7 +175,7 @@ void Measure(benchmark::State& state, Timed timed) {
         Board& board = *boards[next];
         PathFinder::Route route;
         const auto begin = std::chrono::steady_clock::now();
-        timed(board, route);
+        timed(finder, board, route);
         const auto end = std::chrono::steady_clock::now();
         solved += boardSolved[next];
         times[next].push_back(std::chrono::duration<double, std::micro>(end - begin).count());
@@ -202,6 +204,121 @@ void Measure(benchmark::State& state, Timed timed) {
         state.counters[std::string(name) + "_max_us"] = *std::max_element(values->begin(), values->end());
     }
     state.counters["rails"] = std::lround(float(c.width * c.height * c.railPercent) / 100.0f);
+}
+
+// ---- the boards of the shipped levels ----
+
+constexpr double kShippedGoalUs = 1000.0;
+
+struct ShippedBoard {
+    const Level* level;
+    BoardModel board;
+    bool solved = false;
+    bool withoutEnumeration = false;  // the quick look answered: no route, or its only one
+};
+
+// A slide other than the one that would undo `last`, so the walk wanders instead of rocking.
+Kelvane::Dunmoor::SwipeDirection RandomSlide(const BoardModel& board, const Kelvane::Dunmoor::SwipeDirection* last,
+                                             Random& random) {
+    std::vector<Kelvane::Dunmoor::SwipeDirection> choices;
+    for (Kelvane::Dunmoor::SwipeDirection swipe : kSwipeDirections)
+        if (board.CanSlide(swipe) && !(last && swipe == Opposite(*last))) choices.push_back(swipe);
+    if (choices.empty()) return Opposite(*last);
+    return choices[size_t(random.Range(0, int32_t(choices.size())))];
+}
+
+const std::vector<Level>& ShippedLevelsOnDisk() {
+    static const std::vector<Level> levels = LoadLevelFolder(std::string(DUNMOOR_SOURCE_DIR) + "/content/levels");
+    return levels;
+}
+
+std::vector<ShippedBoard> ShippedBoards(PathFinder& finder) {
+    std::vector<ShippedBoard> boards;
+    const auto add = [&](const Level& level, const BoardModel& board) {
+        ShippedBoard shipped{&level, board};
+        PathFinder::Route route;
+        shipped.solved = finder.IsLevelCompleted(level, board, route);
+        const RoutePrecheck::Look look = RoutePrecheck::LookForRoutes(level, board);
+        shipped.withoutEnumeration = look.verdict == RoutePrecheck::Verdict::NoRoute || !look.onlyRoute.empty();
+        boards.push_back(std::move(shipped));
+    };
+    for (const Level& level : ShippedLevelsOnDisk()) {
+        BoardModel board(level);
+        Random random(1);
+        std::optional<Kelvane::Dunmoor::SwipeDirection> last;
+        for (int i = 0; i < 300; ++i) {
+            const Kelvane::Dunmoor::SwipeDirection swipe = RandomSlide(board, last ? &*last : nullptr, random);
+            board.Slide(swipe);
+            last = swipe;
+            add(level, board);
+        }
+        BoardModel line(level);
+        add(level, line);
+        for (Kelvane::Dunmoor::SwipeDirection swipe : Tools::Solve(line).moves) {
+            line.Slide(swipe);
+            add(level, line);
+        }
+    }
+    return boards;
+}
+
+void MeasureShipped(benchmark::State& state) {
+    Random picks;
+    PathFinder finder(picks);
+    std::vector<ShippedBoard> boards = ShippedBoards(finder);
+    std::vector<std::vector<double>> times(boards.size());
+    for (auto _ : state) {
+        for (size_t i = 0; i < boards.size(); ++i) {
+            PathFinder::Route route;
+            const auto begin = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(finder.IsLevelCompleted(*boards[i].level, boards[i].board, route));
+            const auto end = std::chrono::steady_clock::now();
+            times[i].push_back(std::chrono::duration<double, std::micro>(end - begin).count());
+        }
+    }
+    // The same solved boards through the whole enumeration, as every solved board went before the
+    // look could answer with its only route: what the one-route answer saves.
+    std::vector<double> fullSearch;
+    for (const ShippedBoard& shipped : boards) {
+        if (!shipped.solved) continue;
+        std::vector<double> runs;
+        for (int64_t run = 0; run < state.iterations(); ++run) {
+            PathFinder::Route route;
+            const auto begin = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(finder.SearchAllRoutes(*shipped.level, shipped.board, route));
+            const auto end = std::chrono::steady_clock::now();
+            runs.push_back(std::chrono::duration<double, std::micro>(end - begin).count());
+        }
+        fullSearch.push_back(Median(runs));
+    }
+
+    std::vector<double> perBoard, perSolved;
+    int64_t solved = 0, solvedWithout = 0, without = 0;
+    for (size_t i = 0; i < boards.size(); ++i) {
+        perBoard.push_back(Median(times[i]));
+        without += boards[i].withoutEnumeration;
+        if (!boards[i].solved) continue;
+        perSolved.push_back(perBoard.back());
+        ++solved;
+        solvedWithout += boards[i].withoutEnumeration;
+    }
+    std::vector<double> sorted = perBoard;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["boards"] = double(boards.size());
+    state.counters["board_median_us"] = Median(sorted);
+    state.counters["board_p99_us"] = sorted[sorted.size() * 99 / 100];
+    state.counters["board_max_us"] = sorted.back();
+    state.counters["boards_over_1ms"] =
+        double(std::count_if(sorted.begin(), sorted.end(), [](double t) { return t > kShippedGoalUs; }));
+    state.counters["answered_by_look_share"] = double(without) / double(boards.size());
+    state.counters["solved"] = double(solved);
+    if (solved) {
+        state.counters["solved_median_us"] = Median(perSolved);
+        state.counters["solved_max_us"] = *std::max_element(perSolved.begin(), perSolved.end());
+        state.counters["solved_by_look_share"] = double(solvedWithout) / double(solved);
+        state.counters["solved_full_search_median_us"] = Median(fullSearch);
+        state.counters["solved_full_search_max_us"] = *std::max_element(fullSearch.begin(), fullSearch.end());
+    }
 }
 
 void Configurations(benchmark::internal::Benchmark* b) {
@@ -259,6 +376,8 @@ void Register(bool all) {
     benchmark::RegisterBenchmark("AllRails", Measure, &CompletionTest)
         ->Apply(all ? AllRails : ShortAllRails)
         ->Apply(SolidBlocks);
+    // Each pass tests every board once; the per-board figures are medians over the passes.
+    benchmark::RegisterBenchmark("ShippedReachable", MeasureShipped)->Unit(benchmark::kMillisecond)->Iterations(3);
 }
 
 bool FullTableAsked() {

@@ -1,6 +1,6 @@
 #pragma once
 // Where a board takes its pooled pieces from. The pool handler backs it with the board's pools
-// (PoolsHandler::Pieces(): "Cell", "GoldItem", "MineObject", "RailsBehaviour" and the live
+// (PoolsHandler::Of(engine).Pieces(): "Cell", "GoldItem", "MineObject", "RailsBehaviour" and the live
 // skin's scenery); tests, tools and benchmarks use that same source. Every piece handed out is
 // active.
 namespace Kelvane {

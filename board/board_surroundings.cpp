@@ -41,8 +41,8 @@ bool StepsToRight(bool drawnToRight, int32_t column, int32_t width) {
     return drawnToRight;
 }
 
-RailsBehaviour& TrackPiece(GridCoord cell, Rails shape, float rotation) {
-    RailsBehaviour& piece = PoolsHandler::GetRails();
+RailsBehaviour& TrackPiece(PoolsHandler& pools, GridCoord cell, Rails shape, float rotation) {
+    RailsBehaviour& piece = pools.GetRails();
     piece.GetTransform().SetPosition(cell.ToWorld());
     piece.Init(shape, Vec3(0.0f, rotation, 0.0f), nullptr);
     return piece;
@@ -84,9 +84,10 @@ void LevelController::LayGroundStrips(int32_t width, int32_t height, int32_t lea
 // to, the second the opposite side with down. The piece right under the start never turns.
 void LevelController::LayLeadInTrack(int32_t rows) {
     Random& random = GetEngine().GetRandom();
+    PoolsHandler& pools = PoolsHandler::Of(GetEngine());
     GridCoord p = level->start + GridCoord::Down();
     for (int32_t i = 0; i < rows; ++i) {
-        RailsBehaviour& piece = TrackPiece(p, Rails::Straight, 0.0f);
+        RailsBehaviour& piece = TrackPiece(pools, p, Rails::Straight, 0.0f);
         playerStartPath.push_back(p.ToWorld());
         const int32_t railColumn = p.x;
         const float draw = random.Value();
@@ -94,7 +95,7 @@ void LevelController::LayLeadInTrack(int32_t rows) {
             const bool toRight = StepsToRight(random.Range(0, 2) == 1, p.x, level->size.x);
             piece.Init(Rails::Turn, Vec3(0.0f, toRight ? 0.0f : 270.0f, 0.0f));
             const GridCoord side = toRight ? GridCoord::Right() : GridCoord::Left();
-            TrackPiece(p + side, Rails::Turn, toRight ? 180.0f : 90.0f);
+            TrackPiece(pools, p + side, Rails::Turn, toRight ? 180.0f : 90.0f);
             playerStartPath.push_back((p + side).ToWorld());
             p.x += side.x;
         }
@@ -109,16 +110,17 @@ void LevelController::LayLeadInTrack(int32_t rows) {
 void LevelController::LayLeadOutTrack(int32_t rows) {
     if (rows < 1) return;
     Random& random = GetEngine().GetRandom();
+    PoolsHandler& pools = PoolsHandler::Of(GetEngine());
     GridCoord p = level->finish + GridCoord::Up();
     for (int32_t i = 0; i < rows; ++i) {
-        RailsBehaviour& piece = TrackPiece(p, Rails::Straight, 0.0f);
+        RailsBehaviour& piece = TrackPiece(pools, p, Rails::Straight, 0.0f);
         playerFinalPath.push_back(p.ToWorld());
         const int32_t railColumn = p.x;
         if (random.Value() < kSideStepChance) {
             const bool toRight = StepsToRight(random.Range(0, 2) == 1, p.x, level->size.x);
             piece.Init(Rails::Turn, Vec3(0.0f, toRight ? 90.0f : 180.0f, 0.0f));
             const GridCoord side = toRight ? GridCoord::Right() : GridCoord::Left();
-            TrackPiece(p + side, Rails::Turn, toRight ? 270.0f : 0.0f);
+            TrackPiece(pools, p + side, Rails::Turn, toRight ? 270.0f : 0.0f);
             playerFinalPath.push_back((p + side).ToWorld());
             p.x += side.x;
         }
@@ -146,8 +148,9 @@ void LevelController::FillRowWithScenery(int32_t row, int32_t railColumnA, int32
 
 void LevelController::PlaceScenery(int32_t column, int32_t row) {
     // A skin without scenery templates has nothing to give, and must not be asked.
-    if (!environmentSkin || !environmentSkin->HasPieces()) return;
-    SceneObject* piece = environmentSkin->GetEnvironmentObject();
+    EnvironmentSkinBehavior* skin = LiveSkin();
+    if (!skin || !skin->HasPieces()) return;
+    SceneObject* piece = skin->GetEnvironmentObject();
     if (!piece) return;
     piece->GetTransform().SetPosition(Vec3(float(column), 0.0f, float(row)));
     piece->SetParent(nullptr, true);

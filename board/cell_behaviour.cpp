@@ -42,33 +42,41 @@ void CellBehaviour::Awake() {
 void CellBehaviour::OnDisable() { Unsubscribe(); }
 
 void CellBehaviour::OnDestroy() {
-    if (emptyCell == this) emptyCell = nullptr;
+    BoardHole& hole = BoardHole::Of(GetEngine());
+    if (hole.emptyCell == this) hole.emptyCell = nullptr;
 }
 
 void CellBehaviour::Unsubscribe() {
-    LevelController::OnFinalAnimation -= FinalAnimationHandler(this);
-    LevelController::OnDisableEnvironment -= DisableRailHandler(this);
+    LevelController::OnFinalAnimation(GetEngine()) -= FinalAnimationHandler(this);
+    LevelController::OnDisableEnvironment(GetEngine()) -= DisableRailHandler(this);
 }
 
 GridCoord CellBehaviour::IndexPosition() const { return GridCoord::FromWorld(GetTransform().Position()); }
 
 Vec3 CellBehaviour::Position() const { return GetTransform().Position(); }
 
-GridCoord CellBehaviour::EmptyCellPosition() {
-    if (!emptyCell) throw std::logic_error("no board has a hole yet");
-    return emptyCell->IndexPosition();
+BoardHole& BoardHole::Of(Engine& engine) {
+    if (BoardHole* hole = engine.FindService<BoardHole>()) return *hole;
+    return engine.AddService<BoardHole>();
 }
 
-void CellBehaviour::SetEmptyCellPosition(GridCoord cell) {
-    if (!emptyCell) throw std::logic_error("no board has a hole yet");
-    emptyCell->GetTransform().SetPosition(cell.ToWorld());
+GridCoord CellBehaviour::EmptyCellPosition(Engine& engine) {
+    const CellBehaviour* hole = EmptyCell(engine);
+    if (!hole) throw std::logic_error("no board has a hole yet");
+    return hole->IndexPosition();
+}
+
+void CellBehaviour::SetEmptyCellPosition(Engine& engine, GridCoord cell) {
+    CellBehaviour* hole = EmptyCell(engine);
+    if (!hole) throw std::logic_error("no board has a hole yet");
+    hole->GetTransform().SetPosition(cell.ToWorld());
 }
 
 void CellBehaviour::Init(CellType cellType, ExtraProperty extraProp, const Dunmoor::Level& levelRef,
                          BoardPieceSource& pieces) {
     // A cell set up twice without going back to its pool still holds one subscription of each.
     Unsubscribe();
-    LevelController::OnFinalAnimation += FinalAnimationHandler(this);
+    LevelController::OnFinalAnimation(GetEngine()) += FinalAnimationHandler(this);
     GetTransform().SetLocalScale(Vec3(1.0f));
     level = &levelRef;
     type = cellType;
@@ -82,7 +90,7 @@ void CellBehaviour::Init(CellType cellType, ExtraProperty extraProp, const Dunmo
         case CellType::Empty:
             railsBehaviourRef->Init(Rails::None, Vec3(0.0f));
             SetMaterial(invisibleMaterial);
-            emptyCell = this;
+            BoardHole::Of(GetEngine()).emptyCell = this;
             break;
         case CellType::Movable:
             // Under the tile, so that the piece slides with it.
@@ -92,7 +100,7 @@ void CellBehaviour::Init(CellType cellType, ExtraProperty extraProp, const Dunmo
         case CellType::Rails:
             railsBehaviourRef->Init(Rails::None, Vec3(0.0f), transformRef);
             SetMaterial(pathMaterial);
-            LevelController::OnDisableEnvironment += DisableRailHandler(this);
+            LevelController::OnDisableEnvironment(GetEngine()) += DisableRailHandler(this);
             break;
         case CellType::Static:
             railsBehaviourRef->Init(Rails::None, Vec3(0.0f));
@@ -105,13 +113,13 @@ void CellBehaviour::Init(CellType cellType, ExtraProperty extraProp, const Dunmo
         GoldItemBehaviour& gold = pieces.GetGoldItem();
         goldItemRef = &gold;
         gold.GetTransform().SetPosition(Position());
-        LevelController::SetGoldBarsAmount(LevelController::GoldBarsAmount() + 1);
+        LevelController::SetGoldBarsAmount(GetEngine(), LevelController::GoldBarsAmount(GetEngine()) + 1);
     }
     if (extraProperty == ExtraProperty::Mine) {
         MineBehaviour& mine = pieces.GetMine();
         mine.GetTransform().SetPosition(Position());
         mine.Init(this);
-        LevelController::SetHasMines(true);
+        LevelController::SetHasMines(GetEngine(), true);
         // The mine stands on an empty spot.
         DisableRenderer();
         railsBehaviourRef->GetSceneObject().SetActive(false);
@@ -159,7 +167,7 @@ std::span<const NamedOperation> CellBehaviour::NamedOperations() const {
 
 void CellBehaviour::PlayFinalAnimation() {
     if (animator) animator->SetTrigger(finalAnimationParameter);
-    LevelController::OnFinalAnimation -= FinalAnimationHandler(this);
+    LevelController::OnFinalAnimation(GetEngine()) -= FinalAnimationHandler(this);
 }
 
 void CellBehaviour::PlayUnderMineAnimation() {
@@ -176,7 +184,9 @@ void CellBehaviour::DisableRenderer() {
     if (meshRenderer) meshRenderer->GetSceneObject().SetActive(false);
 }
 
-void CellBehaviour::DisableRailObject() { LevelController::OnDisableEnvironment -= DisableRailHandler(this); }
+void CellBehaviour::DisableRailObject() {
+    LevelController::OnDisableEnvironment(GetEngine()) -= DisableRailHandler(this);
+}
 
 void CellBehaviour::UpdateRailsObject(Rails railsType, Vec3 rotation) { railsBehaviourRef->Init(railsType, rotation); }
 

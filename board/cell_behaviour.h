@@ -9,9 +9,11 @@
 #include <memory>
 #include <span>
 
+#include "actors/mine_cell.h"
 #include "level/cell_types.h"
 #include "platform/engine/component.h"
 #include "platform/engine/delegate.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/math.h"
 #include "platform/engine/routine.h"
 
@@ -25,11 +27,21 @@ class Material;
 namespace Kelvane::Dunmoor {
 
 class BoardPieceSource;
+class CellBehaviour;
 class GoldItemBehaviour;
 class RailsBehaviour;
 struct Level;
 
-class CellBehaviour : public Component {
+// The hole of the board built last on one engine: the Empty cell set up last there, until it
+// is destroyed.
+class BoardHole : public EngineService {
+public:
+    static BoardHole& Of(Engine& engine);
+
+    CellBehaviour* emptyCell = nullptr;
+};
+
+class CellBehaviour : public Component, public MineCell {
 public:
     using ExtraProperty = CellExtraProperty;
     using RoadType = CellRoadType;
@@ -45,9 +57,6 @@ public:
     // The gold bar this cell placed, if it carries one.
     GoldItemBehaviour* goldItemRef = nullptr;
 
-    // The hole of the board built last.
-    static inline CellBehaviour* emptyCell = nullptr;
-
     CellType Type() const { return type; }
     ExtraProperty GetExtraProperty() const { return extraProperty; }
     bool IsMine() const { return extraProperty == ExtraProperty::Mine; }
@@ -61,10 +70,13 @@ public:
     // Nearest cell to the world position, halves to even (2.5 is column 2, 3.5 column 4).
     GridCoord IndexPosition() const;
     Vec3 Position() const;
-    // The hole's cell; reading or writing before any board has a hole is std::logic_error.
-    static GridCoord EmptyCellPosition();
+    // The hole of the board built last on `engine` (BoardHole), or nullptr.
+    static CellBehaviour* EmptyCell(Engine& engine) { return BoardHole::Of(engine).emptyCell; }
+    // The hole's cell; reading or writing before any board of `engine` has a hole is
+    // std::logic_error.
+    static GridCoord EmptyCellPosition(Engine& engine);
     // Moves the hole there at once.
-    static void SetEmptyCellPosition(GridCoord cell);
+    static void SetEmptyCellPosition(Engine& engine, GridCoord cell);
 
     // Sets the cell up for `levelRef`, taking its gold bar, mine or scenery from `pieces`.
     void Init(CellType cellType, ExtraProperty extraProp, const Dunmoor::Level& levelRef, BoardPieceSource& pieces);
@@ -74,7 +86,7 @@ public:
     // The event at the end of each move clip.
     void OnMovementComplete();
     void PlayFinalAnimation();
-    void PlayUnderMineAnimation();
+    void PlayUnderMineAnimation() override;
     void EnableRenderer();
     void DisableRenderer();
     void DisableRailObject();

@@ -6,8 +6,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "board/game_pages_port.h"
 #include "board/level_controller.h"
+#include "board/levels_in_use.h"
 #include "level/levels_database.h"
+#include "platform/engine/debug_log.h"
+#include "platform/engine/scene_instances.h"
 #include "platform/framework/ads/ads_manager.h"
 #include "platform/framework/currency/currency_store.h"
 #include "platform/framework/loading/loading_screen.h"
@@ -15,8 +19,6 @@
 #include "platform/framework/settings/settings_panel.h"
 #include "platform/framework/ui/page_controller.h"
 #include "store/store_controller.h"
-#include "ui/ui_game.h"
-#include "ui/ui_main_menu.h"
 
 namespace Kelvane::Dunmoor {
 
@@ -47,16 +49,33 @@ void RepairLevelIndex(SaveStore& saves, IntSave& index, int32_t levelsCount) {
     index.value = repaired;
 }
 
+// The levels the scene plays; none before the game flow publishes them.
+int32_t LevelsCountInUse(Engine& engine) {
+    const LevelsInUse& levels = LevelsInUse::Of(engine);
+    return levels.instance ? levels.LevelsCount() : 0;
+}
+
 }  // namespace
 
+GameFlowEvents& GameFlowEvents::Of(Engine& engine) {
+    if (GameFlowEvents* events = engine.FindService<GameFlowEvents>()) return *events;
+    return engine.AddService<GameFlowEvents>();
+}
+
+GameController& GameController::Of(Engine& engine) {
+    return SceneInstances::Of(engine).Get<GameController>("GameController");
+}
+
+GameController* GameController::Find(Engine& engine) { return SceneInstances::Of(engine).Find<GameController>(); }
+
 void GameController::Awake() {
-    instance = this;
+    SceneInstances::Of(GetEngine()).Register(*this);
     if (uiController) uiController->Init();
     SaveStore& saves = SaveStore::Of(GetEngine());
     saves.Init(/*autoSave*/ true, /*clearSave*/ false, /*timeOverride*/ -1.0f);
     levelIndexSave = &saves.GetInt(kLevelIndexKey);
     if (currenciesController) currenciesController->Init();
-    LevelsDatabase::instance = levelsDatabase;
+    LevelsInUse::Of(GetEngine()).instance = levelsDatabase;
     RepairLevelIndex(saves, *levelIndexSave, levelsDatabase ? int32_t(levelsDatabase->levels.size()) : 0);
     // Last: the pages read the saves, the level index and the currencies as they initialise.
     if (uiController) uiController->InitPages();
@@ -64,84 +83,91 @@ void GameController::Awake() {
 
 void GameController::Start() {
     // The first board reads the store's selected skin.
-    Store::StoreController::Init();
+    if (Store::StoreController* store = Store::StoreController::Find(GetEngine())) store->Init();
+    else Debug::LogError("[Store Module] StoreController::Init: no store controller with a database in the scene");
     StartGame();
-    LoadingScreen::MarkGameAsReady();
+    LoadingScreen::MarkGameAsReady(GetEngine());
 }
 
 void GameController::OnDestroy() {
-    if (instance != this) return;
+    if (Find(GetEngine()) != this) return;
     // A completion that can no longer end is not written ahead any more.
     SaveStore& saves = SaveStore::Of(GetEngine());
     saves.Settle(kLevelIndexKey);
     unpaidReward = 0;
     AnticipateUnpaidReward();
-    instance = nullptr;
     levelIndexSave = nullptr;
-    if (LevelsDatabase::instance == levelsDatabase) LevelsDatabase::instance = nullptr;
+    LevelsInUse::Of(GetEngine()).Withdraw(levelsDatabase);
+    SceneInstances::Of(GetEngine()).Unregister(*this);
 }
 
-GameController& GameController::Instance() {
-    if (!instance) throw std::logic_error("no GameController in the scene");
-    return *instance;
-}
-
-int32_t GameController::CurrentLevelIndex() {
+int32_t GameController::LevelIndex() const {
     if (!levelIndexSave) throw std::logic_error("the level index is read before the GameController took its save");
     return levelIndexSave->value;
 }
 
-void GameController::SetCurrentLevelIndex(int32_t value) {
-    if (!levelIndexSave) throw std::logic_error("the level index is set before the GameController took its save");
-    levelIndexSave->value = InCountingRange(value, LevelsDatabase::instance ? LevelsDatabase::LevelsCount() : 0);
-    SaveStore::Of(Instance().GetEngine()).MarkChanged();
+int32_t GameController::CurrentLevelIndex(Engine& engine) {
+    GameController* self = Find(engine);
+    if (!self) throw std::logic_error("the level index is read before the GameController took its save");
+    return self->LevelIndex();
 }
 
-int32_t GameController::Coins() { return CurrencyStore::Get(CurrencyType::Coins); }
-void GameController::SetCoins(int32_t value) { CurrencyStore::Set(CurrencyType::Coins, value); }
+void GameController::SetCurrentLevelIndex(int32_t value) {
+    if (!levelIndexSave) throw std::logic_error("the level index is set before the GameController took its save");
+    levelIndexSave->value = InCountingRange(value, LevelsCountInUse(GetEngine()));
+    SaveStore::Of(GetEngine()).MarkChanged();
+}
 
-void GameController::RaiseLevelChanged() { OnLevelChanged.Invoke(); }
+int32_t GameController::Coins(Engine& engine) { return CurrencyStore::Get(engine, CurrencyType::Coins); }
+void GameController::SetCoins(Engine& engine, int32_t value) { CurrencyStore::Set(engine, CurrencyType::Coins, value); }
+
+void GameController::RaiseLevelChanged() { OnLevelChanged(GetEngine()).Invoke(); }
 
 bool GameController::IsLevelCompleting() {
-    return LevelController::instance && LevelController::instance->IsCompleting();
+    const LevelController* board = LevelController::Find(GetEngine());
+    return board && board->IsCompleting();
 }
 
 void GameController::StartGame() {
-    const Level& level = LevelsDatabase::GetLevel(CurrentLevelIndex());
+    Engine& engine = GetEngine();
+    const Level& level = LevelsInUse::Of(engine).GetLevel(LevelIndex());
     currentLevel = &level;
-    LevelController::Load(level);
-    PageController::ShowPage<UIMainMenu>();
-    PageController::ShowPage<UIGame>();
-}
-
-void GameController::OnTapPerformed() {
-    SettingsPanel::HidePanel(true);
-    PageController::HidePage<UIMainMenu>();
-    if (UIGame* game = PageController::GetPage<UIGame>()) {
-        game->ShowInGameButtons();
-        game->HideAllTutorials();
+    LevelController::Load(engine, level);
+    if (GamePagesPort* pages = GamePagesPort::Find(engine)) {
+        pages->ShowMainMenu();
+        pages->ShowGamePage();
     }
-    LevelController::OnTap();
 }
 
-void GameController::OnLevelSolved() {
+void GameController::OnTapPerformed(Engine& engine) {
+    SettingsPanel::HidePanel(engine, true);
+    if (GamePagesPort* pages = GamePagesPort::Find(engine)) {
+        pages->HideMainMenu();
+        pages->ShowInGameButtons();
+        pages->HideAllTutorials();
+    }
+    LevelController::OnTap(engine);
+}
+
+void GameController::OnLevelSolved(Engine& engine) {
     // A board played without the game flow (the board's own tests) has no progress to keep.
-    if (!instance || !levelIndexSave) return;
-    GameController& self = *instance;
-    SaveStore& saves = SaveStore::Of(self.GetEngine());
+    GameController* found = Find(engine);
+    if (!found || !found->levelIndexSave) return;
+    GameController& self = *found;
+    SaveStore& saves = SaveStore::Of(engine);
     // What OnLevelComplete will store.
-    const int32_t next =
-        InCountingRange(int64_t(CurrentLevelIndex()) + 1, LevelsDatabase::instance ? LevelsDatabase::LevelsCount() : 0);
+    const int32_t next = InCountingRange(int64_t(self.LevelIndex()) + 1, LevelsCountInUse(engine));
     saves.Anticipate(kLevelIndexKey, [next](Json& fields) { fields["value"] = next; });
-    if (!LevelController::instance) return;
-    self.unpaidReward += LevelController::RewardPerLevel();
+    if (!LevelController::Find(engine)) return;
+    self.unpaidReward += LevelController::RewardPerLevel(engine);
     self.AnticipateUnpaidReward();
 }
 
-void GameController::OnLevelRewardPaid(int32_t reward) {
-    if (!instance || instance->unpaidReward == 0) return;
-    instance->unpaidReward = std::max<int64_t>(0, instance->unpaidReward - reward);
-    instance->AnticipateUnpaidReward();
+void GameController::OnLevelRewardPaid(Engine& engine, int32_t reward) {
+    GameController* self = Find(engine);
+    if (!self || self->unpaidReward == 0) return;
+    self->unpaidReward = std::max<int64_t>(0, self->unpaidReward - reward);
+    self->AnticipateUnpaidReward();
 }
 
 void GameController::AnticipateUnpaidReward() {
@@ -158,39 +184,44 @@ void GameController::AnticipateUnpaidReward() {
     });
 }
 
-void GameController::OnLevelComplete() {
-    SetCurrentLevelIndex(CurrentLevelIndex() + 1);
-    SaveStore::Of(Instance().GetEngine()).Settle(kLevelIndexKey);
-    RaiseLevelChanged();
-    PageController::ShowPage<UIMainMenu>();
-    PageController::ShowPage<UIGame>();
-    if (UIGame* game = PageController::GetPage<UIGame>()) game->HideInGameButtons();
-    GameController& self = Instance();
+void GameController::OnLevelComplete(Engine& engine) {
+    GameController& self = Of(engine);
+    self.SetCurrentLevelIndex(self.LevelIndex() + 1);
+    SaveStore::Of(engine).Settle(kLevelIndexKey);
+    self.RaiseLevelChanged();
+    if (GamePagesPort* pages = GamePagesPort::Find(engine)) {
+        pages->ShowMainMenu();
+        pages->ShowGamePage();
+        pages->HideInGameButtons();
+    }
     // Fire and forget: the next board is built at once, behind the interstitial if one shows.
-    AdsManager::Of(self.GetEngine()).ShowInterstitial();
+    AdsManager::Of(engine).ShowInterstitial();
     self.StartGame();
 }
 
-void GameController::ReloadLevel() {
+void GameController::ReloadLevel(Engine& engine) {
+    GameController& self = Of(engine);
     // The game page and its buttons stay up for the first part of the completion sequence; the
     // solved level is on its way out, and a rebuild under the running sequence would let it fade
     // and hide the new board and then advance the index past it.
-    if (IsLevelCompleting()) return;
-    if (UIGame* game = PageController::GetPage<UIGame>()) game->HideInGameButtons();
-    PageController::ShowPage<UIMainMenu>();
-    Instance().StartGame();
+    if (self.IsLevelCompleting()) return;
+    if (GamePagesPort* pages = GamePagesPort::Find(engine)) {
+        pages->HideInGameButtons();
+        pages->ShowMainMenu();
+    }
+    self.StartGame();
 }
 
-void GameController::SkipLevel() {
-    GameController& self = Instance();
+void GameController::SkipLevel(Engine& engine) {
+    GameController& self = Of(engine);
     // The result comes later, from the ads manager's queue: it reaches whichever controller is
-    // then in the scene, never one that has gone.
+    // then in this scene, never one that has gone.
     if (!self.skipCallback)
-        self.skipCallback = [](bool rewarded) {
-            if (instance) instance->OnSkipVideoResult(rewarded);
+        self.skipCallback = [&engine](bool rewarded) {
+            if (GameController* flow = Find(engine)) flow->OnSkipVideoResult(rewarded);
         };
-    self.skipLevelIndex = CurrentLevelIndex();
-    AdsManager::Of(self.GetEngine()).ShowRewardedVideo(self.skipCallback, /*showErrorMessage*/ true);
+    self.skipLevelIndex = self.LevelIndex();
+    AdsManager::Of(engine).ShowRewardedVideo(self.skipCallback, /*showErrorMessage*/ true);
 }
 
 void GameController::OnSkipVideoResult(bool rewarded) {
@@ -198,20 +229,25 @@ void GameController::OnSkipVideoResult(bool rewarded) {
     if (!rewarded) return;
     // The level was solved meanwhile: the sequence moves on to the next one, or already has, and
     // the reward must not skip a level the player has not seen.
-    if (IsLevelCompleting() || skipLevelIndex != CurrentLevelIndex()) return;
-    if (UIGame* game = PageController::GetPage<UIGame>()) game->HideInGameButtons();
-    PageController::ShowPage<UIMainMenu>();
-    SetCurrentLevelIndex(CurrentLevelIndex() + 1);
+    if (IsLevelCompleting() || skipLevelIndex != LevelIndex()) return;
+    if (GamePagesPort* pages = GamePagesPort::Find(GetEngine())) {
+        pages->HideInGameButtons();
+        pages->ShowMainMenu();
+    }
+    SetCurrentLevelIndex(LevelIndex() + 1);
     RaiseLevelChanged();
     StartGame();
 }
 
-void GameController::SetCurrentLevelDev(int32_t levelIndex) { SetCurrentLevelIndex(levelIndex); }
+void GameController::SetCurrentLevelDev(Engine& engine, int32_t levelIndex) {
+    Of(engine).SetCurrentLevelIndex(levelIndex);
+}
 
-void GameController::LoadLevelDev() {
-    if (IsLevelCompleting()) return;
-    RaiseLevelChanged();
-    Instance().StartGame();
+void GameController::LoadLevelDev(Engine& engine) {
+    GameController& self = Of(engine);
+    if (self.IsLevelCompleting()) return;
+    self.RaiseLevelChanged();
+    self.StartGame();
 }
 
 }  // namespace Kelvane::Dunmoor

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/engine/component.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/multicast_event.h"
 #include "platform/framework/ads/ads_callbacks.h"
 
@@ -21,9 +22,21 @@ namespace Kelvane::Dunmoor {
 class LevelsDatabase;
 struct Level;
 
+// The game flow's events on one engine. They live as long as the engine, so that a page may
+// subscribe before the controller wakes and unsubscribe after it has gone.
+class GameFlowEvents : public EngineService {
+public:
+    static GameFlowEvents& Of(Engine& engine);
+
+    // Raised whenever completion, a skip or the level choice changes the index.
+    StaticEvent<> OnLevelChanged;
+};
+
 class GameController : public Component {
 public:
-    static inline GameController* instance = nullptr;
+    // The scene's controller: std::logic_error when it has none, or nullptr.
+    static GameController& Of(Engine& engine);
+    static GameController* Find(Engine& engine);
 
     // Set in the scene.
     PageController* uiController = nullptr;
@@ -33,41 +46,42 @@ public:
     // The level last handed to the board.
     const Level* currentLevel = nullptr;
 
-    // The save store's integer under "Level Number": the current level index.
-    static inline IntSave* levelIndexSave = nullptr;
+    // The save store's integer under "Level Number": the current level index. Taken at
+    // creation, dropped as the controller goes.
+    IntSave* levelIndexSave = nullptr;
 
     // Raised whenever completion, a skip or the level choice changes the index.
-    static inline StaticEvent<> OnLevelChanged;
+    static StaticEvent<>& OnLevelChanged(Engine& engine) { return GameFlowEvents::Of(engine).OnLevelChanged; }
 
     // Zero-based; keeps counting past the last level (the lookup wraps), up to the largest
     // index whose level number still fits 32 bits, after which it goes on at the same place of
     // the play order at a small index. A saved index below 0 starts again at 0. std::logic_error
-    // before the controller has taken its save.
-    static int32_t CurrentLevelIndex();
+    // before the controller has taken its save, or without a controller.
+    static int32_t CurrentLevelIndex(Engine& engine);
     // The coins of the currency store.
-    static int32_t Coins();
-    static void SetCoins(int32_t value);
+    static int32_t Coins(Engine& engine);
+    static void SetCoins(Engine& engine, int32_t value);
 
     // The board is solved: the level's reward and the move to the next level are the player's from
     // now on, though the completion sequence plays them out over the next seconds (the page pays
     // the reward when its first coin lands, the index advances at the end). The save file has
     // both from this frame's write on (SaveStore::Anticipate), so that a kill at any moment
     // neither loses the level nor pays it twice.
-    static void OnLevelSolved();
+    static void OnLevelSolved(Engine& engine);
     // The completion page paid a solved level's reward into the coin balance.
-    static void OnLevelRewardPaid(int32_t reward);
+    static void OnLevelRewardPaid(Engine& engine, int32_t reward);
     // The last step of the completion sequence: the index advances and the next board is built.
-    static void OnLevelComplete();
+    static void OnLevelComplete(Engine& engine);
     // The player's first touch: leaves the main menu and tests a board solved as loaded.
-    static void OnTapPerformed();
+    static void OnTapPerformed(Engine& engine);
     // Rebuilds the current level from its stored layout.
-    static void ReloadLevel();
+    static void ReloadLevel(Engine& engine);
     // Advances to the next level for a rewarded video watched to its reward.
-    static void SkipLevel();
+    static void SkipLevel(Engine& engine);
     // The developer's level choice: sets the index without any range test...
-    static void SetCurrentLevelDev(int32_t levelIndex);
+    static void SetCurrentLevelDev(Engine& engine, int32_t levelIndex);
     // ... and builds the level it names.
-    static void LoadLevelDev();
+    static void LoadLevelDev(Engine& engine);
 
 protected:
     // Creation: the page controller, the save store, the level index, the currency store, the
@@ -78,11 +92,11 @@ protected:
     void OnDestroy() override;
 
 private:
-    static GameController& Instance();
-    static void SetCurrentLevelIndex(int32_t value);
-    static void RaiseLevelChanged();
+    int32_t LevelIndex() const;
+    void SetCurrentLevelIndex(int32_t value);
+    void RaiseLevelChanged();
     // The board's completion sequence runs: the level is solved and leaving.
-    static bool IsLevelCompleting();
+    bool IsLevelCompleting();
     void StartGame();
     void OnSkipVideoResult(bool rewarded);
     void AnticipateUnpaidReward();

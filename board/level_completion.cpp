@@ -11,6 +11,7 @@
 #include "actors/player_controller.h"
 #include "board/cell_behaviour.h"
 #include "board/game_controller.h"
+#include "board/game_pages_port.h"
 #include "board/level_controller.h"
 #include "board/pools_handler.h"
 #include "level/level.h"
@@ -19,15 +20,13 @@
 #include "platform/engine/engine.h"
 #include "platform/framework/audio/audio_service.h"
 #include "platform/framework/tween/tween.h"
-#include "platform/framework/ui/page_controller.h"
-#include "ui/ui_complete.h"
-#include "ui/ui_game.h"
 
 namespace Kelvane::Dunmoor {
 
 void LevelController::CheckForLevelComplete() {
+    if (!model) return;  // no level loaded yet
     PathFinder::Route completePath;
-    if (!PathFinder::IsLevelCompleted(*level, *playgroud, completePath)) return;
+    if (!pathFinder->IsLevelCompleted(*level, *model, completePath)) return;
     LevelComplete(std::move(completePath));
 }
 
@@ -36,29 +35,31 @@ void LevelController::LevelComplete(std::shared_ptr<Pathfinder::Path> completePa
     if (IsCompleting()) return;
     isTouchActive = false;
     completion = StartRoutine(LevelCompleteAnimation(std::move(completePath)));
-    GameController::OnLevelSolved();
+    GameController::OnLevelSolved(GetEngine());
 }
 
 bool LevelController::IsCompleting() const { return IsRoutineRunning(completion); }
 
 Routine LevelController::LevelCompleteAnimation(std::shared_ptr<Pathfinder::Path> completePath) {
     Engine& engine = GetEngine();
-    (*playgroud)[CellBehaviour::EmptyCellPosition()]->EnableRenderer();
+    (*playgroud)[CellBehaviour::EmptyCellPosition(engine)]->EnableRenderer();
     co_await WaitForSeconds{0.1f};
 
-    OnFinalAnimation.Invoke();
-    hasMines = PathFinder::HasMines(*completePath);
+    OnFinalAnimation(engine).Invoke();
+    hasMines = pathFinder->HasMines(*completePath);
     // The route's cell centres, start to finish: each mine turns towards the rail the route
     // uses, and the gold the route passes counts as picked.
     playerMovePath = completePath->ReversePathToPositions();
     if (hasMines) UpdateMinesRotation(true);
     co_await WaitForSeconds{0.3f};
 
-    if (environmentSkin) ColorsController::HideAnimation(0.3f);
+    if (LiveSkin()) ColorsController::Of(engine).HideAnimation(0.3f);
     co_await WaitForSeconds{0.2f};
 
-    PageController::HidePage<UIGame>();
-    PageController::ShowPage<UIComplete>();
+    if (GamePagesPort* pages = GamePagesPort::Find(engine)) {
+        pages->HideGamePage();
+        pages->ShowCompletePage();
+    }
     if (AudioService::Of(engine).IsVibrationEnabled()) {
         if (!vibrationCallback) vibrationCallback = [this] { VibrateLong(); };
         TweenService::Of(engine).DelayedCall(0.3f, vibrationCallback);
@@ -66,24 +67,24 @@ Routine LevelController::LevelCompleteAnimation(std::shared_ptr<Pathfinder::Path
 
     const Vec3 finishCentre = level->finish.ToWorld();
     if (hasMines) {
-        auto [beforeMine, afterMine] = PathFinder::PathWithMineToPositions(*completePath);
+        auto [beforeMine, afterMine] = pathFinder->PathWithMineToPositions(*completePath);
         afterMine.push_back(finishCentre);
         afterMine.insert(afterMine.end(), playerFinalPath.begin(), playerFinalPath.end());
-        co_await PlayerController::MoveWithMinesRoutine(std::move(beforeMine), std::move(afterMine));
+        co_await PlayerController::Of(engine).MoveWithMinesRoutine(std::move(beforeMine), std::move(afterMine));
     } else {
         std::vector<Vec3> positions = completePath->ReversePathToPositions();
         positions.push_back(finishCentre);
         positions.insert(positions.end(), playerFinalPath.begin(), playerFinalPath.end());
-        co_await PlayerController::MoveRoutine(std::move(positions));
+        co_await PlayerController::Of(engine).MoveRoutine(std::move(positions));
     }
 
-    OnDisableEnvironment.Invoke();
-    PageController::HidePage<UIComplete>();
+    OnDisableEnvironment(engine).Invoke();
+    if (GamePagesPort* pages = GamePagesPort::Find(engine)) pages->HideCompletePage();
     co_await WaitForSeconds{1.0f};
 
-    if (environmentSkin) environmentSkin->ReturnToPoolEveryting();
-    PoolsHandler::ReturnRailsToPool();
-    GameController::OnLevelComplete();
+    if (EnvironmentSkinBehavior* skin = LiveSkin()) skin->ReturnToPoolEveryting();
+    PoolsHandler::Of(engine).ReturnRailsToPool();
+    GameController::OnLevelComplete(engine);
 }
 
 void LevelController::VibrateLong() {
@@ -104,8 +105,9 @@ void LevelController::HighlightNotPickedItems() {
 }
 
 GridCoord LevelController::GetOtherMineIndex(GridCoord firstMineIndex) {
-    if (firstMineIndex == MineBehaviour::FirstMineIndex()) return MineBehaviour::SecondMineIndex();
-    return MineBehaviour::FirstMineIndex();
+    Engine& engine = GetEngine();
+    if (firstMineIndex == MineBehaviour::FirstMineIndex(engine)) return MineBehaviour::SecondMineIndex(engine);
+    return MineBehaviour::FirstMineIndex(engine);
 }
 
 }  // namespace Kelvane::Dunmoor

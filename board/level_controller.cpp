@@ -9,17 +9,17 @@
 #include "actors/player_controller.h"
 #include "board/cell_behaviour.h"
 #include "board/game_controller.h"
+#include "board/game_pages_port.h"
 #include "board/pools_handler.h"
 #include "board/swipe.h"
 #include "level/level.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/scene_instances.h"
 #include "platform/engine/scene_object.h"
-#include "platform/framework/ui/page_controller.h"
 #include "store/product_data.h"
 #include "store/store_controller.h"
 #include "store/tab_type.h"
-#include "ui/ui_game.h"
 
 namespace Kelvane::Dunmoor {
 
@@ -29,22 +29,22 @@ using ProductHandler = Store::StoreController::ProductDelegate;
 
 }  // namespace
 
-// On the live skin's object: the controller forgets the skin the moment its object goes, however
-// it goes (a skin change, or the scene's end while another engine lives on).
-class LiveSkinLink : public Component {
-public:
-    EnvironmentSkinBehavior* skin = nullptr;
+LevelController& LevelController::Of(Engine& engine) {
+    return SceneInstances::Of(engine).Get<LevelController>("LevelController");
+}
 
-protected:
-    void Awake() override { SkipUpdates(); }
-    void OnDestroy() override {
-        if (LevelController::environmentSkin == skin) LevelController::environmentSkin = nullptr;
-    }
-};
+LevelController* LevelController::Find(Engine& engine) { return SceneInstances::Of(engine).Find<LevelController>(); }
+
+EnvironmentSkinBehavior* LevelController::EnvironmentSkin(Engine& engine) {
+    return EnvironmentSkinBehavior::Live(engine);
+}
+
+EnvironmentSkinBehavior* LevelController::LiveSkin() const { return EnvironmentSkinBehavior::Live(GetEngine()); }
 
 void LevelController::Awake() {
-    instance = this;
-    PoolsHandler::Init(GetEngine());
+    SceneInstances::Of(GetEngine()).Register(*this);
+    PoolsHandler::Of(GetEngine()).Init();
+    pathFinder.emplace(GetEngine().GetRandom());
     // A detector of its own, with the constructor's settings rather than the scene's.
     swipeControls = &GetSceneObject().AddComponent<Swipe>();
 }
@@ -62,41 +62,41 @@ void LevelController::OnDisable() { UnsubscribeFromStore(); }
 
 void LevelController::OnDestroy() {
     UnsubscribeFromStore();
-    if (instance != this) return;
-    instance = nullptr;
-    PoolsHandler::Clear();
-    environmentSkin = nullptr;
+    Engine& engine = GetEngine();
+    if (Find(engine) != this) return;
+    SceneInstances::Of(engine).Unregister(*this);
+    PoolsHandler::Of(engine).Clear();
     isStart = false;
 }
 
 void LevelController::SubscribeToStore() {
     if (subscribedToStore) return;
-    Store::StoreController::OnProductSelected += ProductHandler::Bind<&LevelController::OnStoreProductSeleted>(this);
+    // A board without a store in its scene keeps the skin it has.
+    Store::StoreController* store = Store::StoreController::Find(GetEngine());
+    if (!store) return;
+    store->OnProductSelected += ProductHandler::Bind<&LevelController::OnStoreProductSeleted>(this);
     subscribedToStore = true;
 }
 
 void LevelController::UnsubscribeFromStore() {
     if (!subscribedToStore) return;
-    Store::StoreController::OnProductSelected -= ProductHandler::Bind<&LevelController::OnStoreProductSeleted>(this);
+    if (Store::StoreController* store = Store::StoreController::Find(GetEngine()))
+        store->OnProductSelected -= ProductHandler::Bind<&LevelController::OnStoreProductSeleted>(this);
     subscribedToStore = false;
 }
 
-LevelController& LevelController::Instance() {
-    if (!instance) throw std::logic_error("no LevelController in the scene");
-    return *instance;
-}
+int32_t LevelController::RewardPerLevel(Engine& engine) { return Of(engine).rewardPerLevel; }
+bool LevelController::HasMines(Engine& engine) { return Of(engine).hasMines; }
+void LevelController::SetHasMines(Engine& engine, bool value) { Of(engine).hasMines = value; }
+int32_t LevelController::GoldBarsAmount(Engine& engine) { return Of(engine).goldBarsAmount; }
+void LevelController::SetGoldBarsAmount(Engine& engine, int32_t value) { Of(engine).goldBarsAmount = value; }
 
-int32_t LevelController::RewardPerLevel() { return Instance().rewardPerLevel; }
-bool LevelController::HasMines() { return Instance().hasMines; }
-void LevelController::SetHasMines(bool value) { Instance().hasMines = value; }
-int32_t LevelController::GoldBarsAmount() { return Instance().goldBarsAmount; }
-void LevelController::SetGoldBarsAmount(int32_t value) { Instance().goldBarsAmount = value; }
-
-void LevelController::Load(const Level& levelToLoad) {
-    LevelController& self = Instance();
-    if (!environmentSkin) {
+void LevelController::Load(Engine& engine, const Level& levelToLoad) {
+    LevelController& self = Of(engine);
+    if (!self.LiveSkin()) {
+        const Store::StoreController* store = Store::StoreController::Find(engine);
         const Store::ProductData* selected =
-            Store::StoreController::GetSelectedProductData(Store::TabType::Environment);
+            store ? store->GetSelectedProductData(Store::TabType::Environment) : nullptr;
         if (selected && selected->ProductTemplate()) {
             self.InitNewEnvironmentSkin(*selected);
         } else {
@@ -110,19 +110,20 @@ void LevelController::Load(const Level& levelToLoad) {
     self.level = &levelToLoad;
     self.LoadLevel();
     self.isTouchActive = true;
-    isStart = true;
+    self.isStart = true;
 }
 
-void LevelController::OnTap() {
-    if (!isStart) return;
-    isStart = false;
-    Instance().CheckForLevelComplete();
+void LevelController::OnTap(Engine& engine) {
+    LevelController& self = Of(engine);
+    if (!self.isStart) return;
+    self.isStart = false;
+    self.CheckForLevelComplete();
 }
 
 void LevelController::OnStoreProductSeleted(Store::TabType tab, Store::ProductData& product) {
     if (tab != Store::TabType::Environment) return;
-    if (environmentSkin) environmentSkin->ReturnToPoolEveryting();
-    PoolsHandler::ReturnRailsToPool();
+    if (EnvironmentSkinBehavior* skin = LiveSkin()) skin->ReturnToPoolEveryting();
+    PoolsHandler::Of(GetEngine()).ReturnRailsToPool();
     InitNewEnvironmentSkin(product);
     // Nothing to rebuild before the first level load.
     if (!level) return;
@@ -135,33 +136,33 @@ void LevelController::OnStoreProductSeleted(Store::TabType tab, Store::ProductDa
 void LevelController::RedressBoard() {
     SpawnEnvironment();
     // The completion sequence fades the board out itself.
-    if (!environmentSkin || IsCompleting()) return;
-    ColorsController::AppearingAnimation(0.2f, [this] {
+    if (!LiveSkin() || IsCompleting()) return;
+    ColorsController::Of(GetEngine()).AppearingAnimation(0.2f, [this] {
         if (!IsCompleting()) HideEmptyCell();
     });
 }
 
 void LevelController::InitNewEnvironmentSkin(const Store::ProductData& data) {
     const ObjectTemplate* skinTemplate = data.ProductTemplate();
-    if (environmentSkin) {
+    if (EnvironmentSkinBehavior* live = LiveSkin()) {
         // Selecting the live skin again keeps it: a skin copy carries its template's name.
-        if (skinTemplate && skinTemplate->name == environmentSkin->GetSceneObject().Name()) return;
-        GetEngine().Destroy(environmentSkin->GetSceneObject());
-        environmentSkin = nullptr;
+        if (skinTemplate && skinTemplate->name == live->GetSceneObject().Name()) return;
+        // No longer live from here on, though its object goes only at the end of the frame.
+        live->Withdraw();
+        GetEngine().Destroy(live->GetSceneObject());
     }
     if (!skinTemplate) {
         Debug::LogError("LevelController: the product \"" + data.UniqueId() + "\" has no template");
         return;
     }
     SceneObject& skinObject = GetEngine().Instantiate(*skinTemplate);
-    environmentSkin = skinObject.GetComponent<EnvironmentSkinBehavior>();
-    if (!environmentSkin) {
+    EnvironmentSkinBehavior* skin = skinObject.GetComponent<EnvironmentSkinBehavior>();
+    if (!skin) {
         Debug::LogError("LevelController: the template \"" + skinTemplate->name + "\" is no environment skin");
         GetEngine().Destroy(skinObject);
         return;
     }
-    skinObject.AddComponent<LiveSkinLink>().skin = environmentSkin;
-    environmentSkin->Initialise();
+    skin->Initialise();
 }
 
 void LevelController::LoadLevel() {
@@ -170,15 +171,17 @@ void LevelController::LoadLevel() {
     // level (a skin change) must not count them twice.
     hasMines = false;
     goldBarsAmount = 0;
-    if (environmentSkin) environmentSkin->ReturnToPoolEveryting();
-    PoolsHandler::ReturnToPoolEverything();
+    PoolsHandler& pools = PoolsHandler::Of(GetEngine());
+    if (EnvironmentSkinBehavior* skin = LiveSkin()) skin->ReturnToPoolEveryting();
+    pools.ReturnToPoolEverything();
     playgroud.reset();
-    playgroud = std::make_unique<PlayingField>(*level, PoolsHandler::Pieces());
+    playgroud = std::make_unique<PlayingField>(*level, pools.Pieces());
+    model.emplace(BoardModel::AnyCells(*level));
     UpdatePathCellsGraphics();
     SpawnEnvironment();
     // The fades take their colours from the skin; without one the board keeps its colours.
-    if (environmentSkin) {
-        ColorsController::AppearingAnimation(0.2f, [this] {
+    if (LiveSkin()) {
+        ColorsController::Of(GetEngine()).AppearingAnimation(0.2f, [this] {
             // A fade that ends after the completion sequence has drawn the hole again leaves it drawn.
             if (!IsCompleting()) HideEmptyCell();
         });
@@ -189,23 +192,25 @@ void LevelController::LoadLevel() {
 }
 
 void LevelController::HideEmptyCell() {
-    if (!playgroud || !CellBehaviour::emptyCell) return;
-    const GridCoord hole = CellBehaviour::EmptyCellPosition();
+    Engine& engine = GetEngine();
+    if (!playgroud || !CellBehaviour::EmptyCell(engine)) return;
+    const GridCoord hole = CellBehaviour::EmptyCellPosition(engine);
     if (IsOnBoard(hole)) (*playgroud)[hole]->DisableRenderer();
 }
 
 void LevelController::OnLevelLoaded() {
     const float width = float(level->size.x);
     const float height = float(level->size.z);
-    CameraController::Init(Vec3(width * 0.5f - 0.5f, 0.0f, height * 0.5f - 0.5f), level->size,
-                           GameController::CurrentLevelIndex() != 0);
-    PlayerController::Initialize(playerStartPath);
-    UIGame* gamePage = PageController::GetPage<UIGame>();
-    if (!gamePage) return;
+    Engine& engine = GetEngine();
+    CameraController::Of(engine).Init(Vec3(width * 0.5f - 0.5f, 0.0f, height * 0.5f - 0.5f), level->size,
+                                      GameController::CurrentLevelIndex(engine) != 0);
+    PlayerController::Of(engine).Initialize(playerStartPath);
+    GamePagesPort* pages = GamePagesPort::Find(engine);
+    if (!pages) return;
     // A level left before its first touch (a level choice) would otherwise hand its hint on.
-    gamePage->HideAllTutorials();
-    if (hasMines) gamePage->ShowMinesTutorialPanel();
-    if (goldBarsAmount >= 1) gamePage->ShowGoldTutorialPanel();
+    pages->HideAllTutorials();
+    if (hasMines) pages->ShowMinesTutorial();
+    if (goldBarsAmount >= 1) pages->ShowGoldTutorial();
 }
 
 bool LevelController::IsOnBoard(GridCoord index) const {

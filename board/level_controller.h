@@ -9,16 +9,21 @@
 // moves, mine turning) and level_completion.cpp (the completion test and sequence).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "actors/board_events.h"
 #include "board/playing_field.h"
+#include "pathfinder/path_finder.h"
 #include "platform/engine/component.h"
 #include "platform/engine/delegate.h"
 #include "platform/engine/math.h"
 #include "platform/engine/multicast_event.h"
 #include "platform/engine/routine.h"
+#include "rules/board_model.h"
 
 namespace Kelvane {
+class Engine;
 class Material;
 class Transform;
 }  // namespace Kelvane
@@ -41,9 +46,11 @@ struct Level;
 
 class LevelController : public Component {
 public:
-    using CellEvent = StaticEvent<>;
+    using CellEvent = BoardEvents::CellEvent;
 
-    static inline LevelController* instance = nullptr;
+    // The scene's board controller: std::logic_error when it has none, or nullptr.
+    static LevelController& Of(Engine& engine);
+    static LevelController* Find(Engine& engine);
 
     // Coins given for a completed level.
     int32_t rewardPerLevel = 10;
@@ -55,14 +62,19 @@ public:
     // Set in the scene; the controller itself does not use it.
     std::shared_ptr<Material> groundMaterial;
 
+    // The board-wide events of the engine's scene (BoardEvents), which the completion raises.
     // Raised once when the completion sequence starts; every cell of the board listens.
-    static inline CellEvent OnFinalAnimation;
+    static CellEvent& OnFinalAnimation(Engine& engine) { return BoardEvents::Of(engine).OnFinalAnimation; }
     // Raised once the cart has ridden the route; rail cells and the board pieces listen.
-    static inline CellEvent OnDisableEnvironment;
+    static CellEvent& OnDisableEnvironment(Engine& engine) { return BoardEvents::Of(engine).OnDisableEnvironment; }
 
     // The level on the board (owned by the levels database).
     const Level* level = nullptr;
     std::unique_ptr<PlayingField> playgroud;
+    // The board by the rules: made from the level at each load (in place, so the route search's
+    // last answer never points at a board that is gone), slid with every move as the cells of
+    // playgroud swap; the cells show it and animate it. Empty before the first load.
+    std::optional<BoardModel> model;
     // The solved route's cell centres, start to finish, once the board is solved; empty before.
     std::vector<Vec3> playerMovePath;
     // The lead-in track's centres, from its far end to the cell under the start.
@@ -77,23 +89,24 @@ public:
     Swipe* swipeControls = nullptr;
 
     // The board waits for the player's first touch.
-    static inline bool isStart = false;
+    bool isStart = false;
 
-    // The live environment skin; nullptr until the first level load.
-    static EnvironmentSkinBehavior* EnvironmentSkin() { return environmentSkin; }
+    // The live environment skin of the scene's board; nullptr until the first level load, and
+    // without a board controller.
+    static EnvironmentSkinBehavior* EnvironmentSkin(Engine& engine);
 
     // The controller's values; reading or writing them without a controller is std::logic_error.
-    static int32_t RewardPerLevel();
-    static bool HasMines();
-    static void SetHasMines(bool value);
-    static int32_t GoldBarsAmount();
-    static void SetGoldBarsAmount(int32_t value);
+    static int32_t RewardPerLevel(Engine& engine);
+    static bool HasMines(Engine& engine);
+    static void SetHasMines(Engine& engine, bool value);
+    static int32_t GoldBarsAmount(Engine& engine);
+    static void SetGoldBarsAmount(Engine& engine, int32_t value);
 
     // Builds the board of `levelToLoad` (making the skin from the store's selection when none
     // is live) and waits for the first touch.
-    static void Load(const Level& levelToLoad);
+    static void Load(Engine& engine, const Level& levelToLoad);
     // The first touch of a level: a board solved as loaded completes at once.
-    static void OnTap();
+    static void OnTap(Engine& engine);
 
     // Stops input and starts the completion sequence for the solved route.
     void LevelComplete(std::shared_ptr<Pathfinder::Path> completePath);
@@ -115,8 +128,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    static LevelController& Instance();
-
     // ---- building ----
     void LoadLevel();
     void InitNewEnvironmentSkin(const Store::ProductData& data);
@@ -156,9 +167,11 @@ private:
     void CheckForLevelComplete();
     void VibrateLong();
 
-    friend class LiveSkinLink;
-    static inline EnvironmentSkinBehavior* environmentSkin = nullptr;
+    // The scene's live skin (the actors keep it): the one this controller made last.
+    EnvironmentSkinBehavior* LiveSkin() const;
 
+    // Asks whether the model is solved, drawing its picks from the engine's generator.
+    std::optional<PathFinder> pathFinder;
     RoutineHandle completion;
     // The delayed long vibration of the sequence, made once and reused for every level.
     Callback vibrationCallback;

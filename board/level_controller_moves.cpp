@@ -2,10 +2,11 @@
 // tile on the far side of the hole, slides it, reshapes the rails around it, and when the slide
 // ends turns the mines towards their rails and tests the board.
 #include "actors/mine_behaviour.h"
+#include "actors/sound_roles.h"
+#include "actors/tunnel_ends.h"
 #include "board/cell_behaviour.h"
 #include "board/game_controller.h"
 #include "board/level_controller.h"
-#include "board/sound_roles.h"
 #include "board/swipe.h"
 #include "level/level.h"
 #include "platform/engine/engine.h"
@@ -37,7 +38,7 @@ void LevelController::Update() {
 void LevelController::OnSwipe(GridCoord direction) {
     // The first swipe of a level also leaves the main menu; a board solved as loaded starts
     // its completion there and switches input off.
-    if (isStart) GameController::OnTapPerformed();
+    if (isStart) GameController::OnTapPerformed(GetEngine());
     if (IsMoveAlowed(direction) && isTouchActive) {
         isTouchActive = false;
         Move(direction);
@@ -45,23 +46,26 @@ void LevelController::OnSwipe(GridCoord direction) {
 }
 
 bool LevelController::IsMoveAlowed(GridCoord direction) {
-    const GridCoord source = CellBehaviour::EmptyCellPosition() - direction;
+    const GridCoord source = CellBehaviour::EmptyCellPosition(GetEngine()) - direction;
     if (!IsOnBoard(source)) return false;
     return (*playgroud)[source]->IsMovable();
 }
 
 void LevelController::Move(GridCoord direction) {
+    Engine& engine = GetEngine();
     const GridCoord d = direction;
-    const GridCoord hole = CellBehaviour::EmptyCellPosition();
+    const GridCoord hole = CellBehaviour::EmptyCellPosition(engine);
     const GridCoord source = hole - d;
     PlayingField& field = *playgroud;
 
-    // The logical board changes before anything moves on screen.
+    // The logical board changes before anything moves on screen: the rules' model and the cells
+    // that show it, which swap as the model slides.
+    if (const auto swipe = SwipeOf(d)) model->Slide(*swipe);
     CellBehaviour* tile = field[source];
     field[source] = field[hole];
     field[hole] = tile;
     tile->Move(d, [this] { OnCellMoved(); });
-    CellBehaviour::SetEmptyCellPosition(source);
+    CellBehaviour::SetEmptyCellPosition(engine, source);
 
     // Every cell whose neighbourhood changed: ahead of the tile, behind its old place, beside
     // its new and its old place, and the tile itself, which shows its new shape while it slides.
@@ -69,7 +73,6 @@ void LevelController::Move(GridCoord direction) {
     for (const GridCoord cell : {hole + d, hole - d - d, hole + side, hole - side, source + side, source - side, hole})
         UpdateGraphicsForCell(cell);
 
-    Engine& engine = GetEngine();
     AudioService::Of(engine).PlaySound(GameSounds::Of(engine).settings.Sound(SoundRole::Swipe), 0.8f, 1.0f);
 }
 
@@ -82,8 +85,9 @@ void LevelController::OnCellMoved() {
 }
 
 void LevelController::UpdateMinesRotation(bool forFinalPath) {
-    UpdateRotationForMine(MineBehaviour::mineOneRef, forFinalPath);
-    UpdateRotationForMine(MineBehaviour::mineTwoRef, forFinalPath);
+    const TunnelEnds& tunnel = TunnelEnds::Of(GetEngine());
+    UpdateRotationForMine(tunnel.mineOneRef, forFinalPath);
+    UpdateRotationForMine(tunnel.mineTwoRef, forFinalPath);
 }
 
 void LevelController::UpdateRotationForMine(MineBehaviour* mine, bool forFinalPath) {

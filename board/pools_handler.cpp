@@ -32,17 +32,24 @@ T& Take(ObjectPool* pool) {
     return *piece;
 }
 
-// The board's pieces as the cells and the playing field take them.
+// The board's pieces as the cells and the playing field take them. Stateless: every call goes
+// to the handler's pool fields, and to the board's skin, as they are now.
 class PooledPieces final : public BoardPieceSource {
 public:
-    CellBehaviour& GetCell() override { return PoolsHandler::GetCell(); }
-    GoldItemBehaviour& GetGoldItem() override { return PoolsHandler::GetGoldItem(); }
-    MineBehaviour& GetMine() override { return PoolsHandler::GetMine(); }
-    RailsBehaviour& GetTrackRails() override { return PoolsHandler::GetRails(); }
+    PooledPieces(Engine& engine, PoolsHandler& pools) : engine_(engine), pools_(pools) {}
+
+    CellBehaviour& GetCell() override { return pools_.GetCell(); }
+    GoldItemBehaviour& GetGoldItem() override { return pools_.GetGoldItem(); }
+    MineBehaviour& GetMine() override { return pools_.GetMine(); }
+    RailsBehaviour& GetTrackRails() override { return pools_.GetRails(); }
     SceneObject* GetScenery() override {
-        EnvironmentSkinBehavior* skin = LevelController::EnvironmentSkin();
+        EnvironmentSkinBehavior* skin = LevelController::EnvironmentSkin(engine_);
         return skin ? skin->GetEnvironmentObject() : nullptr;
     }
+
+private:
+    Engine& engine_;
+    PoolsHandler& pools_;
 };
 
 void TakeBack(ObjectPool* pool, bool resetParent) {
@@ -51,8 +58,17 @@ void TakeBack(ObjectPool* pool, bool resetParent) {
 
 }  // namespace
 
-void PoolsHandler::Init(Engine& engine) {
-    PoolRegistry& pools = PoolRegistry::Of(engine);
+PoolsHandler::PoolsHandler(Engine& engine) : engine_(engine), pieces_(std::make_unique<PooledPieces>(engine, *this)) {}
+
+PoolsHandler::~PoolsHandler() = default;
+
+PoolsHandler& PoolsHandler::Of(Engine& engine) {
+    if (PoolsHandler* handler = engine.FindService<PoolsHandler>()) return *handler;
+    return engine.AddService<PoolsHandler>(engine);
+}
+
+void PoolsHandler::Init() {
+    PoolRegistry& pools = PoolRegistry::Of(engine_);
     cellsPool = LookUp(pools, "Cell");
     goldItemsPool = LookUp(pools, "GoldItem");
     minesPool = LookUp(pools, "MineObject");
@@ -75,10 +91,6 @@ RailsBehaviour& PoolsHandler::GetRails() { return Take<RailsBehaviour>(railsPool
 GoldItemBehaviour& PoolsHandler::GetGoldItem() { return Take<GoldItemBehaviour>(goldItemsPool); }
 MineBehaviour& PoolsHandler::GetMine() { return Take<MineBehaviour>(minesPool); }
 
-BoardPieceSource& PoolsHandler::Pieces() {
-    // Stateless: every call goes to the pool fields as they are now.
-    static PooledPieces pieces;
-    return pieces;
-}
+BoardPieceSource& PoolsHandler::Pieces() { return *pieces_; }
 
 }  // namespace Kelvane::Dunmoor

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/scene_instances.h"
 
 namespace Kelvane::Dunmoor {
 
@@ -21,6 +22,17 @@ void SwipeClaim::Release() {
     if (!claims_) return;
     --claims_->held_;
     claims_ = nullptr;
+}
+
+Swipe* Swipe::Find(Engine& engine) { return SceneInstances::Of(engine).Find<Swipe>(); }
+
+void Swipe::Awake() { SceneInstances::Of(GetEngine()).Register(*this); }
+
+void Swipe::OnDestroy() { SceneInstances::Of(GetEngine()).Unregister(*this); }
+
+void Swipe::Forget() {
+    tap = swipeLeft = swipeRight = swipeTop = swipeBottom = false;
+    Reset();
 }
 
 void Swipe::Update() {

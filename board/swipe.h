@@ -72,6 +72,12 @@ public:
     // the screen), the detector does nothing and its flags keep their values.
     static bool OffSwipe(Engine& engine) { return SwipeClaims::Of(engine).AnyHeld(); }
 
+    // The scene's detector (the board's, the last one made that is not destroyed), or nullptr.
+    static Swipe* Find(Engine& engine);
+    // Drops the press it was following and every flag it had set, for what covers the board at
+    // once: a flag is kept while the detector is off, and the board would take it.
+    void Forget();
+
     Vec2 SwipeDelta() const { return swipeDelta; }
     bool SwipeLeft() const { return swipeLeft; }
     bool SwipeRight() const { return swipeRight; }
@@ -79,7 +85,9 @@ public:
     bool SwipeBottom() const { return swipeBottom; }
 
 protected:
+    void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void Reset();

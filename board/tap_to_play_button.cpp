@@ -4,6 +4,6 @@
 
 namespace Kelvane::Dunmoor {
 
-void TapToPlayButton::OnPointerDown() { GameController::OnTapPerformed(); }
+void TapToPlayButton::OnPointerDown() { GameController::OnTapPerformed(GetEngine()); }
 
 }  // namespace Kelvane::Dunmoor

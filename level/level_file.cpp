@@ -17,16 +17,6 @@ namespace {
 constexpr std::array<std::string_view, 8> kFields = {"isLevelCorrect", "needUpdateShuffle", "size",  "items",
                                                      "itemsShuffled",  "extraProps",        "start", "finish"};
 
-std::string_view CellTypeName(int32_t value) {
-    switch (CellType(value)) {
-        case CellType::Empty: return "Empty";
-        case CellType::Movable: return "Movable";
-        case CellType::Rails: return "Rails";
-        case CellType::Static: return "Static";
-    }
-    return "?";
-}
-
 // Builds the one message a refused file gets: "<file>: <field>[ cell (x, z)]: <problem>".
 class Checker {
 public:
@@ -122,8 +112,8 @@ public:
                 const auto extra = CellExtraProperty(level.extraProps[size_t(x)].ints[size_t(z)]);
                 if (extra != CellExtraProperty::Normal && CellType(type) != CellType::Rails)
                     FailAt("extraProps", {x, z},
-                           std::string(extra == CellExtraProperty::Gold ? "a gold bar" : "a mine") + " on a " +
-                               std::string(CellTypeName(type)) + " cell of " + std::string(name) +
+                           std::string(ExtraPropertyPiece(extra)) + " on a " +
+                               std::string(CellTypeName(CellType(type))) + " cell of " + std::string(name) +
                                "; gold bars and mines stand on Rails cells");
             }
         }
@@ -132,9 +122,9 @@ public:
              {std::pair<std::string_view, GridCoord>{"start", level.start}, {"finish", level.finish}}) {
             const int32_t type = cells[size_t(cell.x)].ints[size_t(cell.z)];
             if (CellType(type) != CellType::Rails)
-                FailAt(
-                    name, cell,
-                    "the " + std::string(end) + " cell is " + std::string(CellTypeName(type)) + "; it must be Rails");
+                FailAt(name, cell,
+                       "the " + std::string(end) + " cell is " + std::string(CellTypeName(CellType(type))) +
+                           "; it must be Rails");
         }
     }
 

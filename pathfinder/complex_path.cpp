@@ -6,15 +6,9 @@
 
 namespace Pathfinder {
 
-int32_t ComplexPath::TakeId() {
-    const int32_t id = COUNTER;
-    COUNTER = int32_t(uint32_t(COUNTER) + 1u);  // modular: a long run wraps rather than overflows
-    return id;
-}
+ComplexPath::ComplexPath(SearchArena& arena) : arena_(&arena), id_(arena.TakeComplexPathId()) {}
 
-ComplexPath::ComplexPath(SearchArena& arena) : arena_(&arena), id_(TakeId()) {}
-
-ComplexPath::ComplexPath(SearchArena& arena, Path& initialPath) : arena_(&arena), id_(TakeId()) {
+ComplexPath::ComplexPath(SearchArena& arena, Path& initialPath) : arena_(&arena), id_(arena.TakeComplexPathId()) {
     paths.push_back(&initialPath);
 }
 

@@ -10,10 +10,7 @@ namespace Pathfinder {
 
 class ComplexPath {
 public:
-    // The next Id; it only grows (wrapping past the 32-bit maximum instead of overflowing),
-    // across every test of a run.
-    static inline int32_t COUNTER = 0;
-
+    // Takes its Id from the arena's COUNTER.
     explicit ComplexPath(SearchArena& arena);
     ComplexPath(SearchArena& arena, Path& initialPath);
     ComplexPath(const ComplexPath&) = delete;
@@ -42,8 +39,6 @@ public:
     Path& MakeCompletePath() const;
 
 private:
-    static int32_t TakeId();
-
     SearchArena* arena_;
     int32_t id_;
 };

@@ -4,11 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "board/cell_behaviour.h"
-#include "board/playing_field.h"
 #include "pathfinder/route_precheck.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/random.h"
+#include "rules/board_model.h"
 
 namespace Kelvane::Dunmoor {
 
@@ -32,24 +30,69 @@ bool AreNeighbours(GridCoord a, GridCoord b) {
 
 // ---- the test ----
 
-bool PathFinder::IsLevelCompleted(const Dunmoor::Level& level, PlayingField& playground, Route& completePath) {
+bool PathFinder::IsLevelCompleted(const Dunmoor::Level& level, const BoardModel& playground, Route& completePath) {
     state.level = &level;
     state.playground = &playground;
     completePath.reset();
-    if (playground[level.finish]->Type() != CellType::Rails) return false;
+    if (playground.Type(level.finish) != CellType::Rails) return false;
     // Most boards a move leaves have no route at all, which the quick look shows without
     // enumerating every route. It draws no random number, as the search draws none on a board
     // without a route, so a seeded engine goes on with the same numbers either way. A field whose
     // size differs from the level's it leaves to the search, which refuses it.
-    if (RoutePrecheck::Check(level, playground) == RoutePrecheck::Verdict::NoRoute) return false;
+    const RoutePrecheck::Look look = RoutePrecheck::LookForRoutes(level, playground);
+    if (look.verdict == RoutePrecheck::Verdict::NoRoute) return false;
+    // A board with one route is decided by that route, which the look walked already: the search
+    // would find it alone among its candidates and pick it with the one draw it makes.
+    if (!look.onlyRoute.empty()) return AnswerOnlyRoute(look.onlyRoute, completePath);
     return SearchAllRoutes(level, playground, completePath);
 }
 
-bool PathFinder::SearchAllRoutes(const Dunmoor::Level& level, PlayingField& playground, Route& completePath) {
+bool PathFinder::AnswerOnlyRoute(const std::vector<GridCoord>& cells, Route& completePath) {
+    CreateMatrix();
+    SearchArena& arena = *state.arena;
+    Dunmoor::PathMatrix<PathNode>& matrix = *state.pathMatrix;
+
+    // The route as the walks would have left it: one path from the finish to the first gold bar,
+    // one from there to the next, and the last one to the start, each node linked back the way
+    // its walk came, on behalf of the point the walk set out from.
+    std::vector<Path*> segments;
+    state.target = state.finish;
+    Path* segment = &arena.NewPath();
+    segment->AddNode(*matrix[cells.front()]);
+    for (size_t i = 1; i < cells.size(); ++i) {
+        PathNode& node = *matrix[cells[i]];
+        segment->AddNode(node);
+        node.AddLink(state.target, FromToDirection(node, *matrix[cells[i - 1]]), segment);
+        if (i + 1 == cells.size() || !node.IsStationaryPoint()) continue;
+        segments.push_back(segment);
+        state.target = node.StationaryPoint();
+        segment = &arena.NewPath();
+        segment->AddNode(node);
+    }
+    segments.push_back(segment);
+    state.paths = segments;
+
+    if (state.stationaryPoints.size() == 2) {
+        random_->Range(0, 1);
+        completePath = Share(*segment);
+        return true;
+    }
+    state.finishPaths.assign(segments.begin(), segments.begin() + 1);
+    state.goldPaths.assign(segments.begin() + 1, segments.end() - 1);
+    state.startPaths.assign(segments.end() - 1, segments.end());
+    ComplexPath& chain = arena.NewComplexPath(*segments.front());
+    for (size_t k = 1; k < segments.size(); ++k) chain.AddPath(*segments[k]);
+    state.complexPaths = {&chain};
+    random_->Range(0, 1);
+    completePath = Share(chain.MakeCompletePath());
+    return true;
+}
+
+bool PathFinder::SearchAllRoutes(const Dunmoor::Level& level, const BoardModel& playground, Route& completePath) {
     state.level = &level;
     state.playground = &playground;
     completePath.reset();
-    if (playground[level.finish]->Type() != CellType::Rails) return false;
+    if (playground.Type(level.finish) != CellType::Rails) return false;
 
     CreateMatrix();
     SearchArena& arena = *state.arena;
@@ -64,7 +107,7 @@ bool PathFinder::SearchAllRoutes(const Dunmoor::Level& level, PlayingField& play
     if (state.paths.empty()) return false;
 
     if (state.stationaryPoints.size() == 2) {
-        const int32_t pick = RandomOf(playground).Range(0, int32_t(state.paths.size()));
+        const int32_t pick = random_->Range(0, int32_t(state.paths.size()));
         completePath = Share(*state.paths[size_t(pick)]);
         return true;
     }
@@ -108,18 +151,18 @@ bool PathFinder::SearchAllRoutes(const Dunmoor::Level& level, PlayingField& play
     }
     if (chains.empty()) return false;
 
-    const int32_t pick = RandomOf(playground).Range(0, int32_t(chains.size()));
+    const int32_t pick = random_->Range(0, int32_t(chains.size()));
     completePath = Share(chains[size_t(pick)]->MakeCompletePath());
     return true;
 }
 
-bool PathFinder::HasMines(const Path& path) {
+bool PathFinder::HasMines(const Path& path) const {
     for (const PathNode* node : path.pathNodes)
         if (IsMineCell(node->Coords())) return true;
     return false;
 }
 
-PathFinder::PositionsPair PathFinder::PathWithMineToPositions(const Path& path) {
+PathFinder::PositionsPair PathFinder::PathWithMineToPositions(const Path& path) const {
     PositionsPair split;
     auto& [before, after] = split;
     bool crossed = false;
@@ -139,7 +182,7 @@ PathFinder::PositionsPair PathFinder::PathWithMineToPositions(const Path& path) 
     return split;
 }
 
-std::vector<PathFinder::Route> PathFinder::CandidateRoutes() {
+std::vector<PathFinder::Route> PathFinder::CandidateRoutes() const {
     std::vector<Route> routes;
     if (state.stationaryPoints.size() == 2) {
         for (Path* path : state.paths) routes.push_back(Share(*path));
@@ -153,13 +196,14 @@ std::vector<PathFinder::Route> PathFinder::CandidateRoutes() {
 
 void PathFinder::CreateMatrix() {
     const Dunmoor::Level& level = *state.level;
-    const PlayingField& field = *state.playground;
-    if (field.LengthX() != level.size.x || field.LengthZ() != level.size.z)
-        throw std::invalid_argument("the playing field is " + std::to_string(field.LengthX()) + " x " +
-                                    std::to_string(field.LengthZ()) + " cells but the level's size is " +
+    const BoardModel& field = *state.playground;
+    if (field.Width() != level.size.x || field.Height() != level.size.z)
+        throw std::invalid_argument("the playing field is " + std::to_string(field.Width()) + " x " +
+                                    std::to_string(field.Height()) + " cells but the level's size is " +
                                     std::to_string(level.size.x) + " x " + std::to_string(level.size.z));
 
-    state.arena = std::make_shared<SearchArena>();
+    // Chain ids keep growing across the tests of one finder: the new arena goes on from the last.
+    state.arena = std::make_shared<SearchArena>(state.arena ? state.arena->COUNTER : 0);
     // The previous test's lists point into its arena, which may be gone once this one replaces it.
     state.finishPaths.clear();
     state.startPaths.clear();
@@ -172,17 +216,16 @@ void PathFinder::CreateMatrix() {
     state.pathMatrix = std::make_unique<Dunmoor::PathMatrix<PathNode>>(level, false);
     state.stationaryPoints.clear();
     state.mineCoords.clear();
-    for (int32_t x = 0; x < field.LengthX(); ++x) {
-        for (int32_t z = 0; z < field.LengthZ(); ++z) {
+    for (int32_t x = 0; x < field.Width(); ++x) {
+        for (int32_t z = 0; z < field.Height(); ++z) {
             const GridCoord coords{x, z};
-            const CellBehaviour* cell = field(x, z);
-            if (cell->IsMine()) state.mineCoords.push_back(coords);
+            if (field.IsMine(coords)) state.mineCoords.push_back(coords);
             StationaryPoint* point = nullptr;
             if (coords == level.start) {
                 point = state.start = &arena.NewPoint(coords, StationaryPoint::Type::Start);
             } else if (coords == level.finish) {
                 point = state.finish = &arena.NewPoint(coords, StationaryPoint::Type::Finish);
-            } else if (cell->HasGoldBar()) {
+            } else if (field.HasGoldBar(coords)) {
                 point = &arena.NewPoint(coords, StationaryPoint::Type::Gold);
             }
             PathNode* node = nullptr;
@@ -285,7 +328,7 @@ bool PathFinder::ValidateDirection(const Path& path, const PathNode& node, PathD
     return true;
 }
 
-bool PathFinder::ValidateCoords(GridCoord coords) {
+bool PathFinder::ValidateCoords(GridCoord coords) const {
     const GridCoord size = state.level->size;
     return coords.x >= 0 && coords.x < size.x && coords.z >= 0 && coords.z < size.z;
 }
@@ -305,7 +348,7 @@ GridCoord PathFinder::GetDirectionShift(PathDirection direction) {
     return {0, 0};
 }
 
-PathDirection PathFinder::FromToDirection(const PathNode& node1, const PathNode& node2) {
+PathDirection PathFinder::FromToDirection(const PathNode& node1, const PathNode& node2) const {
     if (IsMineCell(node1.Coords()) && IsMineCell(node2.Coords())) return PathDirection::None;
     const GridCoord d = node2.Coords() - node1.Coords();
     for (PathDirection direction : {PathDirection::Left, PathDirection::Right, PathDirection::Up, PathDirection::Down})
@@ -326,11 +369,11 @@ PathDirection PathFinder::GetOppositeDirection(PathDirection direction) {
 
 // ---- helpers ----
 
-bool PathFinder::IsMineCell(GridCoord coords) { return (*state.playground)[coords]->IsMine(); }
+bool PathFinder::IsMineCell(GridCoord coords) const { return state.playground->IsMine(coords); }
 
-bool PathFinder::IsRailsCell(GridCoord coords) { return (*state.playground)[coords]->Type() == CellType::Rails; }
+bool PathFinder::IsRailsCell(GridCoord coords) const { return state.playground->Type(coords) == CellType::Rails; }
 
-PathNode* PathFinder::TunnelEnd(const PathNode& mineNode) {
+PathNode* PathFinder::TunnelEnd(const PathNode& mineNode) const {
     // A tunnel has two ends: with one mine cell (or more than two) there is none.
     if (state.mineCoords.size() != 2) return nullptr;
     const GridCoord farEnd = mineNode.Coords() == state.mineCoords[0] ? state.mineCoords[1] : state.mineCoords[0];
@@ -340,11 +383,7 @@ PathNode* PathFinder::TunnelEnd(const PathNode& mineNode) {
     return (*state.pathMatrix)[farEnd];
 }
 
-Kelvane::Random& PathFinder::RandomOf(const PlayingField& playground) {
-    return playground[state.level->finish]->GetEngine().GetRandom();
-}
-
-PathFinder::Route PathFinder::Share(Path& path) { return Route(state.arena, &path); }
+PathFinder::Route PathFinder::Share(Path& path) const { return Route(state.arena, &path); }
 
 void PathFinder::RemovePath(Path& path) {
     // The path being dropped is almost always one of the newest: search from the back.

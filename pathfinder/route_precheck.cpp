@@ -2,9 +2,8 @@
 
 #include <bit>
 
-#include "board/cell_behaviour.h"
-#include "board/playing_field.h"
 #include "level/level.h"
+#include "rules/board_model.h"
 
 namespace Kelvane::Dunmoor {
 namespace {
@@ -18,11 +17,11 @@ constexpr CellSet Bit(int32_t index) { return CellSet{1} << index; }
 
 class RouteWalk {
 public:
-    RouteWalk(const Level& level, const PlayingField& field, int32_t stepBudget) : stepsLeft_(stepBudget) {
+    RouteWalk(const Level& level, const BoardModel& field, int32_t stepBudget) : stepsLeft_(stepBudget) {
         width_ = level.size.x;
         height_ = level.size.z;
         if (width_ < 1 || height_ < 1 || int64_t(width_) * int64_t(height_) > kMaxCells) return;
-        if (field.LengthX() != width_ || field.LengthZ() != height_) return;
+        if (field.Width() != width_ || field.Height() != height_) return;
         if (!Inside(level.start) || !Inside(level.finish) || level.start == level.finish) return;
         start_ = IndexOf(level.start);
         finish_ = IndexOf(level.finish);
@@ -33,17 +32,17 @@ public:
             for (int32_t z = 0; z < height_; ++z) {
                 const int32_t index = IndexOf({x, z});
                 const CellSet cell = Bit(index);
-                const CellBehaviour& behaviour = *field(x, z);
+                const GridCoord coords{x, z};
                 board_ |= cell;
                 if (z == 0) bottomRow_ |= cell;
                 if (z == height_ - 1) topRow_ |= cell;
-                if (behaviour.Type() == CellType::Rails) rails_ |= cell;
-                if (behaviour.IsMine()) {
+                if (field.Type(coords) == CellType::Rails) rails_ |= cell;
+                if (field.IsMine(coords)) {
                     ++mines;
                     mineCells |= cell;
                 }
                 // A gold bar on the start or the finish is passed anyway.
-                if (behaviour.HasGoldBar() && index != start_ && index != finish_) gold_ |= cell;
+                if (field.HasGoldBar(coords) && index != start_ && index != finish_) gold_ |= cell;
             }
         }
         // The tunnel joins exactly two mines. The search leaves out the tunnel between two
@@ -61,6 +60,22 @@ public:
         if (!(rails_ & Bit(finish_))) return RoutePrecheck::Verdict::NoRoute;
         return MayContinue(finish_, Bit(finish_), gold_) ? RoutePrecheck::Verdict::MaybeRoute
                                                          : RoutePrecheck::Verdict::NoRoute;
+    }
+
+    // Run, then walking on past the first route: its cells when it is the only one.
+    RoutePrecheck::Look Count() {
+        RoutePrecheck::Look look;
+        if (!modelled_) return look;
+        if (!(rails_ & Bit(finish_))) {
+            look.verdict = RoutePrecheck::Verdict::NoRoute;
+            return look;
+        }
+        route_.push_back(finish_);
+        CountFrom(finish_, Bit(finish_), gold_);
+        if (routes_ == 0 && !outOfSteps_) look.verdict = RoutePrecheck::Verdict::NoRoute;
+        if (routes_ == 1 && !outOfSteps_)
+            for (int32_t cell : onlyRoute_) look.onlyRoute.push_back({cell / height_, cell % height_});
+        return look;
     }
 
 private:
@@ -127,6 +142,32 @@ private:
         return false;
     }
 
+    // MayContinue's walk, taken to the end of every route: it counts the routes from `cell` on (up
+    // to two, where it stops) and keeps the first one's cells. A route with no gold bar left may
+    // step onto the start, which ends it.
+    void CountFrom(int32_t cell, CellSet used, CellSet goldLeft) {
+        if (--stepsLeft_ < 0) {
+            outOfSteps_ = true;
+            return;
+        }
+        const CellSet unused = board_ & ~used;
+        if ((goldLeft | Bit(start_)) & ~Reach(cell, unused)) return;
+        if (goldLeft && !GoldBarsCanBePassed(cell, unused, goldLeft)) return;
+        CellSet next = Steps(Bit(cell)) & unused;
+        if (goldLeft) next &= ~Bit(start_);
+        for (; next; next &= next - 1) {
+            const int32_t step = std::countr_zero(next);
+            route_.push_back(step);
+            if (step == start_) {
+                if (++routes_ == 1) onlyRoute_ = route_;
+            } else {
+                CountFrom(step, used | Bit(step), goldLeft & ~Bit(step));
+            }
+            route_.pop_back();
+            if (routes_ > 1 || outOfSteps_) return;
+        }
+    }
+
     int32_t width_ = 0;
     int32_t height_ = 0;
     int32_t start_ = -1;
@@ -140,13 +181,23 @@ private:
     CellSet tunnelB_ = 0;
     int32_t stepsLeft_;
     bool modelled_ = false;
+    // The counting walk's: the routes found so far, the cells of the one under way and of the first.
+    int32_t routes_ = 0;
+    bool outOfSteps_ = false;
+    std::vector<int32_t> route_;
+    std::vector<int32_t> onlyRoute_;
 };
 
 }  // namespace
 
-RoutePrecheck::Verdict RoutePrecheck::Check(const Dunmoor::Level& level, const PlayingField& playground,
+RoutePrecheck::Verdict RoutePrecheck::Check(const Dunmoor::Level& level, const BoardModel& playground,
                                             int32_t stepBudget) {
     return RouteWalk(level, playground, stepBudget).Run();
+}
+
+RoutePrecheck::Look RoutePrecheck::LookForRoutes(const Dunmoor::Level& level, const BoardModel& playground,
+                                                 int32_t stepBudget) {
+    return RouteWalk(level, playground, stepBudget).Count();
 }
 
 }  // namespace Kelvane::Dunmoor

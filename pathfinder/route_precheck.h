@@ -14,11 +14,19 @@
 // ran out of its step budget, or the board is one it does not model (more than 64 cells, a start
 // outside the board or on the finish, a field of another size than the level): the full search
 // decides those. It reads the board and draws no random numbers.
+//
+// LookForRoutes walks on past the first route, until it finds a second one or has seen every way
+// on, and so also tells a board with exactly one route, handing back that route's cells. Routes
+// are counted as the search counts its candidates: as distinct sequences of cells, so the tunnel
+// between two neighbouring mines is the same route as the ordinary step between them.
 #include <cstdint>
+#include <vector>
+
+#include "platform/engine/math.h"
 
 namespace Kelvane::Dunmoor {
 
-class PlayingField;
+class BoardModel;
 struct Level;
 
 class RoutePrecheck {
@@ -33,7 +41,17 @@ public:
     // boards that take thousands are ones the full search needs seconds for.
     static constexpr int32_t kStepBudget = 100000;
 
-    static Verdict Check(const Dunmoor::Level& level, const PlayingField& playground, int32_t stepBudget = kStepBudget);
+    static Verdict Check(const Dunmoor::Level& level, const BoardModel& playground, int32_t stepBudget = kStepBudget);
+
+    struct Look {
+        Verdict verdict = Verdict::MaybeRoute;
+        // The board's only route, finish first and start last, when the look proved there is
+        // exactly one; empty otherwise (none, several, out of steps, or a board it does not model).
+        std::vector<GridCoord> onlyRoute;
+    };
+    // The same look, walking on past the first route within the same step budget.
+    static Look LookForRoutes(const Dunmoor::Level& level, const BoardModel& playground,
+                              int32_t stepBudget = kStepBudget);
 };
 
 }  // namespace Kelvane::Dunmoor

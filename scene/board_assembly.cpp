@@ -5,27 +5,22 @@
 #include "actors/environment_skin_behavior.h"
 #include "board/level_controller.h"
 #include "board/pools_handler.h"
-#include "platform/framework/pool/pool_registry.h"
 
 namespace Kelvane::Dunmoor {
 
 BoardAssembly::BoardAssembly(Engine& engine, const BoardAssemblyOptions& options)
-    : materials_(BoardMaterials::Make(engine)), templates_(BoardTemplates::Make(materials_, options.moveSeconds)) {
+    : materials_(BoardMaterials::Make(engine)),
+      templates_(BoardTemplates::Make(materials_, options.moveSeconds)),
+      engine_(engine) {
     AddBoardPools(engine, templates_, options.poolSizes);
-    cellsPool_ = PoolRegistry::Of(engine).GetPool(kCellPool);
-    PoolsHandler::Init(engine);
+    PoolsHandler::Of(engine).Init();
 }
 
-BoardAssembly::~BoardAssembly() {
-    // Only the pointer is compared: the registry may already be gone with its engine.
-    if (PoolsHandler::cellsPool == cellsPool_) PoolsHandler::Clear();
-}
-
-BoardPieceSource& BoardAssembly::Pieces() { return PoolsHandler::Pieces(); }
+BoardPieceSource& BoardAssembly::Pieces() { return PoolsHandler::Of(engine_).Pieces(); }
 
 void BoardAssembly::ReturnAll() {
-    if (EnvironmentSkinBehavior* skin = LevelController::EnvironmentSkin()) skin->ReturnToPoolEveryting();
-    PoolsHandler::ReturnToPoolEverything();
+    if (EnvironmentSkinBehavior* skin = LevelController::EnvironmentSkin(engine_)) skin->ReturnToPoolEveryting();
+    PoolsHandler::Of(engine_).ReturnToPoolEverything();
 }
 
 }  // namespace Kelvane::Dunmoor

@@ -1,7 +1,7 @@
 #pragma once
 // The board's part of the game scene, assembled in code as an authored scene would hold it: the
 // shared materials, the templates built from them and the pools made from the templates, which
-// the board's pool handler (board/pools_handler.h) serves. The game, the tests, the tools and the
+// the engine's board pool handler (board/pools_handler.h) serves. The game, the tests, the tools and the
 // benchmarks all build their boards through it, so the cell under test is the cell that ships.
 //
 //   BoardAssembly board(engine);
@@ -14,7 +14,6 @@
 
 namespace Kelvane {
 class Engine;
-class ObjectPool;
 }  // namespace Kelvane
 
 namespace Kelvane::Dunmoor {
@@ -26,12 +25,11 @@ struct BoardAssemblyOptions {
 
 class BoardAssembly {
 public:
-    // Makes the pools and points the pool handler at them at once, so that a scene without a
-    // board controller (a tool, a benchmark) takes pieces the same way; the controller looks
-    // the same pools up again when it wakes.
+    // Makes the pools and points the engine's pool handler at them at once, so that a scene
+    // without a board controller (a tool, a benchmark) takes pieces the same way; the controller
+    // looks the same pools up again when it wakes. The handler and the pools are the engine's:
+    // they go with it, whether the assembly goes first or after.
     explicit BoardAssembly(Engine& engine, const BoardAssemblyOptions& options = {});
-    // The pool handler forgets the pools if they are still these.
-    ~BoardAssembly();
     BoardAssembly(const BoardAssembly&) = delete;
     BoardAssembly& operator=(const BoardAssembly&) = delete;
 
@@ -47,7 +45,7 @@ public:
 private:
     BoardMaterials materials_;
     BoardTemplates templates_;
-    ObjectPool* cellsPool_ = nullptr;
+    Engine& engine_;
 };
 
 }  // namespace Kelvane::Dunmoor

@@ -18,9 +18,9 @@ BoardMaterials BoardMaterials::Make(Engine& engine) {
     // Transparent whatever its alpha: the fades take it from opaque ground to clear and back.
     materials.invisible = rendering.CreateMaterial("Invisible", Color::FromHex(0x6b8e4e, 0.0f), true);
     materials.staticGround = make("StaticGround", 0x587a3e);
-    materials.railMetal = make("RailMetal", 0x9aa3ad);
-    materials.railSleepers = make("RailSleepers", 0x6e4a2f);
-    materials.gold = make("Gold", 0xf2c230);
+    materials.railMetal = make("RailMetal", kRailMetalRgb);
+    materials.railSleepers = make("RailSleepers", kRailSleepersRgb);
+    materials.gold = make("Gold", kGoldRgb);
     materials.mine = make("Mine", 0x3a2f2a);
     materials.cart = make("Cart", 0xb8432f);
     materials.pathMarker = make("PathMarker", 0xfff3c4);

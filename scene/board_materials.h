@@ -2,6 +2,7 @@
 // The materials of the board and its actors: made once per scene and shared by every piece
 // built from the scene's templates, so that recolouring one (the colour fades of a skin)
 // recolours every piece that draws with it.
+#include <cstdint>
 #include <memory>
 
 namespace Kelvane {
@@ -10,6 +11,11 @@ class Material;
 }  // namespace Kelvane
 
 namespace Kelvane::Dunmoor {
+
+// The colours every skin's path must let show on it (scene/skin_rules.h), as 0xRRGGBB.
+inline constexpr uint32_t kRailMetalRgb = 0x9aa3ad;
+inline constexpr uint32_t kRailSleepersRgb = 0x6e4a2f;
+inline constexpr uint32_t kGoldRgb = 0xf2c230;
 
 struct BoardMaterials {
     // The four the colour fades drive: the ground strips, the Static cells' tiles, the plain and

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/sound_roles.h"
+#include "actors/sound_roles.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object_template.h"
 #include "platform/engine/scene_object.h"

@@ -14,9 +14,11 @@
 #include "platform/engine/material.h"
 #include "platform/engine/object_template.h"
 #include "platform/engine/renderer.h"
+#include "platform/framework/content/strict_json.h"
 #include "platform/framework/json.h"
 #include "scene/board_clips.h"
 #include "scene/skin_lighting.h"
+#include "scene/skin_rules.h"
 
 namespace Kelvane::Dunmoor {
 
@@ -37,47 +39,15 @@ constexpr float kStrongestGlowPool = 1.0f;
 
 // One record of the catalogue (the root, a skin, a scenery piece), building the one message a
 // refused catalogue gets: "<file>: <field>: <problem>", the field spelt as a path
-// ("skins[2].scenery[0].color"), as the store asset's messages are.
-class Reader {
+// ("skins[2].scenery[0].color"), as the store asset's messages are. The framework's strict reader
+// reads what every content file has; these are the catalogue's own.
+class Reader : public Content::StrictObject {
 public:
-    Reader(std::string_view file, std::string path, const json& value) : file_(file), path_(std::move(path)) {
-        if (!value.is_object()) Fail(file_, path_.empty() ? "(root)" : path_, "must be an object, not " + value.dump());
-        object_ = &value;
-    }
+    using StrictObject::StrictObject;
+    // An element of a list (a skin, a scenery piece) or a nested record, read as a record of the catalogue.
+    Reader(const StrictObject& object) : StrictObject(object) {}
 
-    [[noreturn]] static void Fail(std::string_view file, std::string_view field, const std::string& problem) {
-        throw SkinCatalogueError(std::string(file) + ": " + std::string(field) + ": " + problem);
-    }
-    [[noreturn]] void Fail(std::string_view name, const std::string& problem) const {
-        Fail(file_, FieldPath(name), problem);
-    }
-
-    std::string FieldPath(std::string_view name) const {
-        return path_.empty() ? std::string(name) : path_ + "." + std::string(name);
-    }
-    std::string_view File() const { return file_; }
-
-    // A misspelt field would otherwise be dropped without a word and its skin drawn without it.
-    template <size_t N>
-    void OnlyFields(const std::array<std::string_view, N>& known, std::string_view what) const {
-        for (const auto& [key, value] : object_->items())
-            if (std::find(known.begin(), known.end(), key) == known.end())
-                Fail(key, "not a field of " + std::string(what));
-    }
-
-    const json& Required(std::string_view name) const {
-        const auto it = object_->find(name);
-        if (it == object_->end() || it->is_null()) Fail(name, "missing");
-        return *it;
-    }
-
-    std::string Name(std::string_view name) const {
-        const json& value = Required(name);
-        if (!value.is_string()) Fail(name, "must be a string, not " + value.dump());
-        std::string text = value.get<std::string>();
-        if (text.empty()) Fail(name, "must not be empty");
-        return text;
-    }
+    std::string Name(std::string_view name) const { return NonEmptyString(name); }
 
     // The renderer builds each mesh in code and looks it up by this id.
     std::string MeshId(std::string_view name) const {
@@ -97,32 +67,8 @@ public:
         return uint32_t(std::stoul(text.substr(1), nullptr, 16));
     }
 
-    bool Has(std::string_view name) const {
-        const auto it = object_->find(name);
-        return it != object_->end() && !it->is_null();
-    }
-
     // A number from 0 to `most`.
-    float Amount(std::string_view name, float most) const {
-        const json& value = Required(name);
-        if (!value.is_number()) Fail(name, "must be a number, not " + value.dump());
-        const double amount = value.get<double>();
-        if (!(amount >= 0.0 && amount <= double(most)))
-            Fail(name, "must be from 0 to " + json(most).dump() + ", not " + value.dump());
-        return float(amount);
-    }
-
-    const json& NonEmptyArray(std::string_view name) const {
-        const json& value = Required(name);
-        if (!value.is_array()) Fail(name, "must be an array, not " + value.dump());
-        if (value.empty()) Fail(name, "must not be empty");
-        return value;
-    }
-
-private:
-    std::string_view file_;
-    std::string path_;
-    const json* object_ = nullptr;
+    float Amount(std::string_view name, float most) const { return float(Number(name, 0, most)); }
 };
 
 // Piece names are object and material names in the live scene and in the previews, so they are
@@ -159,11 +105,9 @@ SkinLook ReadSkin(const Reader& read, std::set<std::string>& skinNames, std::set
     look.path = read.Colour("path");
     look.statics = read.Colour("statics");
     const json& scenery = read.NonEmptyArray("scenery");
-    for (size_t i = 0; i < scenery.size(); ++i) {
-        const Reader piece(read.File(), read.FieldPath("scenery") + "[" + std::to_string(i) + "]", scenery[i]);
-        look.scenery.push_back(ReadScenery(piece, pieceNames));
-    }
-    if (read.Has("light")) look.light = ReadLight(Reader(read.File(), read.FieldPath("light"), read.Required("light")));
+    for (size_t i = 0; i < scenery.size(); ++i)
+        look.scenery.push_back(ReadScenery(read.Element("scenery", i), pieceNames));
+    if (read.Has("light")) look.light = ReadLight(read.Object("light"));
     return look;
 }
 
@@ -180,34 +124,39 @@ ObjectTemplate SceneryTemplate(Engine& engine, const SceneryLook& look,
     return piece;
 }
 
-}  // namespace
-
-std::vector<SkinLook> ParseSkinCatalogue(std::string_view text, std::string_view fileName) {
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& error) {
-        Reader::Fail(fileName, "(root)", std::string("not valid JSON: ") + error.what());
-    } catch (const json::out_of_range& error) {
-        // A number past a double's range, such as 1e400.
-        Reader::Fail(fileName, "(root)", std::string("not valid JSON: ") + error.what());
-    }
-    const Reader root(fileName, "", document);
+std::vector<SkinLook> ReadSkinCatalogue(std::string_view text, std::string_view fileName) {
+    const Content::ContentFile file(fileName);
+    const json document = Content::ParseStrictJson(text, file);
+    const Reader root(file, "", document);
     root.OnlyFields(kCatalogueFields, "the skin catalogue");
     const json& skins = root.NonEmptyArray("skins");
     std::vector<SkinLook> looks;
     std::set<std::string> skinNames;
     std::set<std::string> pieceNames;
     for (size_t i = 0; i < skins.size(); ++i)
-        looks.push_back(
-            ReadSkin(Reader(fileName, "skins[" + std::to_string(i) + "]", skins[i]), skinNames, pieceNames));
+        looks.push_back(ReadSkin(root.Element("skins", i), skinNames, pieceNames));
     return looks;
 }
 
+}  // namespace
+
+std::vector<SkinLook> ParseSkinCatalogue(std::string_view text, std::string_view fileName) {
+    try {
+        return ReadSkinCatalogue(text, fileName);
+    } catch (const Content::StrictJsonError& error) {
+        throw SkinCatalogueError(error.what());
+    }
+}
+
 // Parsed on first use and kept: the file is part of the program, so it cannot change while it
-// runs, and a fault in it stops the first thing that asks, which every test does.
+// runs, and a fault in it stops the first thing that asks, which every test does. The shipped
+// skins must also keep the rules of a readable board (scene/skin_rules.h).
 const std::vector<SkinLook>& SkinLooks() {
-    static const std::vector<SkinLook> looks = ParseSkinCatalogue(ShippedSkinCatalogueText(), kSkinCatalogueFileName);
+    static const std::vector<SkinLook> looks = [] {
+        std::vector<SkinLook> parsed = ParseSkinCatalogue(ShippedSkinCatalogueText(), kSkinCatalogueFileName);
+        CheckSkinRules(parsed, kSkinCatalogueFileName);
+        return parsed;
+    }();
     return looks;
 }
 

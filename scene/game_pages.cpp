@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "board/sound_roles.h"
+#include "actors/sound_roles.h"
 #include "board/tap_to_play_button.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
@@ -21,6 +21,7 @@
 #include "platform/framework/ui/scalable_object.h"
 #include "scene/page_builder.h"
 #include "scene/store_page.h"
+#include "ui/game_flow_pages.h"
 #include "ui/ui_complete.h"
 #include "ui/ui_game.h"
 #include "ui/ui_level_number_text.h"
@@ -237,6 +238,8 @@ GamePages BuildGamePages(Engine& engine, const GamePagesOptions& options) {
     // number, the settings, the message, and the loading screen over everything.
     SceneObject& controller = build.Stretched(root, "PageController").GetSceneObject();
     pages.pageController = &controller.AddComponent<PageController>();
+    // What the game flow and the board ask of these pages, found through the engine.
+    controller.AddComponent<GameFlowPages>();
     pages.game = &BuildGamePage(build, controller);
     pages.mainMenu = &BuildMainMenu(build, controller, options.developerMode, pages.tapToPlay);
     pages.complete = &BuildCompletePage(build, controller);

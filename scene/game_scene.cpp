@@ -28,6 +28,7 @@
 #include "scene/store_preview_rig.h"
 #include "scene/test_ad_screen.h"
 #include "store/store_controller.h"
+#include "ui/ui_store_page.h"
 
 namespace Kelvane::Dunmoor {
 
@@ -59,7 +60,7 @@ GameScene::GameScene(Engine& engine, LevelsDatabase levels, GameSceneOptions opt
 
     AdsManager& ads = AdsManager::Of(engine_);
     ads.SetFloatingMessage(objects_.pages.floatingMessage);
-    ads.SetLevelSource([] { return GameController::CurrentLevelIndex() + 1; });
+    ads.SetLevelSource([&engine = engine_] { return GameController::CurrentLevelIndex(engine) + 1; });
     if (!ads.IsInitialized()) ads.Init();
 }
 
@@ -130,6 +131,7 @@ void GameScene::Build() {
 
     Store::StoreController& store = engine_.CreateObject("StoreController").AddComponent<Store::StoreController>();
     store.database = &content_->store;
+    store.storeUI = objects_.pages.store;
     objects_.storeController = &store;
     build.Close();
 

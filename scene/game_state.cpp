@@ -21,10 +21,11 @@
 #include "platform/framework/ui/ui_layout.h"
 #include "platform/framework/ui/ui_page.h"
 #include "platform/framework/ui/ui_tree.h"
+#include "rules/board_model.h"
 #include "scene/game_ads.h"
 #include "scene/test_ad_screen.h"
 #include "store/store_controller.h"
-#include "ui/ui_store_page.h"
+#include "store/store_screen.h"
 
 namespace Kelvane::Dunmoor {
 namespace {
@@ -38,16 +39,17 @@ Json Coord(GridCoord c) {
     return coord;
 }
 
-Json Pages() {
+Json Pages(Engine& engine) {
     Json names = Json::array();
-    if (!PageController::instance) return names;
-    for (const UIPage* page : PageController::instance->pages)
+    const PageController* controller = PageController::Find(engine);
+    if (!controller) return names;
+    for (const UIPage* page : controller->pages)
         if (page && page->IsPageDisplayed()) names.push_back(page->GetSceneObject().Name());
     return names;
 }
 
-const PlayingField* Field() {
-    const LevelController* board = LevelController::instance;
+const PlayingField* Field(Engine& engine) {
+    const LevelController* board = LevelController::Find(engine);
     return board ? board->playgroud.get() : nullptr;
 }
 
@@ -66,24 +68,38 @@ Json Columns(const PlayingField& field, Value value) {
     return columns;
 }
 
-// The logical board, which changes the moment a move is taken, before the tile slides.
-Json Board(const PlayingField& field) {
+const BoardModel* Model(Engine& engine) {
+    const LevelController* board = LevelController::Find(engine);
+    return board && board->model ? &*board->model : nullptr;
+}
+
+// The logical board: the controller's model, which changes the moment a move is taken, before the
+// tile slides.
+Json Board(const BoardModel& model) {
     Json hole = nullptr;
-    for (int32_t x = 0; x < field.LengthX() && hole.is_null(); ++x)
-        for (int32_t z = 0; z < field.LengthZ() && hole.is_null(); ++z)
-            if (field(x, z) && field(x, z)->Type() == CellType::Empty) hole = Coord({x, z});
+    Json items = Json::array();
+    for (int32_t x = 0; x < model.Width(); ++x) {
+        Json column = Json::array();
+        for (int32_t z = 0; z < model.Height(); ++z) {
+            const CellType type = model.Type({x, z});
+            if (type == CellType::Empty && hole.is_null()) hole = Coord({x, z});
+            column.push_back(int32_t(type));
+        }
+        items.push_back(std::move(column));
+    }
     Json board = Json::object();
-    board["size"] = Coord({field.LengthX(), field.LengthZ()});
-    board["items"] = Columns(field, [](const CellBehaviour& cell) { return int32_t(cell.Type()); });
+    board["size"] = Coord({model.Width(), model.Height()});
+    board["items"] = std::move(items);
     board["hole"] = std::move(hole);
     return board;
 }
 
 // The root canvas the pages are drawn on, with every widget of the game's interface.
-const Canvas* InterfaceCanvas() {
-    if (!PageController::instance) return nullptr;
+const Canvas* InterfaceCanvas(Engine& engine) {
+    const PageController* controller = PageController::Find(engine);
+    if (!controller) return nullptr;
     const Canvas* root = nullptr;
-    for (const SceneObject* o = &PageController::instance->GetSceneObject(); o; o = o->Parent())
+    for (const SceneObject* o = &controller->GetSceneObject(); o; o = o->Parent())
         if (const Canvas* canvas = o->GetComponent<Canvas>(); canvas && canvas->IsRoot()) root = canvas;
     return root;
 }
@@ -117,7 +133,7 @@ ScreenRect Intersection(const ScreenRect& a, const ScreenRect& b) {
 Json Buttons(Engine& engine) {
     Json buttons = Json::array();
     UiLayout::Of(engine).Resolve();
-    const Canvas* canvas = InterfaceCanvas();
+    const Canvas* canvas = InterfaceCanvas(engine);
     if (!canvas || !canvas->Enabled() || !canvas->GetSceneObject().ActiveInHierarchy()) return buttons;
     const RectTransform* canvasRect = canvas->GetSceneObject().GetComponent<RectTransform>();
     if (!canvasRect) return buttons;
@@ -152,8 +168,8 @@ Json Buttons(Engine& engine) {
     return buttons;
 }
 
-Json Cart() {
-    const PlayerController* cart = PlayerController::instance;
+Json Cart(Engine& engine) {
+    const PlayerController* cart = PlayerController::Find(engine);
     if (!cart) return nullptr;
     const SceneObject& object = cart->GetSceneObject();
     const Vec3 position = object.GetTransform().Position();
@@ -166,13 +182,13 @@ Json Cart() {
 }
 
 // The skin in use (null until the store starts) and whether the store's page is on the screen.
-Json StoreState() {
-    const Store::ProductData* selected = Store::StoreController::GetSelectedProductData(Store::TabType::Environment);
-    const Store::UIStorePage* page =
-        PageController::instance ? PageController::instance->FindPage<Store::UIStorePage>() : nullptr;
+Json StoreState(Engine& engine) {
+    const Store::StoreController* store = Store::StoreController::Find(engine);
+    const Store::ProductData* selected = store ? store->GetSelectedProductData(Store::TabType::Environment) : nullptr;
+    Store::StoreScreen* screen = store ? store->storeUI : nullptr;
     Json state = Json::object();
     state["selected"] = selected ? Json(selected->uniqueId) : Json(nullptr);
-    state["open"] = page && page->IsPageDisplayed();
+    state["open"] = screen && screen->Page().IsPageDisplayed();
     return state;
 }
 
@@ -187,8 +203,8 @@ Json Ad(const Engine& engine) {
     return ad;
 }
 
-Json Messages() {
-    const Canvas* canvas = InterfaceCanvas();
+Json Messages(Engine& engine) {
+    const Canvas* canvas = InterfaceCanvas(engine);
     ShownMessages* shown = canvas ? canvas->GetSceneObject().GetComponent<ShownMessages>() : nullptr;
     return shown ? Json(shown->Texts()) : Json::array();
 }
@@ -211,10 +227,10 @@ const std::vector<std::string>& ShownMessages::Texts() {
     return texts_;
 }
 
-std::string_view GamePhase() {
-    const LevelController* board = LevelController::instance;
+std::string_view GamePhase(Engine& engine) {
+    const LevelController* board = LevelController::Find(engine);
     if (!board || !board->playgroud) return "loading";
-    if (LevelController::isStart) return "menu";
+    if (board->isStart) return "menu";
     if (board->isTouchActive) return "play";
     if (board->IsCompleting()) return "completing";
     return "sliding";
@@ -222,25 +238,27 @@ std::string_view GamePhase() {
 
 Json GameState(Engine& engine) {
     Json state = Json::object();
-    const bool flowReady = GameController::instance && GameController::levelIndexSave;
-    const int32_t index = flowReady ? GameController::CurrentLevelIndex() : 0;
+    const GameController* flow = GameController::Find(engine);
+    const bool flowReady = flow && flow->levelIndexSave;
+    const int32_t index = flowReady ? GameController::CurrentLevelIndex(engine) : 0;
     state["levelIndex"] = flowReady ? Json(index) : Json(nullptr);
     state["levelNumber"] = flowReady ? Json(index + 1) : Json(nullptr);
-    state["coins"] = GameController::instance ? Json(GameController::Coins()) : Json(nullptr);
-    state["phase"] = GamePhase();
-    state["pages"] = Pages();
-    const PlayingField* field = Field();
-    state["board"] = field ? Board(*field) : Json(nullptr);
+    state["coins"] = flow ? Json(GameController::Coins(engine)) : Json(nullptr);
+    state["phase"] = GamePhase(engine);
+    state["pages"] = Pages(engine);
+    const PlayingField* field = Field(engine);
+    const BoardModel* model = Model(engine);
+    state["board"] = model ? Board(*model) : Json(nullptr);
     state["buttons"] = Buttons(engine);
     state["frame"] = engine.GetClock().FrameCount();
     state["gameTime"] = engine.GetClock().TimePrecise();
     state["extraProps"] =
         field ? Columns(*field, [](const CellBehaviour& cell) { return int32_t(cell.GetExtraProperty()); })
               : Json(nullptr);
-    state["cart"] = Cart();
-    state["store"] = StoreState();
+    state["cart"] = Cart(engine);
+    state["store"] = StoreState(engine);
     state["ad"] = Ad(engine);
-    state["messages"] = Messages();
+    state["messages"] = Messages(engine);
     return state;
 }
 

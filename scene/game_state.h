@@ -69,6 +69,6 @@ private:
 Json GameState(Engine& engine);
 
 // The state's "phase" alone, without building the rest.
-std::string_view GamePhase();
+std::string_view GamePhase(Engine& engine);
 
 }  // namespace Kelvane::Dunmoor

@@ -31,8 +31,9 @@ HeadlessGame::~HeadlessGame() = default;
 bool HeadlessGame::StartAtLevel(int32_t levelIndex) {
     // The game controller took its save at creation and reads it when the scene starts, so a
     // value written in between is what a player whose save holds it would start from.
-    if (frames_ > 0 || !GameController::levelIndexSave) return false;
-    GameController::levelIndexSave->value = levelIndex;
+    GameController* flow = GameController::Find(engine_);
+    if (frames_ > 0 || !flow || !flow->levelIndexSave) return false;
+    flow->levelIndexSave->value = levelIndex;
     return true;
 }
 
@@ -92,7 +93,7 @@ bool HeadlessGame::Swipe(SwipeDirection direction, float limitSeconds) {
     Drag(centre, centre + kDrags[size_t(direction)], kSwipeFrames);
     const double start = engine_.GetClock().TimePrecise();
     for (;;) {
-        const std::string_view phase = GamePhase();
+        const std::string_view phase = GamePhase(engine_);
         if (phase == "play") return true;
         if (phase == "menu" && LevelIndex() > indexBefore) return true;
         if (engine_.GetClock().TimePrecise() - start > double(limitSeconds)) return false;
@@ -100,8 +101,9 @@ bool HeadlessGame::Swipe(SwipeDirection direction, float limitSeconds) {
     }
 }
 
-int32_t HeadlessGame::LevelIndex() const {
-    return GameController::levelIndexSave ? GameController::CurrentLevelIndex() : 0;
+int32_t HeadlessGame::LevelIndex() {
+    GameController* flow = GameController::Find(engine_);
+    return flow && flow->levelIndexSave ? GameController::CurrentLevelIndex(engine_) : 0;
 }
 
 void HeadlessGame::Quit() { engine_.NotifyApplicationQuit(); }

@@ -98,7 +98,7 @@ private:
     };
 
     void StepWith(const PointerFrame& frame);
-    int32_t LevelIndex() const;
+    int32_t LevelIndex();
     PointerFrame TouchFrame(TouchPhase phase, Vec2 position) const;
 
     LogLines log_;

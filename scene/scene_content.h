@@ -22,7 +22,8 @@ struct SceneContent : EngineService {
     std::vector<const ObjectTemplate*> skins;
     Store::StoreDatabase store;
     const ObjectTemplate* pathMarker = nullptr;
-    // The page controller's reward cloud, reached through CurrencyCloud's statics once initialised.
+    // The page controller's reward cloud, reached through the engine (CurrencyCloud::Find) once
+    // initialised.
     CurrencyCloud coinCloud;
 };
 

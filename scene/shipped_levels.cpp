@@ -5,18 +5,17 @@
 #include <vector>
 
 #include "level/level_file.h"
-#include "tools/solver/plain_board.h"
+#include "rules/board_model.h"
 
 namespace Kelvane::Dunmoor {
 
 namespace {
 
-// The plain board's completion test, which the level checks hold to the game's own on every
-// shipped level. A board too large for it (levels validate refuses to ship one) is one it cannot
-// judge: the game plays it as it is.
+// The board model's completion test, the game's own rule. A board too large for a compact model
+// (levels validate refuses to ship one) is one it cannot judge: the game plays it as it is.
 bool SolvedAsReceived(const Level& level) {
     try {
-        return Tools::PlainBoard(level, Tools::LevelLayout::Shuffled).IsSolved();
+        return BoardModel(level, LevelLayout::Shuffled).IsSolved();
     } catch (const std::invalid_argument&) {
         return false;
     }

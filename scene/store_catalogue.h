@@ -13,6 +13,8 @@ class Engine;
 
 namespace Kelvane::Dunmoor {
 
+struct SkinLook;
+
 // The name the shipped asset's messages give it.
 inline constexpr std::string_view kStoreAssetFileName = "content/store.json";
 
@@ -22,5 +24,10 @@ std::string_view ShippedStoreAssetText();
 // The shipped asset parsed; a bad asset or a name no registered template has throws
 // Store::StoreAssetError naming the field.
 Store::StoreDatabase MakeStoreCatalogue(Engine& engine);
+
+// The skin a store thumbnail shows, by the thumbnail's sprite: the look of the productTemplate of
+// the shipped product whose openedSprite it is (each product has its own). Null for a sprite no
+// product opens with (the locked picture, a placeholder's), which draws as a grey landscape.
+const SkinLook* ThumbnailLook(std::string_view sprite);
 
 }  // namespace Kelvane::Dunmoor

@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "board/level_controller.h"
 #include "board/swipe.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
@@ -29,17 +28,6 @@ const char* TypeCaption(TestAdType type) {
         case TestAdType::Banner: return "Banner";
     }
     return "";
-}
-
-// The board's swipe detector forgets the swipe it was following and any flag it had set: a
-// flag is kept while the detector is off, and the board would take it once per slide.
-void ForgetSwipe() {
-    LevelController* board = LevelController::instance;
-    if (!board || !board->swipeControls) return;
-    Swipe& swipe = *board->swipeControls;
-    swipe.tap = swipe.swipeLeft = swipe.swipeRight = swipe.swipeTop = swipe.swipeBottom = false;
-    swipe.isDragging = false;
-    swipe.startTouch = swipe.swipeDelta = Vec2(0.0f);
 }
 
 }  // namespace
@@ -133,7 +121,9 @@ void TestAdScreen::BlockInput() {
     if (blocking_) return;
     blocking_ = true;
     swipeClaim_.Hold(GetEngine());
-    ForgetSwipe();
+    // The board's detector forgets the swipe it was following and any flag it had set: a flag is
+    // kept while the detector is off, and the board would take it once per slide.
+    if (Swipe* swipe = Swipe::Find(GetEngine())) swipe->Forget();
     // A press on something beneath (or a scroll in the store) ends here, without a click.
     if (router) router->Cancel();
 }

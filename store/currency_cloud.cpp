@@ -66,9 +66,24 @@ CurrencyCloud::~CurrencyCloud() {
     // Flights still on their way find their cloud gone and end as they land.
     for (FloatingCloudCase& cloud : floatingCloudCases)
         if (cloud.burst_) cloud.burst_->cloud = nullptr;
-    if (currencyCloud != this) return;
-    currencyCloud = nullptr;
-    floatingCloudCasesLink.clear();
+    if (!link_) return;
+    link_->currencyCloud = nullptr;
+    link_->floatingCloudCasesLink.clear();
+}
+
+CurrencyCloudLink& CurrencyCloudLink::Of(Engine& engine) {
+    if (CurrencyCloudLink* link = Find(engine)) return *link;
+    return engine.AddService<CurrencyCloudLink>();
+}
+
+// A cloud kept by another service of the engine may go after the link.
+CurrencyCloudLink::~CurrencyCloudLink() {
+    if (currencyCloud) currencyCloud->link_ = nullptr;
+}
+
+CurrencyCloud* CurrencyCloud::Find(Engine& engine) {
+    const CurrencyCloudLink* link = CurrencyCloudLink::Find(engine);
+    return link ? link->currencyCloud : nullptr;
 }
 
 int32_t CurrencyCloud::StringToHash(std::string_view cloudName) { return Kelvane::StringToHash(cloudName); }
@@ -88,16 +103,25 @@ void CurrencyCloud::FloatingCloudCase::Init(Engine& engine) {
 }
 
 void CurrencyCloud::Initialise(Engine& engine) {
-    currencyCloud = this;
-    floatingCloudCasesLink = {};
+    CurrencyCloudLink& link = CurrencyCloudLink::Of(engine);
+    // An engine this cloud served before keeps no cloud; an earlier cloud of this engine is no
+    // longer its cloud.
+    if (link_ && link_ != &link) {
+        link_->currencyCloud = nullptr;
+        link_->floatingCloudCasesLink.clear();
+    }
+    if (link.currencyCloud) link.currencyCloud->link_ = nullptr;
+    link.currencyCloud = this;
+    link_ = &link;
+    link.floatingCloudCasesLink = {};
     for (FloatingCloudCase& cloud : floatingCloudCases) {
         const int32_t key = StringToHash(cloud.name);
-        if (floatingCloudCasesLink.contains(key)) {
+        if (link.floatingCloudCasesLink.contains(key)) {
             Debug::LogError("Cloud " + cloud.name + " already registered!");
             continue;
         }
         cloud.Init(engine);
-        floatingCloudCasesLink.emplace(key, &cloud);
+        link.floatingCloudCasesLink.emplace(key, &cloud);
     }
 }
 
@@ -109,13 +133,17 @@ void CurrencyCloud::SpawnCurrency(std::string_view key, RectTransform& source, R
 
 void CurrencyCloud::SpawnCurrency(int32_t hash, RectTransform& source, RectTransform& target, int32_t elementsAmount,
                                   std::string text, Callback onCurrencyHittedTarget) {
-    const auto found = floatingCloudCasesLink.find(hash);
-    if (found == floatingCloudCasesLink.end()) {
+    Engine& engine = target.GetEngine();
+    FloatingCloudCase* registered = nullptr;
+    if (const CurrencyCloudLink* link = CurrencyCloudLink::Find(engine)) {
+        const auto found = link->floatingCloudCasesLink.find(hash);
+        if (found != link->floatingCloudCasesLink.end()) registered = found->second;
+    }
+    if (!registered) {
         Debug::LogError("Cloud with hash " + std::to_string(hash) + " isn't registered!");
         return;
     }
-    FloatingCloudCase& cloud = *found->second;
-    Engine& engine = target.GetEngine();
+    FloatingCloudCase& cloud = *registered;
     TakeBack(cloud, TweenService::Of(engine));
     AudioService::Of(engine).PlaySound(cloud.appearAudioClip, 1.0f, 1.0f);
 
@@ -224,13 +252,15 @@ void CurrencyCloud::Land(const std::shared_ptr<Burst>& burst, RectTransform& coi
 }
 
 void CurrencyCloud::FloatingText(std::string text, RectTransform& target, Vec3 position, int32_t fontSize) {
-    if (text.empty() || !currencyCloud || !currencyCloud->floatingText) return;
-    currencyCloud->floatingText->fontSize = fontSize;
+    const CurrencyCloud* cloud = Find(target.GetEngine());
+    if (text.empty() || !cloud || !cloud->floatingText) return;
+    cloud->floatingText->fontSize = fontSize;
     ShowText(std::move(text), target, position, kFloatingTextDriftSeconds);
 }
 
 void CurrencyCloud::ShowText(std::string text, RectTransform& target, Vec3 position, float driftSeconds) {
-    TextLabel* label = currencyCloud ? currencyCloud->floatingText : nullptr;
+    const CurrencyCloud* cloud = Find(target.GetEngine());
+    TextLabel* label = cloud ? cloud->floatingText : nullptr;
     if (!label) return;
     SceneObject& object = label->GetSceneObject();
     Transform& placement = object.GetTransform();

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <limits>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/engine/object_template.h"
+#include "platform/framework/content/strict_json.h"
 #include "platform/framework/json.h"
 #include "platform/framework/save/string_hash.h"
 
@@ -30,77 +29,18 @@ constexpr std::array<std::string_view, 14> kProductFields = {
     "productTemplate", "previewTemplate", "purchaseType", "currency", "cost"};
 // clang-format on
 
-// Every value an enum field may take, by the member's name.
-template <class Enum>
-using EnumNames = std::initializer_list<std::pair<std::string_view, Enum>>;
+using Content::EnumNames;
 
 constexpr std::string_view kHexDigits = "0123456789abcdefABCDEF";
 
 // Reads one JSON object of the asset (the root, a tab, a product), building the one message a
 // refused asset gets: "<file>: <field>: <problem>", the field spelt as a path ("products[2].cost").
-class Reader {
+// The framework's strict reader reads what every content file has; these are the asset's own.
+class Reader : public Content::StrictObject {
 public:
-    Reader(std::string_view file, std::string path, const Json& object)
-        : file_(file), path_(std::move(path)), object_(object) {}
-
-    [[noreturn]] static void Fail(std::string_view file, std::string_view field, const std::string& problem) {
-        throw StoreAssetError(std::string(file) + ": " + std::string(field) + ": " + problem);
-    }
-    [[noreturn]] void Fail(std::string_view name, const std::string& problem) const {
-        Fail(file_, FieldPath(name), problem);
-    }
-
-    std::string FieldPath(std::string_view name) const {
-        return path_.empty() ? std::string(name) : path_ + "." + std::string(name);
-    }
-
-    // Refuses fields the record does not have, so that a misspelt optional field is not lost.
-    template <size_t N>
-    void OnlyFields(const std::array<std::string_view, N>& known, std::string_view what) const {
-        for (const auto& [key, value] : object_.items())
-            if (std::find(known.begin(), known.end(), key) == known.end())
-                Fail(key, "not a field of " + std::string(what));
-    }
-
-    // nullptr when the field is absent or null.
-    const Json* Optional(std::string_view name) const {
-        const auto it = object_.find(name);
-        return it == object_.end() || it->is_null() ? nullptr : &*it;
-    }
-    const Json& Required(std::string_view name) const {
-        const Json* value = Optional(name);
-        if (!value) Fail(name, "missing");
-        return *value;
-    }
-
-    std::string String(std::string_view name) const { return StringOf(name, Required(name)); }
-    std::string String(std::string_view name, std::string fallback) const {
-        const Json* value = Optional(name);
-        return value ? StringOf(name, *value) : fallback;
-    }
-
-    bool Bool(std::string_view name, bool fallback) const {
-        const Json* value = Optional(name);
-        if (!value) return fallback;
-        if (!value->is_boolean()) Fail(name, "must be true or false, not " + value->dump());
-        return value->get<bool>();
-    }
-
-    int32_t Int(std::string_view name) const { return IntOf(name, Required(name)); }
-    int32_t Int(std::string_view name, int32_t fallback) const {
-        const Json* value = Optional(name);
-        return value ? IntOf(name, *value) : fallback;
-    }
-
-    template <class Enum>
-    Enum Named(std::string_view name, EnumNames<Enum> names) const {
-        return NamedOf(name, Required(name), names);
-    }
-    template <class Enum>
-    Enum Named(std::string_view name, EnumNames<Enum> names, Enum fallback) const {
-        const Json* value = Optional(name);
-        return value ? NamedOf(name, *value, names) : fallback;
-    }
+    using StrictObject::StrictObject;
+    // An element of a list (a tab, a product), read as a record of the asset.
+    Reader(const StrictObject& object) : StrictObject(object) {}
 
     // "#rrggbb" or "#rrggbbaa".
     Color Colour(std::string_view name) const {
@@ -115,55 +55,13 @@ public:
 
     // nullptr when the field is absent or null; a name no template is registered under is refused.
     const ObjectTemplate* Template(std::string_view name, const TemplateLookup& find) const {
-        const Json* value = Optional(name);
-        if (!value) return nullptr;
-        const std::string templateName = StringOf(name, *value);
+        if (!Has(name)) return nullptr;
+        const std::string templateName = String(name);
         const ObjectTemplate* found = find(templateName);
         if (!found) Fail(name, "no template is registered as \"" + templateName + "\"");
         return found;
     }
-
-private:
-    std::string StringOf(std::string_view name, const Json& value) const {
-        if (!value.is_string()) Fail(name, "must be a string, not " + value.dump());
-        return value.get<std::string>();
-    }
-
-    int32_t IntOf(std::string_view name, const Json& value) const {
-        std::optional<int64_t> number;
-        if (value.is_number_unsigned())
-            number = int64_t(std::min<uint64_t>(value.get<uint64_t>(), uint64_t(std::numeric_limits<int64_t>::max())));
-        else if (value.is_number_integer()) number = value.get<int64_t>();
-        if (!number || *number < std::numeric_limits<int32_t>::min() || *number > std::numeric_limits<int32_t>::max())
-            Fail(name, "must be a 32-bit integer, not " + value.dump());
-        return int32_t(*number);
-    }
-
-    template <class Enum>
-    Enum NamedOf(std::string_view name, const Json& value, EnumNames<Enum> names) const {
-        if (value.is_string())
-            for (const auto& [member, memberValue] : names)
-                if (value.get<std::string>() == member) return memberValue;
-        // Appended piece by piece: g++ 12 warns falsely (-Wrestrict, GCC bug 105329) about
-        // "..." + std::string(...) when it inlines the insert at the front.
-        std::string choices;
-        for (const auto& [member, memberValue] : names) {
-            choices += choices.empty() ? "\"" : ", \"";
-            choices += member;
-            choices += '"';
-        }
-        Fail(name, "must be one of " + choices + ", not " + value.dump());
-    }
-
-    std::string_view file_;
-    std::string path_;
-    const Json& object_;
 };
-
-const Json& ObjectAt(std::string_view file, const std::string& path, const Json& value) {
-    if (!value.is_object()) Reader::Fail(file, path, "must be an object, not " + value.dump());
-    return value;
-}
 
 TabData ReadTab(const Reader& read, const TemplateLookup& find) {
     read.OnlyFields(kTabFields, "a tab");
@@ -246,38 +144,41 @@ void CheckSaveKeys(std::string_view file, const std::vector<ProductData>& produc
     }
 }
 
-}  // namespace
-
-StoreDatabase ParseStoreAsset(std::string_view text, std::string_view fileName, const TemplateLookup& findTemplate) {
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        Reader::Fail(fileName, "JSON", "not valid JSON (byte " + std::to_string(e.byte) + ")");
-    } catch (const Json::out_of_range& e) {
-        // A number past a double's range, such as 1e400.
-        Reader::Fail(fileName, "JSON", std::string("not valid JSON (") + e.what() + ")");
+// The `id` is the product's number for the people who keep the asset, and a thumbnail is how a
+// player tells one product from another: two products sharing either are one mistaken for the other.
+void CheckDistinctProducts(std::string_view file, const std::vector<ProductData>& products) {
+    for (size_t i = 0; i < products.size(); ++i) {
+        const std::string field = "products[" + std::to_string(i) + "]";
+        for (size_t j = 0; j < i; ++j) {
+            if (products[j].id == products[i].id)
+                Reader::Fail(file, field + ".id",
+                             std::to_string(products[i].id) + " is the id of products[" + std::to_string(j) + "] too");
+            if (!products[i].openedSprite.empty() && products[j].openedSprite == products[i].openedSprite)
+                Reader::Fail(
+                    file, field + ".openedSprite",
+                    "\"" + products[i].openedSprite + "\" is the thumbnail of products[" + std::to_string(j) + "] too");
+        }
     }
-    const Reader asset(fileName, "", ObjectAt(fileName, "JSON", root));
+}
+
+StoreDatabase ReadStoreAsset(std::string_view text, std::string_view fileName, const TemplateLookup& findTemplate) {
+    const Content::ContentFile file(fileName, "JSON");
+    const Json root = Content::ParseStrictJson(text, file);
+    const Reader asset(file, "", root);
     asset.OnlyFields(kAssetFields, "the store asset");
 
     StoreDatabase store;
     const Json& tabs = asset.Required("tabs");
     if (!tabs.is_array() || tabs.empty())
         asset.Fail("tabs", "must be an array of at least one tab, not " + tabs.dump());
-    for (size_t i = 0; i < tabs.size(); ++i) {
-        const std::string path = "tabs[" + std::to_string(i) + "]";
-        store.tabs.push_back(ReadTab(Reader(fileName, path, ObjectAt(fileName, path, tabs[i])), findTemplate));
-    }
+    for (size_t i = 0; i < tabs.size(); ++i) store.tabs.push_back(ReadTab(asset.Element("tabs", i), findTemplate));
 
     const Json& products = asset.Required("products");
     if (!products.is_array()) asset.Fail("products", "must be an array of products, not " + products.dump());
-    for (size_t i = 0; i < products.size(); ++i) {
-        const std::string path = "products[" + std::to_string(i) + "]";
-        store.products.push_back(ReadProduct(Reader(fileName, path, ObjectAt(fileName, path, products[i])),
-                                             store.tabs.size(), findTemplate));
-    }
+    for (size_t i = 0; i < products.size(); ++i)
+        store.products.push_back(ReadProduct(asset.Element("products", i), store.tabs.size(), findTemplate));
     CheckSaveKeys(fileName, store.products);
+    CheckDistinctProducts(fileName, store.products);
 
     // What the store relies on when it starts: each tab has products to show and select, and
     // each tab type a tab to take its selection from.
@@ -300,6 +201,16 @@ StoreDatabase ParseStoreAsset(std::string_view text, std::string_view fileName, 
 
     store.coinsForAdsAmount = asset.Int("coinsForAdsAmount");
     return store;
+}
+
+}  // namespace
+
+StoreDatabase ParseStoreAsset(std::string_view text, std::string_view fileName, const TemplateLookup& findTemplate) {
+    try {
+        return ReadStoreAsset(text, fileName, findTemplate);
+    } catch (const Content::StrictJsonError& error) {
+        throw StoreAssetError(error.what());
+    }
 }
 
 }  // namespace Kelvane::Store

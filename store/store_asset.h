@@ -22,7 +22,8 @@
 // what it would rely on: every tabId names a tab, every tab owns a product, every tab type has a
 // tab and a product that is no placeholder (its selection starts there), no cost is below 0,
 // unique ids are distinct and no two products' save keys share a hash (the save file keeps
-// only the hash, so two such products would share one save object).
+// only the hash, so two such products would share one save object), and no two products share an
+// `id` or an `openedSprite` (the thumbnail the store draws for it).
 #include <functional>
 #include <stdexcept>
 #include <string_view>

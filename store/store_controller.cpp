@@ -3,31 +3,21 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/engine/debug_log.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
+#include "platform/engine/scene_instances.h"
 #include "platform/framework/ads/ads_manager.h"
 #include "platform/framework/currency/currency_store.h"
 #include "platform/framework/save_store/save_store.h"
 #include "platform/framework/ui/page_controller.h"
-#include "ui/ui_store_page.h"
+#include "store/store_screen.h"
 
 namespace Kelvane::Store {
 
 namespace {
-
-StoreDatabase& RequireDatabase() {
-    if (!StoreController::instance || !StoreController::instance->database)
-        throw std::logic_error("StoreController: no store controller with a database in the scene");
-    return *StoreController::instance->database;
-}
-
-// A purchase, a selection and a counted video are progress the player would miss: the save store
-// writes them at the end of the frame. (The defaults that Init unlocks again at every start are not.)
-void MarkSaveChanged() {
-    if (StoreController::instance) SaveStore::Of(StoreController::instance->GetEngine()).MarkChanged();
-}
 
 // The first product that can be owned: placeholders are shown, never given or selected.
 ProductData* FirstRealProduct(const std::vector<ProductData*>& products) {
@@ -37,46 +27,37 @@ ProductData* FirstRealProduct(const std::vector<ProductData*>& products) {
 
 }  // namespace
 
-StoreController::~StoreController() { Forget(this); }
-
-void StoreController::Awake() { instance = this; }
-
-void StoreController::OnDestroy() { Forget(this); }
-
-// The static state points into this controller's database: the next scene must not see it.
-void StoreController::Forget(const StoreController* controller) {
-    if (instance != controller) return;
-    instance = nullptr;
-    products.clear();
-    selectedProducts.clear();
-    selectedTabData = nullptr;
-    storeUI = nullptr;
+StoreController& StoreController::Of(Engine& engine) {
+    return SceneInstances::Of(engine).Get<StoreController>("StoreController");
 }
 
-StoreDatabase* StoreController::Database() { return instance ? instance->database : nullptr; }
+StoreController* StoreController::Find(Engine& engine) { return SceneInstances::Of(engine).Find<StoreController>(); }
 
-int32_t StoreController::TabsCount() {
-    const StoreDatabase* database = Database();
-    return database ? int32_t(database->tabs.size()) : 0;
+void StoreController::Awake() { SceneInstances::Of(GetEngine()).Register(*this); }
+
+void StoreController::OnDestroy() { SceneInstances::Of(GetEngine()).Unregister(*this); }
+
+StoreDatabase& StoreController::RequireDatabase() const {
+    if (!database) throw std::logic_error("StoreController: no store database in the scene");
+    return *database;
 }
 
-int32_t StoreController::CoinsForAdsAmount() {
-    const StoreDatabase* database = Database();
-    return database ? database->coinsForAdsAmount : 0;
-}
+// (The defaults that Init unlocks again at every start are not progress.)
+void StoreController::MarkSaveChanged() { SaveStore::Of(GetEngine()).MarkChanged(); }
+
+int32_t StoreController::TabsCount() const { return database ? int32_t(database->tabs.size()) : 0; }
+
+int32_t StoreController::CoinsForAdsAmount() const { return database ? database->coinsForAdsAmount : 0; }
 
 void StoreController::Init() {
-    if (!Database()) {
+    if (!database) {
         Debug::LogError("[Store Module] StoreController::Init: no store controller with a database in the scene");
         return;
     }
-    StoreDatabase& database = *instance->database;
-    products = database.Init(SaveStore::Of(instance->GetEngine()));
-    // Asked quietly: a scene without the store screen still has a working store.
-    storeUI = PageController::instance ? PageController::instance->FindPage<UIStorePage>() : nullptr;
+    products = database->Init(SaveStore::Of(GetEngine()));
     InitDefaultProducts();
     InitSelectedProducts();
-    selectedTabData = database.tabs.empty() ? nullptr : &database.tabs.front();
+    selectedTabData = database->tabs.empty() ? nullptr : &database->tabs.front();
 }
 
 void StoreController::InitDefaultProducts() {
@@ -92,14 +73,14 @@ void StoreController::InitDefaultProducts() {
 }
 
 void StoreController::InitSelectedProducts() {
-    StoreDatabase& database = *instance->database;
-    SaveStore& saves = SaveStore::Of(instance->GetEngine());
+    StoreDatabase& catalogue = *database;
+    SaveStore& saves = SaveStore::Of(GetEngine());
     selectedProducts.clear();
-    for (TabType type : database.TabTypes()) {
-        const std::string& savedId = database[type];
+    for (TabType type : catalogue.TabTypes()) {
+        const std::string& savedId = catalogue[type];
         ProductData* saved = nullptr;
         ProductData* fallback = nullptr;  // the first real product of the type's tabs, in tab order
-        for (TabData& tab : database.tabs) {
+        for (TabData& tab : catalogue.tabs) {
             if (tab.type != type) continue;
             TabProducts* entry = FindTab(tab);
             if (!entry) continue;
@@ -122,23 +103,28 @@ void StoreController::InitSelectedProducts() {
                                                                   (saved->IsDummy() ? "a placeholder" : "locked") +
                                                                   "; the selection is \"" + fallback->uniqueId +
                                                                   "\" now");
-        database.SetSelected(type, fallback->uniqueId);
+        catalogue.SetSelected(type, fallback->uniqueId);
     }
 }
 
 TabProducts* StoreController::FindTab(const TabData& tab) {
-    for (TabProducts& entry : products)
+    return const_cast<TabProducts*>(std::as_const(*this).FindTab(tab));
+}
+
+const TabProducts* StoreController::FindTab(const TabData& tab) const {
+    for (const TabProducts& entry : products)
         if (entry.tab == &tab) return &entry;
     return nullptr;
 }
 
 void StoreController::OpenStore() {
-    if (!storeUI || !PageController::instance) {
+    PageController* pages = PageController::Find(GetEngine());
+    if (!storeUI || !pages) {
         Debug::LogError("[Store Module] The store page is not in the scene: the store cannot open");
         return;
     }
-    storeUI->InitTabs(TabData::SimpleTabDelegate::Bind<&StoreController::OnTabClicked>());
-    PageController::instance->Show(*storeUI);
+    storeUI->InitTabs(TabData::SimpleTabDelegate::Bind<&StoreController::OnTabClicked>(this));
+    pages->Show(storeUI->Page());
 }
 
 void StoreController::OnTabClicked(TabData& data) {
@@ -149,9 +135,9 @@ void StoreController::OnTabClicked(TabData& data) {
 bool StoreController::SelectProduct(ProductData& product) {
     // Dummies are placeholders: shown, never selected, even when an author left one unlocked.
     if (!product.IsUnlocked() || product.IsDummy()) return false;
-    StoreDatabase& database = RequireDatabase();
-    const TabType type = database.tabs.at(size_t(product.tabId)).type;
-    database.SetSelected(type, product.uniqueId);
+    StoreDatabase& catalogue = RequireDatabase();
+    const TabType type = catalogue.tabs.at(size_t(product.tabId)).type;
+    catalogue.SetSelected(type, product.uniqueId);
     MarkSaveChanged();
     selectedProducts[type] = &product;
     if (storeUI) storeUI->InitStoreUI();
@@ -169,23 +155,24 @@ bool StoreController::BuyProduct(ProductData& product, bool select, bool free) {
         return true;
     }
     if (product.PurchType() == ProductData::PurchaseType::InGameCurrency) {
-        if (!CurrencyStore::HasAmount(product.GetCurrency(), product.Cost())) return false;
-        CurrencyStore::Subtract(product.GetCurrency(), product.Cost());
+        if (!CurrencyStore::HasAmount(GetEngine(), product.GetCurrency(), product.Cost())) return false;
+        CurrencyStore::Subtract(GetEngine(), product.GetCurrency(), product.Cost());
         product.SetUnlocked(true);
         MarkSaveChanged();
         if (select) SelectProduct(product);
         return true;
     }
-    if (!instance) return false;
-    // The answer comes on a later frame: by id, so that a store gone meanwhile is not touched.
-    AdsManager::Of(instance->GetEngine())
-        .ShowRewardedVideo(
-            [uniqueId = product.uniqueId, select](bool rewarded) {
-                if (!rewarded || !Database()) return;
-                for (ProductData& candidate : Database()->products)
-                    if (candidate.uniqueId == uniqueId) return OnProductVideoResult(candidate, select, rewarded);
-            },
-            true);
+    // The answer comes on a later frame: the scene's store and product by id, so that a store gone
+    // meanwhile is not touched. (The ads manager goes with the engine, and its answers with it.)
+    Engine& engine = GetEngine();
+    AdsManager::Of(engine).ShowRewardedVideo(
+        [&engine, uniqueId = product.uniqueId, select](bool rewarded) {
+            StoreController* store = Find(engine);
+            if (!rewarded || !store || !store->database) return;
+            for (ProductData& candidate : store->database->products)
+                if (candidate.uniqueId == uniqueId) return store->OnProductVideoResult(candidate, select, rewarded);
+        },
+        true);
     return false;
 }
 
@@ -201,31 +188,33 @@ void StoreController::OnProductVideoResult(ProductData& product, bool select, bo
     if (storeUI) storeUI->InitStoreUI();
 }
 
-ProductData* StoreController::GetSelectedProductData(TabType tabType) {
+ProductData* StoreController::GetSelectedProductData(TabType tabType) const {
     const auto it = selectedProducts.find(tabType);
     return it == selectedProducts.end() ? nullptr : it->second;
 }
 
-ProductData* StoreController::GetSelectedProductData(const TabData& tabData) {
+ProductData* StoreController::GetSelectedProductData(const TabData& tabData) const {
     return GetSelectedProductData(tabData.type);
 }
 
-ProductData* StoreController::GetSelectedProductData(int32_t tabId) { return GetSelectedProductData(GetTab(tabId)); }
+ProductData* StoreController::GetSelectedProductData(int32_t tabId) const {
+    return GetSelectedProductData(GetTab(tabId));
+}
 
-const ObjectTemplate* StoreController::GetSelectedTemplate(TabType type) {
+const ObjectTemplate* StoreController::GetSelectedTemplate(TabType type) const {
     const ProductData* product = GetSelectedProductData(type);
     return product ? product->productTemplate : nullptr;
 }
 
-const ObjectTemplate* StoreController::GetSelectedTemplate(int32_t tabId) {
+const ObjectTemplate* StoreController::GetSelectedTemplate(int32_t tabId) const {
     return GetSelectedTemplate(GetTab(tabId).type);
 }
 
-const ObjectTemplate* StoreController::GetSelectedTemplate(const TabData& tabData) {
+const ObjectTemplate* StoreController::GetSelectedTemplate(const TabData& tabData) const {
     return GetSelectedTemplate(tabData.type);
 }
 
-TabData& StoreController::GetTab(int32_t tabId) { return RequireDatabase().tabs.at(size_t(tabId)); }
+TabData& StoreController::GetTab(int32_t tabId) const { return RequireDatabase().tabs.at(size_t(tabId)); }
 
 std::vector<ProductData*>& StoreController::GetProducts(const TabData& tab) {
     TabProducts* entry = FindTab(tab);
@@ -233,15 +222,14 @@ std::vector<ProductData*>& StoreController::GetProducts(const TabData& tab) {
     return entry->products;
 }
 
-int32_t StoreController::PagesCount(const TabData& tab) {
+int32_t StoreController::PagesCount(const TabData& tab) const {
     const TabProducts* entry = FindTab(tab);
     return entry ? int32_t(entry->products.size()) : 0;
 }
 
 ProductData* StoreController::GetRandomLockedProduct() {
-    StoreDatabase* database = Database();
     if (!database) return nullptr;
-    Random& random = instance->GetEngine().GetRandom();
+    Random& random = GetEngine().GetRandom();
     std::vector<TabData*> tabsLeft;
     for (TabData& tab : database->tabs) tabsLeft.push_back(&tab);
     while (!tabsLeft.empty()) {
@@ -262,12 +250,11 @@ ProductData* StoreController::GetRandomLockedProduct() {
 }
 
 ProductData* StoreController::GetRandomProduct(TabType tab) {
-    StoreDatabase* database = Database();
     const auto position = size_t(tab);
     if (!database || position >= database->tabs.size()) return nullptr;
     const TabProducts* entry = FindTab(database->tabs[position]);
     if (!entry || entry->products.empty()) return nullptr;
-    const int32_t pick = instance->GetEngine().GetRandom().Range(0, int32_t(entry->products.size()));
+    const int32_t pick = GetEngine().GetRandom().Range(0, int32_t(entry->products.size()));
     return entry->products[size_t(pick)];
 }
 

@@ -67,7 +67,7 @@ void UIComplete::PlayShowAnimation() {
     if (isPageDisplayed) return;
     GetSceneObject().SetActive(true);
     // Shown before the index advances: the number of the level just completed.
-    if (levelText) levelText->text = "LEVEL " + std::to_string(GameController::CurrentLevelIndex() + 1);
+    if (levelText) levelText->text = "LEVEL " + std::to_string(GameController::CurrentLevelIndex(GetEngine()) + 1);
     PageController::OnPageOpened(this);
     // Linked to the page's object only for its destruction: a page hidden early still pays.
     TweenService::Of(GetEngine()).DelayedCall(kRevealDelay, [this] { RevealReward(); }).LinkTo(GetSceneObject());
@@ -76,7 +76,8 @@ void UIComplete::PlayShowAnimation() {
 void UIComplete::RevealReward() {
     SetActive(rewardAmountText, true);
     if (coinsLabel) coinsLabel->Show(true, kPopMultiplier, kPopDuration);
-    ShowRewardLabel(float(LevelController::RewardPerLevel()), false, kCountUpDuration, [this] { PulseReward(); });
+    ShowRewardLabel(float(LevelController::RewardPerLevel(GetEngine())), false, kCountUpDuration,
+                    [this] { PulseReward(); });
 }
 
 void UIComplete::PulseReward() {
@@ -104,9 +105,9 @@ void UIComplete::SendCoins() {
 
 // Through the currency store's addition, which stops at the largest balance instead of wrapping.
 void UIComplete::PayReward() {
-    CurrencyStore::Add(CurrencyType::Coins, LevelController::RewardPerLevel());
+    CurrencyStore::Add(GetEngine(), CurrencyType::Coins, LevelController::RewardPerLevel(GetEngine()));
     // The save has written the reward ahead since the level was solved; the balance holds it now.
-    GameController::OnLevelRewardPaid(LevelController::RewardPerLevel());
+    GameController::OnLevelRewardPaid(GetEngine(), LevelController::RewardPerLevel(GetEngine()));
 }
 
 void UIComplete::PlayHideAnimation() {

@@ -1,7 +1,7 @@
 #include "ui/ui_game.h"
 
+#include "actors/sound_roles.h"
 #include "board/game_controller.h"
-#include "board/sound_roles.h"
 #include "platform/engine/scene_object.h"
 #include "platform/framework/audio/audio_service.h"
 #include "platform/framework/ui/button.h"
@@ -27,12 +27,12 @@ void UIGame::Initialise() {
 }
 
 void UIGame::PlayShowAnimation() {
-    UILevelNumberText::Show(false);
+    UILevelNumberText::Show(GetEngine(), false);
     PageController::OnPageOpened(this);
 }
 
 void UIGame::PlayHideAnimation() {
-    UILevelNumberText::Hide(false);
+    UILevelNumberText::Hide(GetEngine(), false);
     PageController::OnPageClosed(this);
 }
 
@@ -62,12 +62,12 @@ void UIGame::HideAllTutorials() {
 }
 
 void UIGame::ReloadButton() {
-    GameController::ReloadLevel();
+    GameController::ReloadLevel(GetEngine());
     PlayButtonSound();
 }
 
 void UIGame::SkipLevelButton() {
-    GameController::SkipLevel();
+    GameController::SkipLevel(GetEngine());
     PlayButtonSound();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/game_controller.h"
+#include "platform/engine/scene_instances.h"
 #include "platform/engine/scene_object.h"
 #include "platform/framework/ui/graphic.h"
 #include "platform/framework/ui/scalable_object.h"
@@ -16,56 +17,58 @@ constexpr float kPopDuration = 0.5f;
 
 }  // namespace
 
-UILevelNumberText::~UILevelNumberText() { Forget(); }
+UILevelNumberText& UILevelNumberText::Of(Engine& engine) {
+    return SceneInstances::Of(engine).Get<UILevelNumberText>("UILevelNumberText");
+}
+
+UILevelNumberText* UILevelNumberText::Find(Engine& engine) {
+    return SceneInstances::Of(engine).Find<UILevelNumberText>();
+}
 
 void UILevelNumberText::Awake() {
-    instance = this;
+    SceneInstances::Of(GetEngine()).Register(*this);
     levelNumberText = GetSceneObject().GetComponent<TextLabel>();
-    // A label of an earlier scene may have been left shown.
-    IsDisplayed = false;
 }
 
 void UILevelNumberText::Start() { UpdateLevelNumber(); }
 
 void UILevelNumberText::OnEnable() {
-    GameController::OnLevelChanged += Delegate<void()>::Bind<&UILevelNumberText::UpdateLevelNumber>(this);
+    GameController::OnLevelChanged(GetEngine()) += Delegate<void()>::Bind<&UILevelNumberText::UpdateLevelNumber>(this);
 }
 
 void UILevelNumberText::OnDisable() {
-    GameController::OnLevelChanged -= Delegate<void()>::Bind<&UILevelNumberText::UpdateLevelNumber>(this);
+    GameController::OnLevelChanged(GetEngine()) -= Delegate<void()>::Bind<&UILevelNumberText::UpdateLevelNumber>(this);
 }
 
-void UILevelNumberText::OnDestroy() { Forget(); }
-
-void UILevelNumberText::Forget() {
-    if (instance != this) return;
-    instance = nullptr;
-    levelNumberText = nullptr;
-    IsDisplayed = false;
-}
+void UILevelNumberText::OnDestroy() { SceneInstances::Of(GetEngine()).Unregister(*this); }
 
 void UILevelNumberText::UpdateLevelNumber() {
     if (!levelNumberText) return;
     std::string label = LEVEL_LABEL;
-    label.replace(label.find("{0}"), 3, std::to_string(GameController::CurrentLevelIndex() + 1));
+    label.replace(label.find("{0}"), 3, std::to_string(GameController::CurrentLevelIndex(GetEngine()) + 1));
     levelNumberText->text = std::move(label);
 }
 
-void UILevelNumberText::Show(bool immediately) {
-    if (!instance || IsDisplayed) return;
-    IsDisplayed = true;
-    if (levelNumberText) levelNumberText->SetEnabled(true);
-    if (ScalableObject* scalable = UIScalableObject()) scalable->Show(immediately, kPopMultiplier, kPopDuration);
+void UILevelNumberText::Show(Engine& engine, bool immediately) {
+    UILevelNumberText* label = Find(engine);
+    if (!label || label->IsDisplayed) return;
+    label->IsDisplayed = true;
+    if (label->levelNumberText) label->levelNumberText->SetEnabled(true);
+    if (ScalableObject* scalable = label->UIScalableObject()) scalable->Show(immediately, kPopMultiplier, kPopDuration);
 }
 
-void UILevelNumberText::Hide(bool immediately) {
-    if (!instance || !IsDisplayed) return;
-    if (immediately) IsDisplayed = false;
-    auto hidden = [] {
-        IsDisplayed = false;
-        if (levelNumberText) levelNumberText->SetEnabled(false);
+void UILevelNumberText::Hide(Engine& engine, bool immediately) {
+    UILevelNumberText* label = Find(engine);
+    if (!label || !label->IsDisplayed) return;
+    if (immediately) label->IsDisplayed = false;
+    // Looked up again when the hide ends: the scalable may outlive the label.
+    auto hidden = [&engine] {
+        UILevelNumberText* shown = Find(engine);
+        if (!shown) return;
+        shown->IsDisplayed = false;
+        if (shown->levelNumberText) shown->levelNumberText->SetEnabled(false);
     };
-    if (ScalableObject* scalable = UIScalableObject())
+    if (ScalableObject* scalable = label->UIScalableObject())
         scalable->Hide(immediately, kPopMultiplier, kPopDuration, hidden);
     else hidden();
 }

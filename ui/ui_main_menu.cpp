@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "board/game_controller.h"
-#include "level/levels_database.h"
+#include "board/levels_in_use.h"
 #include "platform/engine/scene_object.h"
 #include "platform/framework/settings/settings_panel.h"
 #include "platform/framework/ui/button.h"
@@ -36,49 +36,52 @@ void UIMainMenu::Initialise() {
 void UIMainMenu::PlayShowAnimation() {
     if (isPageDisplayed) return;
     isPageDisplayed = true;
-    UILevelNumberText::Show(false);
-    SettingsPanel::ShowPanel(false);
+    UILevelNumberText::Show(GetEngine(), false);
+    SettingsPanel::ShowPanel(GetEngine(), false);
     PageController::OnPageOpened(this);
 }
 
 void UIMainMenu::PlayHideAnimation() {
     if (!isPageDisplayed) return;
     isPageDisplayed = false;
-    SettingsPanel::HidePanel(false);
+    SettingsPanel::HidePanel(GetEngine(), false);
     PageController::OnPageClosed(this);
 }
 
 void UIMainMenu::StoreButton() {
     // The store page keeps the board's swipes off from its show until its hide is done, and its
     // close button shows the menu again.
-    Store::StoreController::OpenStore();
-    if (!Store::StoreController::storeUI) return;
+    Store::StoreController* store = Store::StoreController::Find(GetEngine());
+    if (!store) return;
+    store->OpenStore();
+    if (!store->storeUI) return;
     // The store covers the screen: the menu's buttons and the settings switches step aside
     // rather than wait beneath it. The board stays in its menu phase meanwhile.
-    PageController::HidePage<UIMainMenu>();
+    PageController::HidePage<UIMainMenu>(GetEngine());
 }
 
 void UIMainMenu::ResetProgressButton() {
-    GameController::SetCurrentLevelDev(0);
-    GameController::LoadLevelDev();
+    GameController::SetCurrentLevelDev(GetEngine(), 0);
+    GameController::LoadLevelDev(GetEngine());
 }
 
 void UIMainMenu::NextLevelButton() {
     // Only the last level wraps to the first. An index already past the last level (the index
     // counts on as levels are completed, and the board is looked up round the levels) goes one
     // further, as completing its level would (the largest index has none after it).
-    const int32_t current = GameController::CurrentLevelIndex();
-    const bool wraps = current == LevelsDatabase::LevelsCount() - 1 || current == std::numeric_limits<int32_t>::max();
+    const int32_t current = GameController::CurrentLevelIndex(GetEngine());
+    const int32_t count = LevelsInUse::Of(GetEngine()).LevelsCount();
+    const bool wraps = current == count - 1 || current == std::numeric_limits<int32_t>::max();
     const int32_t index = wraps ? 0 : current + 1;
-    GameController::SetCurrentLevelDev(index);
-    GameController::LoadLevelDev();
+    GameController::SetCurrentLevelDev(GetEngine(), index);
+    GameController::LoadLevelDev(GetEngine());
 }
 
 void UIMainMenu::PrevLevelButton() {
-    int32_t index = GameController::CurrentLevelIndex() - 1;
-    if (index < 0) index = LevelsDatabase::LevelsCount() - 1;
-    GameController::SetCurrentLevelDev(index);
-    GameController::LoadLevelDev();
+    int32_t index = GameController::CurrentLevelIndex(GetEngine()) - 1;
+    if (index < 0) index = LevelsInUse::Of(GetEngine()).LevelsCount() - 1;
+    GameController::SetCurrentLevelDev(GetEngine(), index);
+    GameController::LoadLevelDev(GetEngine());
 }
 
 void UIMainMenu::HideDevPanelButton() {

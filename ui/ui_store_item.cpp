@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/sound_roles.h"
+#include "actors/sound_roles.h"
 #include "platform/engine/scene_object.h"
 #include "platform/framework/audio/audio_service.h"
 #include "platform/framework/currency/currency_store.h"
@@ -26,9 +26,9 @@ void SetSprite(Image* image, const std::string& sprite) {
 
 // Whether the balance of the product's currency covers its price now; a scene without the
 // currency store covers nothing.
-bool Affordable(const ProductData& product) {
-    if (!CurrencyStore::instance || !CurrencyStore::GetCurrency(product.GetCurrency())) return false;
-    return CurrencyStore::HasAmount(product.GetCurrency(), product.Cost());
+bool Affordable(Engine& engine, const ProductData& product) {
+    if (!CurrencyStore::GetCurrency(engine, product.GetCurrency())) return false;
+    return CurrencyStore::HasAmount(engine, product.GetCurrency(), product.Cost());
 }
 
 std::string VideosText(const ProductData& product) {
@@ -63,16 +63,15 @@ void UIStoreItem::Init(ProductData& product, bool selected) {
             if (costText) costText->text = VideosText(product);
         } else {
             if (costBackground) costBackground->color = inGamePurchaseTypeBackColor;
-            const Currency* currency =
-                CurrencyStore::instance ? CurrencyStore::GetCurrency(product.GetCurrency()) : nullptr;
+            const Currency* currency = CurrencyStore::GetCurrency(GetEngine(), product.GetCurrency());
             SetSprite(currencyImage, currency ? currency->Icon() : std::string());
             if (costText) costText->text = std::to_string(product.Cost());
         }
         UpdatePriceText();
     }
-    if (productMaskImage)
-        if (const TabData* tab = StoreController::SelectedTabData())
-            productMaskImage->color = tab->ProductBackgroundColor();
+    const StoreController* store = StoreController::Find(GetEngine());
+    if (productMaskImage && store)
+        if (const TabData* tab = store->SelectedTabData()) productMaskImage->color = tab->ProductBackgroundColor();
     SetSelectedStatus(selected);
 }
 
@@ -83,15 +82,16 @@ void UIStoreItem::UpdatePriceText() {
         costText->text = VideosText(*data);
         return;
     }
-    costText->color = Affordable(*data) ? availableCostColor : notAvailableCostColor;
+    costText->color = Affordable(GetEngine(), *data) ? availableCostColor : notAvailableCostColor;
 }
 
 void UIStoreItem::SetSelectedStatus(bool selected) {
     isSelected = selected;
     // Off whenever a press could do nothing: the selected product, a placeholder, a price the
     // balance does not cover.
-    const bool usable = data && !data->IsDummy() && !selected &&
-                        (data->IsUnlocked() || data->PurchType() == PurchaseType::RewardedVideo || Affordable(*data));
+    const bool usable =
+        data && !data->IsDummy() && !selected &&
+        (data->IsUnlocked() || data->PurchType() == PurchaseType::RewardedVideo || Affordable(GetEngine(), *data));
     if (button) button->interactable = usable;
     Show(selectionOutlineImage, selected);
 }
@@ -105,8 +105,9 @@ void UIStoreItem::OnButtonClicked() {
     ProductData& product = *data;
     // Whatever follows reaches the screen through the store's rebuild, which may hand this
     // very cell out again.
-    if (product.IsUnlocked()) StoreController::SelectProduct(product);
-    else StoreController::BuyProduct(product, /*select*/ true, /*free*/ false);
+    StoreController& store = StoreController::Of(engine);
+    if (product.IsUnlocked()) store.SelectProduct(product);
+    else store.BuyProduct(product, /*select*/ true, /*free*/ false);
     // The rebuild stopped the press's bounce on the cell that shows the product again.
     if (IsActiveAndEnabled() && data == &product && !bounce.IsBouncing()) bounce.Bounce();
 }

@@ -41,32 +41,24 @@ void Show(Widget* widget, bool shown) {
     if (widget) widget->GetSceneObject().SetActive(shown);
 }
 
-// The page the scene holds now, if any: results that arrive on later frames look it up rather
-// than keep a page that may have gone meanwhile.
-UIStorePage* CurrentStorePage() {
-    return PageController::instance ? PageController::instance->FindPage<UIStorePage>() : nullptr;
+// The screen the scene's store holds now, if any: results that arrive on later frames look it up
+// rather than keep a page that may have gone meanwhile.
+UIStorePage* CurrentStorePage(Engine& engine) {
+    const StoreController* store = StoreController::Find(engine);
+    return store ? dynamic_cast<UIStorePage*>(store->storeUI) : nullptr;
 }
 
 }  // namespace
-
-UIStorePage::~UIStorePage() { ForgetStatics(); }
 
 void UIStorePage::OnDestroy() {
     swipeClaim.Release();
     FollowCoins(false);
     DestroyPreview();
-    ForgetStatics();
+    // The controller may outlive its screen.
+    if (StoreController* store = Controller(); store && store->storeUI == this) store->storeUI = nullptr;
 }
 
-void UIStorePage::ForgetStatics() {
-    if (StoreController::storeUI == this) StoreController::storeUI = nullptr;
-    // Only while the statics still name this page's pool: another scene's page may have made its own.
-    if (ownPool && storeItemPool == ownPool) {
-        storeItemPool = nullptr;
-        startedStorePanelRectPositionY = 0.0f;
-    }
-    ownPool = nullptr;
-}
+StoreController* UIStorePage::Controller() const { return StoreController::Find(GetEngine()); }
 
 void UIStorePage::Initialise() {
     if (storeAnimatedPanelRect) startedStorePanelRectPositionY = storeAnimatedPanelRect->AnchoredPosition().y;
@@ -74,29 +66,30 @@ void UIStorePage::Initialise() {
         // Kept inside the page, where the cells come back to when the grid lets them go.
         storeItemPool = &PoolRegistry::Of(GetEngine())
                              .AddPool(STORE_ITEM_POOL_NAME, *storeItemTemplate, kPoolSize, true, &GetSceneObject());
-        ownPool = storeItemPool;
     } else {
         Debug::LogError("[Store Module] The store page has no product cell template: it shows no products");
     }
     ShowCoinsForAdsAmount();
-    coinsCurrency = CurrencyStore::instance ? CurrencyStore::GetCurrency(CurrencyType::Coins) : nullptr;
+    coinsCurrency = CurrencyStore::GetCurrency(GetEngine(), CurrencyType::Coins);
 }
 
 // The pages initialise when the game controller is made, which may be before the store's
 // controller and its asset are: the amount is shown again whenever the page shows.
 void UIStorePage::ShowCoinsForAdsAmount() {
-    if (coinsForAdsText) coinsForAdsText->text = "GET\n" + std::to_string(StoreController::CoinsForAdsAmount());
+    const StoreController* store = Controller();
+    if (coinsForAdsText) coinsForAdsText->text = "GET\n" + std::to_string(store ? store->CoinsForAdsAmount() : 0);
 }
 
 void UIStorePage::InitTabs(TabData::SimpleTabDelegate onTabClicked) {
-    const int32_t tabsCount = StoreController::TabsCount();
+    StoreController* store = Controller();
+    const int32_t tabsCount = store ? store->TabsCount() : 0;
     if (int32_t(tabs.size()) < tabsCount) Debug::LogError("[Store Module] Not enough tabs in store page ui");
     const size_t bound = std::min(size_t(tabsCount), tabs.size());
     for (size_t i = 0; i < tabs.size(); ++i) {
         UIStoreTab* tab = tabs[i];
         if (!tab) continue;
         tab->GetSceneObject().SetActive(i < bound);
-        if (i < bound) tab->Init(StoreController::GetTab(int32_t(i)), onTabClicked);
+        if (i < bound) tab->Init(store->GetTab(int32_t(i)), onTabClicked);
     }
 }
 
@@ -108,9 +101,10 @@ void UIStorePage::SetSelectedTab(TabData& tabData) {
 
 void UIStorePage::InitStoreUI() {
     if (storeItemPool) storeItemPool->ReturnToPool(true);
-    TabData* tab = StoreController::SelectedTabData();
+    const StoreController* store = Controller();
+    TabData* tab = store ? store->SelectedTabData() : nullptr;
     if (!tab) return;
-    selectedProductData = StoreController::GetSelectedProductData(*tab);
+    selectedProductData = store->GetSelectedProductData(*tab);
     if (!selectedProductData) return;
 
     if (tab->GetPreviewType() == PreviewType::Preview_3D) {
@@ -166,16 +160,18 @@ void UIStorePage::DestroyPreview() {
 }
 
 void UIStorePage::InitPage() {
-    TabData* tab = StoreController::SelectedTabData();
+    StoreController* store = Controller();
+    TabData* tab = store ? store->SelectedTabData() : nullptr;
     if (!tab || !selectedProductData) return;
-    if (storeGrid) storeGrid->Init(StoreController::GetProducts(*tab), selectedProductData->UniqueId());
+    if (storeGrid) storeGrid->Init(store->GetProducts(*tab), selectedProductData->UniqueId());
     if (scrollView) scrollView->SetNormalizedPosition({0.0f, 1.0f});
 }
 
 void UIStorePage::UpdateCurrentPage(bool redrawStorePage) {
-    TabData* tab = StoreController::SelectedTabData();
+    StoreController* store = Controller();
+    TabData* tab = store ? store->SelectedTabData() : nullptr;
     if (!tab) return;
-    currentPageProducts = StoreController::GetProducts(*tab);
+    currentPageProducts = store->GetProducts(*tab);
     if (redrawStorePage && storeGrid && selectedProductData) storeGrid->UpdateItems(selectedProductData->UniqueId());
     if (storePanelBackground) storePanelBackground->color = tab->BackgroundColor();
     if (scrollFadeImage) scrollFadeImage->color = tab->BackgroundColor();
@@ -285,12 +281,12 @@ void UIStorePage::OnCurrencyAmountChanged(Currency& currency, int32_t /*differen
 }
 
 void UIStorePage::GetCoinsForAdsButton() {
-    AdsManager::Of(GetEngine())
-        .ShowRewardedVideo(
-            [](bool rewarded) {
-                if (UIStorePage* page = CurrentStorePage()) page->OnCoinsForAdsResult(rewarded);
-            },
-            /*showErrorMessage*/ true);
+    Engine& engine = GetEngine();
+    AdsManager::Of(engine).ShowRewardedVideo(
+        [&engine](bool rewarded) {
+            if (UIStorePage* page = CurrentStorePage(engine)) page->OnCoinsForAdsResult(rewarded);
+        },
+        /*showErrorMessage*/ true);
 }
 
 void UIStorePage::OnCoinsForAdsResult(bool rewarded) {
@@ -298,17 +294,22 @@ void UIStorePage::OnCoinsForAdsResult(bool rewarded) {
     RectTransform* source = coinsForAdsText->GetSceneObject().GetComponent<RectTransform>();
     RectTransform* target = coinsText->GetSceneObject().GetComponent<RectTransform>();
     if (!source || !target) return;
-    CurrencyCloud::SpawnCurrency(kCoinsCloud, *source, *target, COINS_FOR_ADS_CLOUD_COINS, "", [] {
-        if (CurrencyStore::instance) CurrencyStore::Add(CurrencyType::Coins, StoreController::CoinsForAdsAmount());
+    Engine& engine = GetEngine();
+    CurrencyCloud::SpawnCurrency(kCoinsCloud, *source, *target, COINS_FOR_ADS_CLOUD_COINS, "", [&engine] {
+        const StoreController* store = StoreController::Find(engine);
+        if (CurrencyStore::Find(engine))
+            CurrencyStore::Add(engine, CurrencyType::Coins, store ? store->CoinsForAdsAmount() : 0);
         // What the new balance covers now.
-        if (UIStorePage* page = CurrentStorePage()) page->UpdateCurrentPage(true);
+        if (UIStorePage* page = CurrentStorePage(engine)) page->UpdateCurrentPage(true);
     });
 }
 
 void UIStorePage::CloseButton() {
     // The swipes come back when the hide is done (PlayHideAnimation), not now.
-    if (!PageController::instance) return;
-    PageController::instance->Hide(*this, [] { PageController::ShowPage<Dunmoor::UIMainMenu>(); });
+    PageController* pages = PageController::Find(GetEngine());
+    if (!pages) return;
+    Engine& engine = GetEngine();
+    pages->Hide(*this, [&engine] { PageController::ShowPage<Dunmoor::UIMainMenu>(engine); });
 }
 
 }  // namespace Kelvane::Store

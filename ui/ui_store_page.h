@@ -2,11 +2,11 @@
 // The store screen: a panel that slides up from below the screen with the tab buttons, the
 // preview of the selected product (a flat picture or a live 3D view), the grid of product
 // cells, the coin balance, the coins-for-ads button and the close button. It reads and changes
-// the store only through StoreController, which rebuilds it (InitStoreUI) after every
-// selection, purchase and rewarded video.
+// the store only through its scene's StoreController, which knows it as its StoreScreen and
+// rebuilds it (InitStoreUI) after every selection, purchase and rewarded video.
 //
-//   StoreController::OpenStore();   // binds the tabs to OnTabClicked, shows this page
-//   page.InitStoreUI();             // grid, preview and tabs from the store's state
+//   StoreController::Of(engine).OpenStore();   // binds the tabs to OnTabClicked, shows this page
+//   page.InitStoreUI();                        // grid, preview and tabs from the store's state
 #include <array>
 #include <cstdint>
 #include <string>
@@ -16,6 +16,7 @@
 #include "platform/engine/object_template.h"
 #include "platform/framework/ui/ui_page.h"
 #include "store/product_data.h"
+#include "store/store_screen.h"
 #include "store/tab_data.h"
 
 namespace Kelvane {
@@ -34,11 +35,12 @@ class Transform;
 
 namespace Kelvane::Store {
 
+class StoreController;
 class StorePreview3D;
 class UIStoreItemsGrid;
 class UIStoreTab;
 
-class UIStorePage : public UIPage {
+class UIStorePage : public UIPage, public StoreScreen {
 public:
     // Layout y of the sliding panel when it is out of sight.
     static constexpr float PANEL_BOTTOM_OFFSET_Y = -2000.0f;
@@ -68,17 +70,15 @@ public:
     UIStoreItemsGrid* storeGrid = nullptr;
     ScrollArea* scrollView = nullptr;
 
-    // Made by Initialise; cleared when the page goes, so that the next scene never sees them.
-    static inline ObjectPool* storeItemPool = nullptr;
-    static inline float startedStorePanelRectPositionY = 0.0f;
+    // Made by Initialise: the pool of the grid's cells, and the panel's resting layout y.
+    ObjectPool* storeItemPool = nullptr;
+    float startedStorePanelRectPositionY = 0.0f;
 
     std::vector<ProductData*> currentPageProducts;
     Currency* coinsCurrency = nullptr;
     // The rig of the 3D preview while a Preview_3D tab is shown; destroyed with its product
     // copy before the next one is made and when the page hides.
     StorePreview3D* storePreview3D = nullptr;
-
-    ~UIStorePage() override;
 
     ProductData* SelectedProductData() const { return selectedProductData; }
     void SetSelectedProductData(ProductData* data) { selectedProductData = data; }
@@ -88,10 +88,11 @@ public:
     void PlayHideAnimation() override;
 
     // Binds the tab buttons to the store's tabs; the extra buttons are deactivated.
-    void InitTabs(TabData::SimpleTabDelegate onTabClicked);
-    void SetSelectedTab(TabData& tabData);
+    void InitTabs(TabData::SimpleTabDelegate onTabClicked) override;
+    void SetSelectedTab(TabData& tabData) override;
     // The full rebuild from the store's state: cells, preview, tabs.
-    void InitStoreUI();
+    void InitStoreUI() override;
+    UIPage& Page() override { return *this; }
     void InitPage();
     void UpdateCurrentPage(bool redrawStorePage);
     void OnCurrencyAmountChanged(Currency& currency, int32_t difference);
@@ -111,7 +112,8 @@ private:
     std::array<Transform*, 2> PoppedWidgets() const;
     void FollowCoins(bool follow);
     void OnCoinsForAdsResult(bool rewarded);
-    void ForgetStatics();
+    // The scene's store controller; nullptr in a scene without one.
+    StoreController* Controller() const;
 
     ProductData* selectedProductData = nullptr;
     SceneObject* previewRig = nullptr;  // the root of storePreview3D's rig
@@ -121,7 +123,6 @@ private:
     // From the show animation's start to the hide animation's: the page is on the screen.
     bool isShowing = false;
     bool followingCoins = false;
-    ObjectPool* ownPool = nullptr;  // the pool this page made for storeItemPool
 };
 
 }  // namespace Kelvane::Store

@@ -1,7 +1,7 @@
 #pragma once
 // The game's sounds, made in code at start-up rather than shipped as files: a soft swipe whoosh, a
 // button click, a low cart rumble that loops, a coin chime and a coin ding. Each is named by the clip
-// name the game plays it by (board/sound_roles.h). The ding is one note: the backend raises its pitch
+// name the game plays it by (actors/sound_roles.h). The ding is one note: the backend raises its pitch
 // as coins arrive, so one clip serves the whole rising run.
 //
 //   for (auto& [name, clip] : SynthesiseGameClips()) backend.Load(name, clip);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 
 #include "app/render/gl_program.h"
@@ -14,6 +13,7 @@
 #include "platform/framework/ui/graphic.h"
 #include "platform/framework/ui/rect_transform.h"
 #include "scene/environment_skins.h"
+#include "scene/store_catalogue.h"
 
 namespace Kelvane::App {
 namespace {
@@ -39,24 +39,17 @@ constexpr float kShadowSpreadTexels = 2.5f;
 
 Color Faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 
-// A skin's thumbnail colours: ground, path and its first piece of scenery ("store_meadow" is
-// MeadowSkin's). A sprite of no skin (locked, coming soon) is a grey landscape.
+// A skin's thumbnail colours: ground, path and its first piece of scenery, of the skin the store
+// sells under that thumbnail. A sprite of no skin (locked, coming soon) is a grey landscape.
 void ThumbnailColours(std::string_view sprite, Color& ground, Color& path, Color& scenery) {
     ground = Color::FromHex(0x8e8a86);
     path = Color::FromHex(0xb9b4ae);
     scenery = Color::FromHex(0x6c6864);
-    std::string key(sprite.substr(std::string_view("store_").size()));
-    for (char& ch : key) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-    if (key.empty()) return;
-    for (const Dunmoor::SkinLook& look : Dunmoor::SkinLooks()) {
-        std::string name = look.name;
-        for (char& ch : name) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-        if (!name.starts_with(key)) continue;
-        ground = Color::FromHex(look.ground);
-        path = Color::FromHex(look.path);
-        scenery = look.scenery.empty() ? Color::FromHex(look.statics) : Color::FromHex(look.scenery.front().rgb);
-        return;
-    }
+    const Dunmoor::SkinLook* look = Dunmoor::ThumbnailLook(sprite);
+    if (!look) return;
+    ground = Color::FromHex(look->ground);
+    path = Color::FromHex(look->path);
+    scenery = look->scenery.empty() ? Color::FromHex(look->statics) : Color::FromHex(look->scenery.front().rgb);
 }
 
 bool CoversScreen(ScreenRect rect, Vec2 screen) {

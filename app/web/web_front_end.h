@@ -17,9 +17,6 @@ namespace Kelvane::App {
 
 class WebFrontEnd {
 public:
-    // The running front end, for the functions the page's script calls.
-    static inline WebFrontEnd* instance = nullptr;
-
     explicit WebFrontEnd(std::vector<unsigned char> fontData);
 
     // Opens the canvas context and starts the main loop; false with the reason in error.

@@ -10,6 +10,7 @@ add_library(dunmoor_framework STATIC
   ads/no_ads_handler.cpp
   audio/audio_service.cpp
   audio/silent_audio_backend.cpp
+  content/strict_json.cpp
   currency/currency_format.cpp
   currency/currency_store.cpp
   loading/loading_screen.cpp

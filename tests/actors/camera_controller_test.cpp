@@ -46,37 +46,37 @@ void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-3f) {
 }
 
 TEST_F(CameraTest, MeasuresTheHeightPerUnitOfVisibleWidthAtCreation) {
-    EXPECT_EQ(CameraController::instance, controller);
-    EXPECT_NEAR(CameraController::heightToWidthRelation, kExpectedRelation, 1e-4f);
+    EXPECT_EQ(CameraController::Find(engine), controller);
+    EXPECT_NEAR(controller->heightToWidthRelation, kExpectedRelation, 1e-4f);
 }
 
 TEST_F(CameraTest, FramesTheBoardFromBehindLookingAtItsCentre) {
-    CameraController::Init({1.5f, 0.0f, 2.5f}, {4, 6}, false);
+    CameraController::Of(engine).Init({1.5f, 0.0f, 2.5f}, {4, 6}, false);
     const float height = 7.5f * kExpectedRelation;  // six cells and the margin
     ExpectNear(Position(), {1.5f, height, 2.5f - height * std::tan(30.0f * 0.017453292f)});
     ExpectNear(LookedAt(), {1.5f, 0.0f, 2.5f});
     EXPECT_NEAR(controller->GetTransform().EulerAngles().x, 60.0f, 1e-3f);
 
     // On its side the board needs the same height.
-    CameraController::Init({2.5f, 0.0f, 1.5f}, {6, 4}, false);
+    CameraController::Of(engine).Init({2.5f, 0.0f, 1.5f}, {6, 4}, false);
     EXPECT_NEAR(Position().y, height, 1e-4f);
     ExpectNear(LookedAt(), {2.5f, 0.0f, 1.5f});
 }
 
 TEST_F(CameraTest, FramingTheSameBoardAgainStartsNothing) {
-    CameraController::Init({1.5f, 0.0f, 1.5f}, {4, 4}, false);
+    CameraController::Of(engine).Init({1.5f, 0.0f, 1.5f}, {4, 4}, false);
     const Vec3 placed = Position();
-    CameraController::Init({1.5f, 0.0f, 1.5f}, {4, 4}, true);
+    CameraController::Of(engine).Init({1.5f, 0.0f, 1.5f}, {4, 4}, true);
     EXPECT_EQ(TweenService::Of(engine).ActiveCount(), 0u);
     Step(2, 0.05f);
     EXPECT_EQ(Position(), placed);
 }
 
 TEST_F(CameraTest, GlidesLinearlyAtATenthOfASecondPerUnit) {
-    CameraController::Init({1.5f, 0.0f, 1.5f}, {4, 4}, false);
+    CameraController::Of(engine).Init({1.5f, 0.0f, 1.5f}, {4, 4}, false);
     const Vec3 from = Position();
     // The same board two cells to the right: two units away.
-    CameraController::Init({3.5f, 0.0f, 1.5f}, {4, 4}, true);
+    CameraController::Of(engine).Init({3.5f, 0.0f, 1.5f}, {4, 4}, true);
     EXPECT_EQ(Position(), from);
     Step(2, 0.05f);
     ExpectNear(Position(), from + Vec3(1.0f, 0.0f, 0.0f));
@@ -92,12 +92,12 @@ TEST_F(CameraTest, FramingAgainDuringAGlideEndsFramingTheLastBoard) {
     // framed again: at once (a reset to level 1) or by a glide of its own (a level choice).
     for (const bool smooth : {false, true}) {
         SCOPED_TRACE(smooth ? "glide" : "at once");
-        CameraController::Init({1.5f, 0.0f, 1.5f}, {4, 4}, false);
+        CameraController::Of(engine).Init({1.5f, 0.0f, 1.5f}, {4, 4}, false);
         const Vec3 first = Position();
-        CameraController::Init({11.5f, 0.0f, 1.5f}, {4, 4}, true);
+        CameraController::Of(engine).Init({11.5f, 0.0f, 1.5f}, {4, 4}, true);
         Step(5, 0.05f);
         ExpectNear(Position(), first + Vec3(2.5f, 0.0f, 0.0f));
-        CameraController::Init({1.5f, 0.0f, 1.5f}, {4, 4}, smooth);
+        CameraController::Of(engine).Init({1.5f, 0.0f, 1.5f}, {4, 4}, smooth);
         Step(40, 0.05f);
         ExpectNear(Position(), first, 1e-5f);
         EXPECT_EQ(TweenService::Of(engine).ActiveCount(), 0u);
@@ -105,8 +105,9 @@ TEST_F(CameraTest, FramingAgainDuringAGlideEndsFramingTheLastBoard) {
 }
 
 TEST(CameraControllerTest, FramingWithoutACameraControllerIsAnError) {
-    EXPECT_EQ(CameraController::instance, nullptr);
-    EXPECT_THROW(CameraController::Init(Vec3(0.0f), {4, 4}, false), std::logic_error);
+    Engine engine;
+    EXPECT_EQ(CameraController::Find(engine), nullptr);
+    EXPECT_THROW(CameraController::Of(engine).Init(Vec3(0.0f), {4, 4}, false), std::logic_error);
 }
 
 }  // namespace

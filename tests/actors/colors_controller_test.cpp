@@ -50,6 +50,8 @@ protected:
     // The skin comes in as the board controller makes it: selected in the store.
     EnvironmentSkinBehavior& SelectSkin() {
         board = std::make_unique<BoardAssembly>(engine);  // the pools the controller looks up
+        // The store whose selections the board controller listens to.
+        Store::StoreController& store = engine.CreateObject("StoreController").AddComponent<Store::StoreController>();
         engine.CreateObject("LevelController").AddComponent<LevelController>();
         Step(1, 0.05f);  // the controller listens to the store from the scene's start
         const ObjectTemplate& skinTemplate =
@@ -61,8 +63,8 @@ protected:
                                      }});
         product.uniqueId = "skin";
         product.productTemplate = &skinTemplate;
-        Store::StoreController::OnProductSelected.Invoke(Store::TabType::Environment, product);
-        EnvironmentSkinBehavior* live = LevelController::EnvironmentSkin();
+        store.OnProductSelected.Invoke(Store::TabType::Environment, product);
+        EnvironmentSkinBehavior* live = LevelController::EnvironmentSkin(engine);
         if (!live) throw std::logic_error("the store's selection made no skin");
         return *live;
     }
@@ -80,7 +82,7 @@ protected:
 
 TEST_F(ColorsTest, TheCellsGrowOutOfTheGroundColour) {
     int completions = 0;
-    ColorsController::AppearingAnimation(0.2f, [&] { ++completions; });
+    colors->AppearingAnimation(0.2f, [&] { ++completions; });
     // The first step runs at once, at the start of the fade.
     ExpectColor(Ground(), kGround);
     ExpectColor(Path(), kGround);
@@ -99,9 +101,9 @@ TEST_F(ColorsTest, TheCellsGrowOutOfTheGroundColour) {
 }
 
 TEST_F(ColorsTest, TheCellsSinkBackIntoTheGroundColour) {
-    ColorsController::AppearingAnimation(0.2f, {});
+    colors->AppearingAnimation(0.2f, {});
     Step(10, 0.05f);
-    ColorsController::HideAnimation(0.2f);
+    colors->HideAnimation(0.2f);
     ExpectColor(Path(), kPath);
     Step(1, 0.05f);
     ExpectColor(Path(), {0.725f, 0.7f, 0.475f, 1.0f});
@@ -113,7 +115,7 @@ TEST_F(ColorsTest, FadesEndOnTheExactColoursWhateverTheFrameTimes) {
     for (float frame : {0.016f, 0.033f, 0.07f, 0.15f, 0.5f}) {
         SCOPED_TRACE(frame);
         bool done = false;
-        ColorsController::AppearingAnimation(0.2f, [&] { done = true; });
+        colors->AppearingAnimation(0.2f, [&] { done = true; });
         for (int i = 0; i < 100 && !done; ++i) Step(1, frame);
         ASSERT_TRUE(done);
         EXPECT_EQ(Path(), kPath);
@@ -121,7 +123,7 @@ TEST_F(ColorsTest, FadesEndOnTheExactColoursWhateverTheFrameTimes) {
         EXPECT_EQ(Invisible(), WithAlpha(kGround, 0.0f));
         EXPECT_EQ(Ground(), kGround);
 
-        ColorsController::HideAnimation(0.3f);
+        colors->HideAnimation(0.3f);
         Step(int(0.3f / frame) + 3, frame);
         EXPECT_EQ(Path(), kGround);
         EXPECT_EQ(Static(), kGround);
@@ -130,7 +132,7 @@ TEST_F(ColorsTest, FadesEndOnTheExactColoursWhateverTheFrameTimes) {
 }
 
 TEST_F(ColorsTest, TheSkinsColoursAreReadEveryFrame) {
-    ColorsController::AppearingAnimation(0.2f, {});
+    colors->AppearingAnimation(0.2f, {});
     Step(1, 0.05f);
     const Color newPath{0.1f, 0.1f, 0.9f, 1.0f};
     skin->pathColor = newPath;
@@ -138,12 +140,13 @@ TEST_F(ColorsTest, TheSkinsColoursAreReadEveryFrame) {
     ExpectColor(Path(), {0.15f, 0.25f, 0.5f, 1.0f});
     Step(5, 0.05f);
     EXPECT_EQ(Path(), newPath);
-    EXPECT_EQ(ColorsController::PathColor(), newPath);
+    EXPECT_EQ(colors->PathColor(), newPath);
 }
 
 TEST(ColorsControllerTest, FadingWithoutAControllerIsAnError) {
-    EXPECT_EQ(ColorsController::instance, nullptr);
-    EXPECT_THROW(ColorsController::HideAnimation(0.3f), std::logic_error);
+    Engine engine;
+    EXPECT_EQ(ColorsController::Find(engine), nullptr);
+    EXPECT_THROW(ColorsController::Of(engine).HideAnimation(0.3f), std::logic_error);
 }
 
 }  // namespace

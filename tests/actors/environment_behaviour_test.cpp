@@ -4,11 +4,12 @@
 #include <set>
 
 #include "actor_fixtures.h"
+#include "actors/board_events.h"
 #include "actors/environment_behaviour.h"
 #include "actors/mine_behaviour.h"
 #include "actors/path_highlight.h"
+#include "actors/tunnel_ends.h"
 #include "board/cell_behaviour.h"
-#include "board/level_controller.h"
 #include "platform/engine/renderer.h"
 
 namespace Kelvane::Dunmoor {
@@ -23,8 +24,8 @@ class EnvironmentTest : public ActorsTest {
 protected:
     EnvironmentTest() {
         // Each test's engine starts without the last one's mines.
-        EXPECT_EQ(MineBehaviour::mineOneRef, nullptr);
-        EXPECT_EQ(MineBehaviour::mineTwoRef, nullptr);
+        EXPECT_EQ(TunnelEnds::Of(engine).mineOneRef, nullptr);
+        EXPECT_EQ(TunnelEnds::Of(engine).mineTwoRef, nullptr);
     }
 
     template <class Piece>
@@ -69,13 +70,13 @@ TEST_F(EnvironmentTest, SceneryHidesWhileEnabledOnly) {
     EnvironmentBehaviour& shown = Make<EnvironmentBehaviour>("Shown");
     EnvironmentBehaviour& pooled = Make<EnvironmentBehaviour>("Pooled");
     EnvironmentBehaviour& destroyed = Make<EnvironmentBehaviour>("Destroyed");
-    const size_t listenersBefore = LevelController::OnDisableEnvironment.Count();
+    const size_t listenersBefore = BoardEvents::Of(engine).OnDisableEnvironment.Count();
     pooled.GetSceneObject().SetActive(false);
     engine.Destroy(destroyed.GetSceneObject());
     Step(20, kFrame);
-    EXPECT_EQ(LevelController::OnDisableEnvironment.Count(), listenersBefore - 2);
+    EXPECT_EQ(BoardEvents::Of(engine).OnDisableEnvironment.Count(), listenersBefore - 2);
 
-    LevelController::OnDisableEnvironment.Invoke();
+    BoardEvents::Of(engine).OnDisableEnvironment.Invoke();
     Step(1, kFrame);
     EXPECT_EQ(RecorderOf(shown).Count("Hide"), 1u);
     EXPECT_EQ(RecorderOf(pooled).Count("Hide"), 0u);
@@ -85,19 +86,47 @@ TEST_F(EnvironmentTest, TheFirstTwoMinesMadeAreTheTunnelEnds) {
     MineBehaviour& first = Make<MineBehaviour>("Mine");
     MineBehaviour& second = Make<MineBehaviour>("Mine");
     Make<MineBehaviour>("Mine");
-    EXPECT_EQ(MineBehaviour::mineOneRef, &first);
-    EXPECT_EQ(MineBehaviour::mineTwoRef, &second);
+    EXPECT_EQ(TunnelEnds::Of(engine).mineOneRef, &first);
+    EXPECT_EQ(TunnelEnds::Of(engine).mineTwoRef, &second);
 
     first.GetTransform().SetPosition({2.5f, 0.0f, 3.5f});
     second.GetTransform().SetPosition({-2.5f, 0.0f, 0.4f});
-    EXPECT_EQ(MineBehaviour::FirstMineIndex(), (GridCoord{2, 4}));
-    EXPECT_EQ(MineBehaviour::SecondMineIndex(), (GridCoord{-2, 0}));
+    EXPECT_EQ(MineBehaviour::FirstMineIndex(engine), (GridCoord{2, 4}));
+    EXPECT_EQ(MineBehaviour::SecondMineIndex(engine), (GridCoord{-2, 0}));
 
     engine.Destroy(first.GetSceneObject());
     Step(1, kFrame);
-    EXPECT_EQ(MineBehaviour::mineOneRef, nullptr);
-    EXPECT_EQ(MineBehaviour::mineTwoRef, &second);
-    EXPECT_THROW(MineBehaviour::FirstMineIndex(), std::logic_error);
+    EXPECT_EQ(TunnelEnds::Of(engine).mineOneRef, nullptr);
+    EXPECT_EQ(TunnelEnds::Of(engine).mineTwoRef, &second);
+    EXPECT_THROW(MineBehaviour::FirstMineIndex(engine), std::logic_error);
+}
+
+TEST_F(EnvironmentTest, AMineBackInItsPoolIsNoTunnelEndAndTheNextMinesOutTakeTheEnds) {
+    const TunnelEnds& ends = TunnelEnds::Of(engine);
+    MineBehaviour& first = Make<MineBehaviour>("Mine");
+    MineBehaviour& second = Make<MineBehaviour>("Mine");
+    MineBehaviour& third = Make<MineBehaviour>("Mine");  // out while both ends are taken
+    const auto setOut = [](MineBehaviour& mine, bool out) { mine.GetSceneObject().SetActive(out); };
+
+    // A level load sends every mine back to its pool.
+    for (MineBehaviour* mine : {&first, &second, &third}) setOut(*mine, false);
+    EXPECT_EQ(ends.mineOneRef, nullptr);
+    EXPECT_EQ(ends.mineTwoRef, nullptr);
+    EXPECT_THROW(MineBehaviour::SecondMineIndex(engine), std::logic_error);
+
+    // The next board's mines are its ends, in the order they come out.
+    setOut(third, true);
+    setOut(first, true);
+    EXPECT_EQ(ends.mineOneRef, &third);
+    EXPECT_EQ(ends.mineTwoRef, &first);
+
+    // One going back frees only its own end, which the next mine out takes.
+    setOut(third, false);
+    EXPECT_EQ(ends.mineOneRef, nullptr);
+    EXPECT_EQ(ends.mineTwoRef, &first);
+    setOut(second, true);
+    EXPECT_EQ(ends.mineOneRef, &second);
+    EXPECT_EQ(ends.mineTwoRef, &first);
 }
 
 TEST_F(EnvironmentTest, MinesRoundToTheNearestCellAndMarkersTruncate) {
@@ -134,10 +163,10 @@ TEST_F(EnvironmentTest, AMineHidesAndUncoversItsCellOnlyWhileOnTheBoard) {
     MineBehaviour& mine = Make<MineBehaviour>("Mine");
     CellBehaviour& cell = MakeCell();
     mine.Init(&cell);
-    const size_t listeners = LevelController::OnDisableEnvironment.Count();
+    const size_t listeners = BoardEvents::Of(engine).OnDisableEnvironment.Count();
     Step(15, kFrame);  // past its delayed "Appear"
 
-    LevelController::OnDisableEnvironment.Invoke();
+    BoardEvents::Of(engine).OnDisableEnvironment.Invoke();
     Step(1, kFrame);
     EXPECT_EQ(RecorderOf(mine).Count("Hide"), 1u);
     EXPECT_TRUE(TileShown(cell));
@@ -146,8 +175,8 @@ TEST_F(EnvironmentTest, AMineHidesAndUncoversItsCellOnlyWhileOnTheBoard) {
     // Back in the mine pool; its old cell is on the next board, tile off again.
     mine.GetSceneObject().SetActive(false);
     cell.meshRenderer->GetSceneObject().SetActive(false);
-    EXPECT_EQ(LevelController::OnDisableEnvironment.Count(), listeners - 1);
-    LevelController::OnDisableEnvironment.Invoke();
+    EXPECT_EQ(BoardEvents::Of(engine).OnDisableEnvironment.Count(), listeners - 1);
+    BoardEvents::Of(engine).OnDisableEnvironment.Invoke();
     Step(1, kFrame);
     EXPECT_EQ(RecorderOf(mine).Count("Hide"), 1u);
     EXPECT_FALSE(TileShown(cell));

@@ -87,5 +87,32 @@ TEST_F(SkinTest, ANewSkinReplacesTheOldSkinsPool) {
     EXPECT_TRUE(piece->ActiveSelf());
 }
 
+TEST_F(SkinTest, TheSkinInitialisedLastIsLiveUntilItsObjectGoes) {
+    EXPECT_EQ(EnvironmentSkinBehavior::Live(engine), nullptr);
+    // Made but not yet initialised: not live.
+    EnvironmentSkinBehavior& made = engine.CreateObject("Skin").AddComponent<EnvironmentSkinBehavior>();
+    EXPECT_EQ(EnvironmentSkinBehavior::Live(engine), nullptr);
+    made.Initialise();
+    EXPECT_EQ(EnvironmentSkinBehavior::Live(engine), &made);
+
+    // A newer skin takes over; the old one going leaves it live.
+    EnvironmentSkinBehavior& newer = MakeSkin({Piece("Cactus")});
+    EXPECT_EQ(EnvironmentSkinBehavior::Live(engine), &newer);
+    engine.Destroy(made.GetSceneObject());
+    Step(1, 0.02f);
+    EXPECT_EQ(EnvironmentSkinBehavior::Live(engine), &newer);
+
+    // A skin of another engine's scene is never this one's.
+    Engine other;
+    EnvironmentSkinBehavior& elsewhere = other.CreateObject("Skin").AddComponent<EnvironmentSkinBehavior>();
+    elsewhere.Initialise();
+    EXPECT_EQ(EnvironmentSkinBehavior::Live(other), &elsewhere);
+    EXPECT_EQ(EnvironmentSkinBehavior::Live(engine), &newer);
+
+    engine.Destroy(newer.GetSceneObject());
+    Step(1, 0.02f);
+    EXPECT_EQ(EnvironmentSkinBehavior::Live(engine), nullptr);
+}
+
 }  // namespace
 }  // namespace Kelvane::Dunmoor

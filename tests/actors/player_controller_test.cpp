@@ -22,7 +22,7 @@ public:
     uint64_t endedInFrame = 0;
 
     Routine Watch(std::vector<Vec3> positions) {
-        co_await PlayerController::MoveRoutine(std::move(positions));
+        co_await PlayerController::Of(GetEngine()).MoveRoutine(std::move(positions));
         endedInFrame = GetEngine().GetClock().FrameCount();
     }
 };
@@ -61,7 +61,7 @@ void ExpectAt(Vec3 actual, Vec3 expected) {
 }
 
 TEST_F(PlayerTest, AStepIsOneTweenOfItsLengthOverTheSpeedThenAWaitAsLong) {
-    PlayerController::Move({{0.0f, 0.0f, 2.0f}});
+    PlayerController::Of(engine).Move({{0.0f, 0.0f, 2.0f}});
     ASSERT_EQ(CartSounds().size(), 1u);
     EXPECT_TRUE(CartSounds()[0].looping);
     EXPECT_EQ(CartSounds()[0].volume, 1.0f);
@@ -80,7 +80,7 @@ TEST_F(PlayerTest, AStepIsOneTweenOfItsLengthOverTheSpeedThenAWaitAsLong) {
 
 TEST_F(PlayerTest, StepsOfNoLengthCostNoTime) {
     // The first point is where the cart stands; the middle one is given twice.
-    PlayerController::Move({{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 2.0f}});
+    PlayerController::Of(engine).Move({{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 2.0f}});
     const float expected[] = {0.5f, 1.0f, 1.5f, 2.0f};
     for (float z : expected) {
         Step(1, 0.125f);
@@ -90,7 +90,7 @@ TEST_F(PlayerTest, StepsOfNoLengthCostNoTime) {
 }
 
 TEST_F(PlayerTest, TheRideIsHandedOverUnstartedAndItsCallerResumesWhenItEnds) {
-    { Routine unstarted = PlayerController::MoveRoutine({{0.0f, 0.0f, 2.0f}}); }
+    { Routine unstarted = PlayerController::Of(engine).MoveRoutine({{0.0f, 0.0f, 2.0f}}); }
     Step(3, 0.1f);
     ExpectAt(Position(), Vec3(0.0f));
     EXPECT_TRUE(CartSounds().empty());
@@ -108,8 +108,8 @@ TEST_F(PlayerTest, TheRideIsHandedOverUnstartedAndItsCallerResumesWhenItEnds) {
 TEST_F(PlayerTest, TheMineRideGoesInWaitsAndComesOutOfTheOtherMine) {
     constexpr float kFrame = 0.05f;  // a cell takes five frames at speed 4
     const uint64_t start = Frame();
-    player->StartRoutine(PlayerController::MoveWithMinesRoutine({{0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 2.0f}},
-                                                                {{3.0f, 0.0f, 2.0f}, {3.0f, 0.0f, 3.0f}}));
+    player->StartRoutine(PlayerController::Of(engine).MoveWithMinesRoutine({{0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 2.0f}},
+                                                                           {{3.0f, 0.0f, 2.0f}, {3.0f, 0.0f, 3.0f}}));
     Step(5, kFrame);
     // "EnterMine" as the step into the mine begins, not as it ends.
     EXPECT_EQ(recorder->FirstFrame("EnterMine"), start + 5);
@@ -148,7 +148,7 @@ TEST_F(PlayerTest, TheCartTurnsTowardsItsTravelFortyPercentPerFrameAtFiftyFrames
         SCOPED_TRACE(c.towardsX);
         cart->GetTransform().SetPosition(Vec3(0.0f));
         cart->GetTransform().SetRotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));
-        PlayerController::Move({{c.towardsX, 0.0f, 0.0f}});
+        PlayerController::Of(engine).Move({{c.towardsX, 0.0f, 0.0f}});
         Step(1, 0.02f);
         EXPECT_NEAR(Yaw(), c.yawAfterOne, 0.05f);
         Step(1, 0.02f);
@@ -165,7 +165,7 @@ TEST_F(PlayerTest, TheCartTurnsTowardsItsTravelFortyPercentPerFrameAtFiftyFrames
 
 TEST_F(PlayerTest, InitializePlacesShowsAndStartsTheCart) {
     cart->SetActive(false);
-    PlayerController::Initialize({{5.0f, 0.0f, -2.0f}, {5.0f, 0.0f, -1.0f}});
+    PlayerController::Of(engine).Initialize({{5.0f, 0.0f, -2.0f}, {5.0f, 0.0f, -1.0f}});
     EXPECT_TRUE(cart->ActiveSelf());
     ExpectAt(Position(), {5.0f, 0.0f, -2.0f});
     EXPECT_TRUE(player->IsRiding());
@@ -187,8 +187,8 @@ TEST_F(PlayerTest, StartingARideStopsTheOneUnderWay) {
         cart->GetTransform().SetRotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));
         RideWatcher& watcher = engine.CreateObject("Watcher").AddComponent<RideWatcher>();
         auto ride = [&](Ride kind, std::vector<Vec3> positions) {
-            if (kind == Ride::Move) PlayerController::Move(std::move(positions));
-            if (kind == Ride::Initialize) PlayerController::Initialize(std::move(positions));
+            if (kind == Ride::Move) PlayerController::Of(engine).Move(std::move(positions));
+            if (kind == Ride::Initialize) PlayerController::Of(engine).Initialize(std::move(positions));
             if (kind == Ride::Awaited) watcher.StartRoutine(watcher.Watch(std::move(positions)));
         };
         // The first heads along +z and is stopped 0.2 s in; the second goes sideways.
@@ -240,11 +240,11 @@ TEST_F(PlayerTest, TouchingAPathMarkerSwitchesItOff) {
 }
 
 TEST_F(PlayerTest, TheControllerIsForgottenWithItsObject) {
-    EXPECT_EQ(PlayerController::instance, player);
+    EXPECT_EQ(PlayerController::Find(engine), player);
     engine.Destroy(*cart);
     Step(1, 0.02f);
-    EXPECT_EQ(PlayerController::instance, nullptr);
-    EXPECT_THROW(PlayerController::Move({}), std::logic_error);
+    EXPECT_EQ(PlayerController::Find(engine), nullptr);
+    EXPECT_THROW(PlayerController::Of(engine).Move({}), std::logic_error);
 }
 
 }  // namespace

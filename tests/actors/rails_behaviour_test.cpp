@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "actor_fixtures.h"
+#include "actors/board_events.h"
 #include "actors/rails_behaviour.h"
-#include "board/level_controller.h"
 
 namespace Kelvane::Dunmoor {
 namespace {
@@ -103,9 +103,9 @@ TEST_F(RailsTest, AppearsOnEveryEnableAndHidesOncePerEnable) {
     EXPECT_EQ(recorder->Count("Appear"), 1u);
 
     // The board's pieces go away twice in a row (a second raise must find it gone).
-    LevelController::OnDisableEnvironment.Invoke();
+    BoardEvents::Of(engine).OnDisableEnvironment.Invoke();
     Step(1, 0.02f);
-    LevelController::OnDisableEnvironment.Invoke();
+    BoardEvents::Of(engine).OnDisableEnvironment.Invoke();
     Step(1, 0.02f);
     EXPECT_EQ(recorder->Count("Hide"), 1u);
 
@@ -114,19 +114,19 @@ TEST_F(RailsTest, AppearsOnEveryEnableAndHidesOncePerEnable) {
     rails->GetSceneObject().SetActive(true);
     Step(1, 0.02f);
     EXPECT_EQ(recorder->Count("Appear"), 2u);
-    LevelController::OnDisableEnvironment.Invoke();
+    BoardEvents::Of(engine).OnDisableEnvironment.Invoke();
     Step(1, 0.02f);
     EXPECT_EQ(recorder->Count("Hide"), 2u);
 }
 
 TEST_F(RailsTest, ReturningToThePoolClearsTheShapeAndTheSubscription) {
-    const size_t listeners = LevelController::OnDisableEnvironment.Count();
+    const size_t listeners = BoardEvents::Of(engine).OnDisableEnvironment.Count();
     rails->Init(Rails::Cross4, Vec3(0.0f));
     rails->GetSceneObject().SetActive(false);
 
     EXPECT_EQ(Shown(), std::vector<bool>(4, false));
-    EXPECT_EQ(LevelController::OnDisableEnvironment.Count(), listeners - 1);
-    LevelController::OnDisableEnvironment.Invoke();
+    EXPECT_EQ(BoardEvents::Of(engine).OnDisableEnvironment.Count(), listeners - 1);
+    BoardEvents::Of(engine).OnDisableEnvironment.Invoke();
     Step(1, 0.02f);
     EXPECT_EQ(recorder->Count("Hide"), 0u);
 }

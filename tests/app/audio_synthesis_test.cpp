@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "actors/sound_roles.h"
 #include "app/audio/clip_synthesis.h"
-#include "board/sound_roles.h"
 
 namespace Kelvane::App {
 namespace {

@@ -48,8 +48,9 @@ constexpr int kRunsAtOnce = 5;
 constexpr double kShortestDelay = 1.0;
 constexpr double kDelaySpread = 2.5;
 
-Store::ProductData* Product(std::string_view uniqueId) {
-    if (Store::StoreDatabase* database = Store::StoreController::Database())
+Store::ProductData* Product(Engine& engine, std::string_view uniqueId) {
+    const Store::StoreController* store = Store::StoreController::Find(engine);
+    if (Store::StoreDatabase* database = store ? store->Database() : nullptr)
         for (Store::ProductData& product : database->products)
             if (product.uniqueId == uniqueId) return &product;
     return nullptr;
@@ -75,10 +76,11 @@ int Play(std::string_view what, const std::string& folder) {
         for (int i = 0; i < 120 && game.State()["phase"] != "completing"; ++i) game.Step();
         if (game.State()["phase"] != "completing") return 12;
     } else if (what == "buy") {
-        CurrencyStore::Set(CurrencyType::Coins, kGivenCoins);
+        CurrencyStore::Set(game.GetEngine(), CurrencyType::Coins, kGivenCoins);
         game.Step();
-        Store::ProductData* skin = Product(kSkin);
-        if (!skin || !Store::StoreController::BuyProduct(*skin, /*select*/ true, /*free*/ false)) return 13;
+        Store::ProductData* skin = Product(game.GetEngine(), kSkin);
+        if (!skin || !Store::StoreController::Of(game.GetEngine()).BuyProduct(*skin, /*select*/ true, /*free*/ false))
+            return 13;
     } else {
         return 2;
     }
@@ -163,15 +165,16 @@ void KillOnce(const std::string& self, Run& run) {
 std::string Check(const Run& run) {
     HeadlessGame game(SavedIn(run.folder));
     game.Step();
-    const int32_t level = Dunmoor::GameController::CurrentLevelIndex();
-    const int32_t coins = Dunmoor::GameController::Coins();
+    const int32_t level = Dunmoor::GameController::CurrentLevelIndex(game.GetEngine());
+    const int32_t coins = Dunmoor::GameController::Coins(game.GetEngine());
     std::string found = "level index " + std::to_string(level) + ", " + std::to_string(coins) + " coins";
     if (run.what == "solve") {
-        if (level == 1 && coins == Dunmoor::LevelController::RewardPerLevel()) return "";
+        if (level == 1 && coins == Dunmoor::LevelController::RewardPerLevel(game.GetEngine())) return "";
         return found + "; expected level index 1 and the level's reward";
     }
-    const Store::ProductData* skin = Product(kSkin);
-    const Store::ProductData* selected = Store::StoreController::GetSelectedProductData(Store::TabType::Environment);
+    const Store::ProductData* skin = Product(game.GetEngine(), kSkin);
+    const Store::ProductData* selected =
+        Store::StoreController::Of(game.GetEngine()).GetSelectedProductData(Store::TabType::Environment);
     const bool owned = skin && skin->IsUnlocked();
     const bool chosen = selected && selected->uniqueId == kSkin;
     found += std::string(", the skin ") + (owned ? "owned" : "not owned") + (chosen ? " and selected" : "");

@@ -82,11 +82,11 @@ bool CheckBoard(Dunmoor::HeadlessGame& game, const App::FrameRenderer& renderer,
     const int64_t total = int64_t(width) * height;
     const int64_t covered = App::CountPixelsUnlike(frame, renderer.ScreenBackground());
     const Camera* camera = game.Scene().Objects().cameraComponent;
-    if (!camera || !Dunmoor::CellBehaviour::emptyCell) {
+    if (!camera || !Dunmoor::CellBehaviour::EmptyCell(game.GetEngine())) {
         std::fprintf(stderr, "render_shots: check:board: no camera or no hole\n");
         return false;
     }
-    const GridCoord hole = Dunmoor::CellBehaviour::EmptyCellPosition();
+    const GridCoord hole = Dunmoor::CellBehaviour::EmptyCellPosition(game.GetEngine());
     const Vec3 at = camera->WorldToScreenPoint(Vec3(float(hole.x), 0.0f, float(hole.z)));
     const int x = std::clamp(int(at.x), 0, width - 1), y = std::clamp(int(at.y), 0, height - 1);
     const float holeLight = Luminance(frame, x, y);
@@ -169,9 +169,10 @@ int main(int argc, char** argv) {
             run.Draw();
         } else if (verb == "skin") {
             bool found = false;
-            for (Store::ProductData& product : Store::StoreController::Database()->products) {
+            Store::StoreController& store = Store::StoreController::Of(game.GetEngine());
+            for (Store::ProductData& product : store.Database()->products) {
                 if (!product.productTemplate || product.productTemplate->name != value) continue;
-                found = Store::StoreController::BuyProduct(product, true, true);
+                found = store.BuyProduct(product, true, true);
             }
             if (!found) std::fprintf(stderr, "render_shots: no skin %s to select\n", value.c_str());
             run.Frames(1);

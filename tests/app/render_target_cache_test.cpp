@@ -113,7 +113,7 @@ TEST(RenderTargetCacheTest, AHundredStoreOpeningsKeepOneGpuImage) {
     };
     frames(1);
     // Enough to buy the desert at the first opening; then each selection picks the skin not in use.
-    CurrencyStore::Set(CurrencyType::Coins, 100000);
+    CurrencyStore::Set(engine, CurrencyType::Coins, 100000);
     for (int opening = 0; opening < 100; ++opening) {
         SCOPED_TRACE(opening);
         tap("storeButton");

@@ -43,21 +43,23 @@ std::vector<T*> PoolPieces(Engine& engine, std::string_view pool, bool inUseOnly
 // give the live one: a board built without the game flow, decorated as the game decorates it.
 class SkinnedPieces final : public BoardPieceSource {
 public:
-    explicit SkinnedPieces(EnvironmentSkinBehavior& skinToUse) : skin(skinToUse) {}
+    SkinnedPieces(Engine& engine, EnvironmentSkinBehavior& skinToUse)
+        : pools(PoolsHandler::Of(engine)), skin(skinToUse) {}
 
-    CellBehaviour& GetCell() override { return PoolsHandler::Pieces().GetCell(); }
-    GoldItemBehaviour& GetGoldItem() override { return PoolsHandler::Pieces().GetGoldItem(); }
-    MineBehaviour& GetMine() override { return PoolsHandler::Pieces().GetMine(); }
-    RailsBehaviour& GetTrackRails() override { return PoolsHandler::Pieces().GetTrackRails(); }
+    CellBehaviour& GetCell() override { return pools.Pieces().GetCell(); }
+    GoldItemBehaviour& GetGoldItem() override { return pools.Pieces().GetGoldItem(); }
+    MineBehaviour& GetMine() override { return pools.Pieces().GetMine(); }
+    RailsBehaviour& GetTrackRails() override { return pools.Pieces().GetTrackRails(); }
     SceneObject* GetScenery() override { return skin.GetEnvironmentObject(); }
 
     // Every piece back, as a level load does: the scenery first, then the board's pools.
     void ReturnAll() {
         skin.ReturnToPoolEveryting();
-        PoolsHandler::ReturnToPoolEverything();
+        pools.ReturnToPoolEverything();
     }
 
 private:
+    PoolsHandler& pools;
     EnvironmentSkinBehavior& skin;
 };
 
@@ -98,7 +100,7 @@ protected:
     BoardAssembly board{engine};
     LevelController* controller;
     EnvironmentSkinBehavior& skin = MakeSkin(engine);
-    SkinnedPieces pieces{skin};
+    SkinnedPieces pieces{engine, skin};
     std::unique_ptr<Level> level;
     std::unique_ptr<PlayingField> field;
 };

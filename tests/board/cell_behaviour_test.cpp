@@ -20,16 +20,15 @@ using Extra = CellBehaviour::ExtraProperty;
 int32_t LastTrigger(const Component& c) { return c.GetSceneObject().GetComponent<Animator>()->LastTrigger(); }
 bool RendererShown(const CellBehaviour& cell) { return cell.meshRenderer->GetSceneObject().ActiveSelf(); }
 bool RailsShown(const CellBehaviour& cell) { return cell.railsBehaviourRef->GetSceneObject().ActiveSelf(); }
-size_t SubscribedToFinal() { return LevelController::OnFinalAnimation.Count(); }
-
 class CellTest : public BoardScene {
 protected:
+    size_t SubscribedToFinal() { return LevelController::OnFinalAnimation(engine).Count(); }
     // Cells whose own handler listens to the environment's end; the rail pieces and mines listen to
     // the same event for themselves.
     size_t SubscribedToDisable() {
         size_t listening = 0;
         for (CellBehaviour* cell : Made<CellBehaviour>(kCellPool))
-            listening += LevelController::OnDisableEnvironment.Contains(
+            listening += LevelController::OnDisableEnvironment(engine).Contains(
                              LevelController::CellEvent::Handler::Bind<&CellBehaviour::DisableRailObject>(cell))
                              ? 1
                              : 0;
@@ -82,7 +81,8 @@ TEST_F(CellTest, EachKindOfCellGetsItsLook) {
 TEST_F(CellTest, GroundCellsCarrySceneryAtAQuarterTurn) {
     Load({"S S S S", "S S S S", "S S S S", "S S S R"}, {3, 0}, {3, 3});
     std::set<int> turns;
-    const std::vector<SceneObject*> decorations = Testing::PoolObjects(engine, EnvironmentSkinBehavior::kPoolName, true);
+    const std::vector<SceneObject*> decorations =
+        Testing::PoolObjects(engine, EnvironmentSkinBehavior::kPoolName, true);
     for (SceneObject* scenery : decorations) {
         ASSERT_NE(scenery->Parent(), nullptr);
         const CellBehaviour* cell = scenery->Parent()->GetComponent<CellBehaviour>();
@@ -103,11 +103,11 @@ TEST_F(CellTest, FinalAnimationPlaysOncePerSetUp) {
     EXPECT_EQ(SubscribedToFinal(), 4u);
     const std::vector<CellBehaviour*> cells = InUse<CellBehaviour>(kCellPool);
     ASSERT_EQ(cells.size(), 4u);
-    LevelController::OnFinalAnimation.Invoke();
+    LevelController::OnFinalAnimation(engine).Invoke();
     for (CellBehaviour* cell : cells) EXPECT_EQ(LastTrigger(*cell), Animator::StringToHash("Final"));
     EXPECT_EQ(SubscribedToFinal(), 0u);
     for (int i = 0; i < 20; ++i) engine.Step(0.05f);
-    LevelController::OnFinalAnimation.Invoke();  // nobody listens any more
+    LevelController::OnFinalAnimation(engine).Invoke();  // nobody listens any more
     for (CellBehaviour* cell : cells) EXPECT_FALSE(cell->GetSceneObject().GetComponent<Animator>()->IsPlaying());
 }
 
@@ -138,7 +138,7 @@ TEST_F(CellTest, ReusedCellsHoldOneSubscriptionToEachEvent) {
 TEST_F(CellTest, RailCellsStopListeningWhenTheEnvironmentIsDisabled) {
     Load({"R E", "R R"}, {0, 0}, {0, 1});
     EXPECT_EQ(SubscribedToDisable(), 3u);
-    LevelController::OnDisableEnvironment.Invoke();
+    LevelController::OnDisableEnvironment(engine).Invoke();
     EXPECT_EQ(SubscribedToDisable(), 0u);
     EXPECT_EQ(SubscribedToFinal(), 4u);
 }
@@ -181,9 +181,9 @@ TEST_F(CellTest, SlideCallsBackThenFixesThePositionOneFrameLater) {
 
 TEST_F(CellTest, HoleTeleportsToAnyCell) {
     Load({"R E", "R ."}, {0, 0}, {0, 1});
-    CellBehaviour::SetEmptyCellPosition({1, 0});
+    CellBehaviour::SetEmptyCellPosition(engine, {1, 0});
     EXPECT_EQ(Cell(1, 1).Position(), (Vec3(1, 0, 0)));
-    EXPECT_EQ(CellBehaviour::EmptyCellPosition(), (GridCoord{1, 0}));
+    EXPECT_EQ(CellBehaviour::EmptyCellPosition(engine), (GridCoord{1, 0}));
     Cell(1, 1).DisableRenderer();
     EXPECT_FALSE(RendererShown(Cell(1, 1)));
     EXPECT_TRUE(Cell(1, 1).GetSceneObject().ActiveSelf());
@@ -227,12 +227,13 @@ TEST_F(CellTest, UpdateRailsObjectShowsTheShape) {
 }
 
 TEST(CellWithoutBoard, HoleAndCountsNeedABoardAndAController) {
-    EXPECT_EQ(CellBehaviour::emptyCell, nullptr);
-    EXPECT_THROW(CellBehaviour::EmptyCellPosition(), std::logic_error);
-    EXPECT_THROW(CellBehaviour::SetEmptyCellPosition({0, 0}), std::logic_error);
-    EXPECT_EQ(LevelController::instance, nullptr);
-    EXPECT_THROW(LevelController::HasMines(), std::logic_error);
-    EXPECT_THROW(LevelController::SetGoldBarsAmount(1), std::logic_error);
+    Engine engine;
+    EXPECT_EQ(CellBehaviour::EmptyCell(engine), nullptr);
+    EXPECT_THROW(CellBehaviour::EmptyCellPosition(engine), std::logic_error);
+    EXPECT_THROW(CellBehaviour::SetEmptyCellPosition(engine, {0, 0}), std::logic_error);
+    EXPECT_EQ(LevelController::Find(engine), nullptr);
+    EXPECT_THROW(LevelController::HasMines(engine), std::logic_error);
+    EXPECT_THROW(LevelController::SetGoldBarsAmount(engine, 1), std::logic_error);
 }
 
 TEST(RailPiece, InitShowsOneShapeAndKeepsOrChangesItsParent) {

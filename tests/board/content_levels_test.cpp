@@ -8,13 +8,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "board/level_controller.h"
-#include "board/playing_field.h"
 #include "level/cell_types.h"
 #include "level/level_file.h"
 #include "pathfinder/path_finder.h"
-#include "platform/engine/engine.h"
-#include "scene/board_assembly.h"
+#include "platform/engine/random.h"
+#include "rules/board_model.h"
 
 namespace Kelvane::Dunmoor {
 namespace {
@@ -79,18 +77,14 @@ bool SlidesReach(const Level& level, const Layout& from, const Layout& to) {
 
 class ShippedLevels : public ::testing::Test {
 protected:
-    ShippedLevels() { engine.CreateObject("LevelController").AddComponent<LevelController>(); }
-
+    // The board controller's question, on the board as it holds a level's.
     bool Solved(const Level& level) {
-        board.ReturnAll();
-        field = std::make_unique<PlayingField>(level, board.Pieces());
         PathFinder::Route route;
-        return PathFinder::IsLevelCompleted(level, *field, route);
+        return finder.IsLevelCompleted(level, BoardModel::AnyCells(level), route);
     }
 
-    Engine engine;
-    BoardAssembly board{engine};
-    std::unique_ptr<PlayingField> field;
+    Random random;
+    PathFinder finder{random};
 };
 
 TEST_F(ShippedLevels, AreShuffledFromASolvedLayoutAndSolvable) {

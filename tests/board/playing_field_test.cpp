@@ -34,8 +34,8 @@ TEST_F(PlayingFieldTest, HoldsEachCellWhereItsLevelPutsIt) {
             EXPECT_EQ(cell->LevelRef(), level.get());
         }
     }
-    EXPECT_EQ(CellBehaviour::emptyCell, f(2, 2));
-    EXPECT_EQ(CellBehaviour::EmptyCellPosition(), (GridCoord{2, 2}));
+    EXPECT_EQ(CellBehaviour::EmptyCell(engine), f(2, 2));
+    EXPECT_EQ(CellBehaviour::EmptyCellPosition(engine), (GridCoord{2, 2}));
 }
 
 TEST_F(PlayingFieldTest, AccessOutsideTheBoardIsAnError) {
@@ -61,19 +61,19 @@ TEST_F(PlayingFieldTest, PlacesGoldBarsAndMinesFromTheirPools) {
     ASSERT_EQ(gold.size(), 1u);
     EXPECT_EQ(gold[0]->GetTransform().Position(), (Vec3(1, 0, 1)));
     EXPECT_EQ(Cell(1, 1).goldItemRef, gold[0]);
-    EXPECT_EQ(LevelController::GoldBarsAmount(), 1);
+    EXPECT_EQ(LevelController::GoldBarsAmount(engine), 1);
     const std::vector<MineBehaviour*> mines = InUse<MineBehaviour>(kMineObjectPool);
     ASSERT_EQ(mines.size(), 2u);
     // Taken in set-up order: the left mine first.
     EXPECT_EQ(mines[0]->cellRef, &Cell(0, 0));
     EXPECT_EQ(mines[1]->cellRef, &Cell(2, 0));
     EXPECT_EQ(mines[1]->GetTransform().Position(), (Vec3(2, 0, 0)));
-    EXPECT_TRUE(LevelController::HasMines());
+    EXPECT_TRUE(LevelController::HasMines(engine));
 }
 
 TEST_F(PlayingFieldTest, WithTwoHolesTheOneSetUpLastIsTheHole) {
     PlayingField& f = Load({"E R", "E R"}, {1, 0}, {1, 1});
-    EXPECT_EQ(CellBehaviour::emptyCell, f(0, 1));
+    EXPECT_EQ(CellBehaviour::EmptyCell(engine), f(0, 1));
     EXPECT_EQ(f(0, 0)->meshRenderer->sharedMaterial, Materials().invisible);
     EXPECT_FALSE(f(0, 0)->IsMovable());
 }

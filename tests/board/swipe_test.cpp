@@ -165,6 +165,32 @@ TEST_P(SwipeTest, SwipesStayOffUntilEveryOwnerHasReleasedItsClaim) {
     owners[0].Release();
 }
 
+// What covers the board at once (a test ad) makes the scene's detector forget: the flag it had set
+// is gone, and the press it was following sets none, however far it goes on.
+TEST_P(SwipeTest, ForgettingDropsTheFlagAndThePressUnderWay) {
+    ASSERT_EQ(Swipe::Find(engine), &swipe);
+    Engine other;
+    EXPECT_EQ(Swipe::Find(other), nullptr);
+
+    const Vec2 start{200.0f, 300.0f};
+    Press(start);
+    DragTo(start + Vec2(60.0f, 0.0f));
+    ASSERT_EQ(Flag(), 'R');
+    swipe.Forget();
+    EXPECT_EQ(Flag(), '-');
+    Release(start + Vec2(60.0f, 0.0f));
+
+    Press(start);
+    DragTo(start + Vec2(20.0f, 0.0f));
+    ASSERT_EQ(Flag(), '-');
+    swipe.Forget();
+    DragTo(start + Vec2(80.0f, 0.0f));
+    EXPECT_EQ(Flag(), '-');
+    Release(start + Vec2(80.0f, 0.0f));
+    // The next press is followed again.
+    EXPECT_EQ(Gesture(start, {start + Vec2(0.0f, -60.0f)}), "-B-");
+}
+
 INSTANTIATE_TEST_SUITE_P(MouseAndTouch, SwipeTest, ::testing::Values(Pointer::Mouse, Pointer::Touch),
                          [](const auto& info) { return info.param == Pointer::Mouse ? "Mouse" : "Touch"; });
 

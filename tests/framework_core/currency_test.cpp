@@ -28,29 +28,29 @@ protected:
         Coins().OnCurrencyChanged += Currency::ChangeEvent::Handler::From(
             [this](Currency& c, int32_t difference) { changes.emplace_back(c.Amount(), difference); });
     }
-    Currency& Coins() { return *CurrencyStore::GetCurrency(CurrencyType::Coins); }
+    Currency& Coins() { return *CurrencyStore::GetCurrency(engine, CurrencyType::Coins); }
 };
 
 TEST_F(CurrencyTest, TheChangeEventCarriesTheNewStateAndTheDifference) {
-    CurrencyStore::Add(CurrencyType::Coins, 10);
-    CurrencyStore::Subtract(CurrencyType::Coins, 3);
-    CurrencyStore::Set(CurrencyType::Coins, 100);
-    CurrencyStore::Set(CurrencyType::Coins, 100);
+    CurrencyStore::Add(engine, CurrencyType::Coins, 10);
+    CurrencyStore::Subtract(engine, CurrencyType::Coins, 3);
+    CurrencyStore::Set(engine, CurrencyType::Coins, 100);
+    CurrencyStore::Set(engine, CurrencyType::Coins, 100);
     const std::vector<std::pair<int32_t, int32_t>> expected = {{10, 10}, {7, -3}, {100, 93}, {100, 0}};
     EXPECT_EQ(changes, expected);
-    EXPECT_EQ(CurrencyStore::Get(CurrencyType::Coins), 100);
+    EXPECT_EQ(CurrencyStore::Get(engine, CurrencyType::Coins), 100);
 }
 
 TEST_F(CurrencyTest, HasAmountIsTrueAtExactlyTheAmount) {
-    CurrencyStore::Set(CurrencyType::Coins, 25);
-    EXPECT_TRUE(CurrencyStore::HasAmount(CurrencyType::Coins, 25));
-    EXPECT_FALSE(CurrencyStore::HasAmount(CurrencyType::Coins, 26));
-    CurrencyStore::Subtract(CurrencyType::Coins, 25);
-    EXPECT_EQ(CurrencyStore::Get(CurrencyType::Coins), 0);
+    CurrencyStore::Set(engine, CurrencyType::Coins, 25);
+    EXPECT_TRUE(CurrencyStore::HasAmount(engine, CurrencyType::Coins, 25));
+    EXPECT_FALSE(CurrencyStore::HasAmount(engine, CurrencyType::Coins, 26));
+    CurrencyStore::Subtract(engine, CurrencyType::Coins, 25);
+    EXPECT_EQ(CurrencyStore::Get(engine, CurrencyType::Coins), 0);
 }
 
 TEST_F(CurrencyTest, TheAmountLivesInTheSaveObjectOfCurrencyZero) {
-    CurrencyStore::Add(CurrencyType::Coins, 12);
+    CurrencyStore::Add(engine, CurrencyType::Coins, 12);
     EXPECT_EQ(CurrencyStore::SaveKey(CurrencyType::Coins), "currency:0");
     EXPECT_EQ(saves.Get<CurrencySave>("currency:0").amount, 12);
     bool found = false;
@@ -63,21 +63,22 @@ TEST_F(CurrencyTest, TheAmountLivesInTheSaveObjectOfCurrencyZero) {
 }
 
 TEST_F(CurrencyTest, AmountsSaturateInsteadOfWrapping) {
-    CurrencyStore::Set(CurrencyType::Coins, std::numeric_limits<int32_t>::max() - 1);
-    CurrencyStore::Add(CurrencyType::Coins, 10);
-    EXPECT_EQ(CurrencyStore::Get(CurrencyType::Coins), std::numeric_limits<int32_t>::max());
+    CurrencyStore::Set(engine, CurrencyType::Coins, std::numeric_limits<int32_t>::max() - 1);
+    CurrencyStore::Add(engine, CurrencyType::Coins, 10);
+    EXPECT_EQ(CurrencyStore::Get(engine, CurrencyType::Coins), std::numeric_limits<int32_t>::max());
     EXPECT_EQ(changes.back().second, 1);
 }
 
 TEST_F(CurrencyTest, IconAndFormattedAmountComeFromTheCurrency) {
-    CurrencyStore::Set(CurrencyType::Coins, 12345);
+    CurrencyStore::Set(engine, CurrencyType::Coins, 12345);
     EXPECT_EQ(Coins().Icon(), "coin");
     EXPECT_EQ(Coins().AmountFormatted(), "12.3K");
 }
 
 TEST(CurrencyStoreWithoutInit, StaticOperationsRefuseClearly) {
-    EXPECT_EQ(CurrencyStore::GetCurrency(CurrencyType::Coins), nullptr);
-    EXPECT_THROW(CurrencyStore::Add(CurrencyType::Coins, 1), std::logic_error);
+    Engine engine;
+    EXPECT_EQ(CurrencyStore::GetCurrency(engine, CurrencyType::Coins), nullptr);
+    EXPECT_THROW(CurrencyStore::Add(engine, CurrencyType::Coins, 1), std::logic_error);
 }
 
 struct FormatCase {

@@ -111,7 +111,7 @@ TEST(PageControllerInitTest, InitSwitchesThePagesOffAndInitPagesRunsEachInitiali
     controller.OnPagesInitialising += Delegate<void()>::From([&] { journal.push_back("services"); });
 
     controller.Init();
-    EXPECT_EQ(PageController::instance, &controller);
+    EXPECT_EQ(PageController::Find(engine), &controller);
     EXPECT_FALSE(canvas.Enabled());
     EXPECT_TRUE(journal.empty());
     controller.InitPages();
@@ -122,8 +122,8 @@ TEST(PageControllerInitTest, InitSwitchesThePagesOffAndInitPagesRunsEachInitiali
 TEST_F(PageControllerTest, ShowCallsTheShowAnimationThenSwitchesThePageOn) {
     std::vector<UIPage*> opened;
     controller.OnPageOpenedEvent += Delegate<void(UIPage&)>::From([&](UIPage& p) { opened.push_back(&p); });
-    PageController::ShowPage<SlowPage>();
-    PageController::ShowPage<SlowPage>();  // already displayed: nothing
+    PageController::ShowPage<SlowPage>(engine);
+    PageController::ShowPage<SlowPage>(engine);  // already displayed: nothing
     EXPECT_EQ(slow.shows, 1);
     EXPECT_TRUE(slow.IsPageDisplayed());
     EXPECT_TRUE(Drawn(slow));
@@ -134,9 +134,9 @@ TEST_F(PageControllerTest, ShowCallsTheShowAnimationThenSwitchesThePageOn) {
 TEST_F(PageControllerTest, HideSwitchesInputOffAtOnceAndDrawingOffAtTheClosedReport) {
     std::vector<UIPage*> closed;
     controller.OnPageClosedEvent += Delegate<void(UIPage&)>::From([&](UIPage& p) { closed.push_back(&p); });
-    PageController::ShowPage<SlowPage>();
+    PageController::ShowPage<SlowPage>(engine);
     int done = 0;
-    PageController::HidePage<SlowPage>([&] { ++done; });
+    PageController::HidePage<SlowPage>(engine, [&] { ++done; });
     EXPECT_FALSE(Input(slow));
     EXPECT_TRUE(Drawn(slow));
     EXPECT_TRUE(slow.IsPageDisplayed());
@@ -161,45 +161,45 @@ TEST_F(PageControllerTest, EveryHideCallbackRunsExactlyOnce) {
     const std::vector<Case> cases = {
         {"hide once",
          [](PageScene& t, std::vector<int>& ran) {
-             PageController::HidePage<SlowPage>([&] { ran.push_back(1); });
+             PageController::HidePage<SlowPage>(t.engine, [&] { ran.push_back(1); });
              t.slow.Finish();
          },
          {1}, 1, false},
         {"hide twice while hiding: one animation, both callbacks",
          [](PageScene& t, std::vector<int>& ran) {
-             PageController::HidePage<SlowPage>([&] { ran.push_back(1); });
-             PageController::HidePage<SlowPage>([&] { ran.push_back(2); });
+             PageController::HidePage<SlowPage>(t.engine, [&] { ran.push_back(1); });
+             PageController::HidePage<SlowPage>(t.engine, [&] { ran.push_back(2); });
              t.slow.Finish();
              t.slow.Finish();
          },
          {1, 2}, 1, false},
         {"shown again mid-hide: the hide ends, then the page shows again",
          [](PageScene& t, std::vector<int>& ran) {
-             PageController::HidePage<SlowPage>([&] { ran.push_back(1); });
-             PageController::ShowPage<SlowPage>();
+             PageController::HidePage<SlowPage>(t.engine, [&] { ran.push_back(1); });
+             PageController::ShowPage<SlowPage>(t.engine);
              t.slow.Finish();
          },
          {1}, 1, true},
         {"shown again mid-hide, then hidden again: the later hide wins",
          [](PageScene& t, std::vector<int>& ran) {
-             PageController::HidePage<SlowPage>([&] { ran.push_back(1); });
-             PageController::ShowPage<SlowPage>();
-             PageController::HidePage<SlowPage>([&] { ran.push_back(2); });
+             PageController::HidePage<SlowPage>(t.engine, [&] { ran.push_back(1); });
+             PageController::ShowPage<SlowPage>(t.engine);
+             PageController::HidePage<SlowPage>(t.engine, [&] { ran.push_back(2); });
              t.slow.Finish();
          },
          {1, 2}, 1, false},
         {"hidden after a complete hide: nothing to wait for",
          [](PageScene& t, std::vector<int>& ran) {
-             PageController::HidePage<SlowPage>([&] { ran.push_back(1); });
+             PageController::HidePage<SlowPage>(t.engine, [&] { ran.push_back(1); });
              t.slow.Finish();
-             PageController::HidePage<SlowPage>([&] { ran.push_back(2); });
+             PageController::HidePage<SlowPage>(t.engine, [&] { ran.push_back(2); });
          },
          {1, 2}, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PageScene t;
-        PageController::ShowPage<SlowPage>();
+        PageController::ShowPage<SlowPage>(t.engine);
         std::vector<int> ran;
         c.run(t, ran);
         EXPECT_EQ(ran, c.expected);
@@ -211,9 +211,9 @@ TEST_F(PageControllerTest, EveryHideCallbackRunsExactlyOnce) {
 }
 
 TEST_F(PageControllerTest, APageThatClosesAtOnceRunsItsCallbackBeforeHideReturns) {
-    PageController::ShowPage<QuickPage>();
+    PageController::ShowPage<QuickPage>(engine);
     bool done = false;
-    PageController::HidePage<QuickPage>([&] { done = true; });
+    PageController::HidePage<QuickPage>(engine, [&] { done = true; });
     EXPECT_TRUE(done);
     EXPECT_FALSE(quick.IsPageDisplayed());
     EXPECT_FALSE(controller.IsHiding(quick));
@@ -265,14 +265,14 @@ TEST_F(PageControllerTest, AnOpenedHandlerSeesThePageShownAndMayHideIt) {
 }
 
 TEST_F(PageControllerTest, AClosedHandlerSeesThePageHiddenAndMayShowItAgain) {
-    PageController::ShowPage<QuickPage>();
+    PageController::ShowPage<QuickPage>(engine);
     std::vector<SeenState> seen;
     int shownAgain = 0;
     controller.OnPageClosedEvent += Delegate<void(UIPage&)>::From([&](UIPage& closed) {
         seen.push_back(StateOf(closed));
         if (shownAgain++ == 0) controller.Show(closed);
     });
-    PageController::HidePage<QuickPage>();
+    PageController::HidePage<QuickPage>(engine);
     EXPECT_EQ(seen, (std::vector<SeenState>{{false, false, false}}));
     EXPECT_EQ(StateOf(quick), (SeenState{true, true, true}));
 }
@@ -286,9 +286,9 @@ TEST_F(PageControllerTest, APageThatKeepsItsOwnFlagShowsAndHidesThroughTheContro
         journal.clear();
         events.clear();
         bool hidden = false;
-        PageController::ShowPage<SelfFlaggedPage>();
+        PageController::ShowPage<SelfFlaggedPage>(engine);
         EXPECT_EQ(StateOf(flagged), (SeenState{true, true, true}));
-        PageController::HidePage<SelfFlaggedPage>([&] { hidden = true; });
+        PageController::HidePage<SelfFlaggedPage>(engine, [&] { hidden = true; });
         EXPECT_TRUE(hidden);
         EXPECT_EQ(StateOf(flagged), (SeenState{false, false, false}));
         EXPECT_EQ(journal, (Journal{"flagged.Show", "flagged.Hide"}));
@@ -297,14 +297,14 @@ TEST_F(PageControllerTest, APageThatKeepsItsOwnFlagShowsAndHidesThroughTheContro
 }
 
 TEST_F(PageControllerTest, PagesAreFoundByTheirClass) {
-    EXPECT_EQ(PageController::GetPage<SlowPage>(), &slow);
-    EXPECT_EQ(PageController::GetPage<QuickPage>(), &quick);
-    EXPECT_EQ(PageController::GetPage<UIPage>(), &slow);  // the first page of the class
+    EXPECT_EQ(PageController::GetPage<SlowPage>(engine), &slow);
+    EXPECT_EQ(PageController::GetPage<QuickPage>(engine), &quick);
+    EXPECT_EQ(PageController::GetPage<UIPage>(engine), &slow);  // the first page of the class
 
     class Missing : public UIPage {};
     LogCapture log;
-    EXPECT_EQ(PageController::GetPage<Missing>(), nullptr);
-    PageController::ShowPage<Missing>();  // logged, nothing else
+    EXPECT_EQ(PageController::GetPage<Missing>(engine), nullptr);
+    PageController::ShowPage<Missing>(engine);  // logged, nothing else
     EXPECT_EQ(log.Errors().size(), 2u);
 }
 
@@ -316,11 +316,11 @@ namespace {
 
 // A show or hide that throws must not leave the controller holding the page's later reports.
 TEST_F(PageControllerTest, AThrowingHideLeavesLaterReportsToBeDelivered) {
-    PageController::ShowPage<SlowPage>();
+    PageController::ShowPage<SlowPage>(engine);
     int closed = 0;
     controller.OnPageClosedEvent += Delegate<void(UIPage&)>::From([&](UIPage&) { ++closed; });
     slow.throwOnHide = true;
-    EXPECT_THROW(PageController::HidePage<SlowPage>(), std::runtime_error);
+    EXPECT_THROW(PageController::HidePage<SlowPage>(engine), std::runtime_error);
     slow.Finish();  // the close report arrives later, as from the end of a tween
     EXPECT_EQ(closed, 1);
 }

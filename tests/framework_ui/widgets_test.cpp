@@ -27,7 +27,7 @@ TEST(CurrencyPanelTest, ShowsTheIconAndAmountAndRedrawsOnEveryChange) {
     auto& store = scene.engine.CreateObject("currencies").AddComponent<CurrencyStore>();
     store.currencies = {{CurrencyType::Coins, "coin_icon"}};
     store.Init();
-    CurrencyStore::Set(CurrencyType::Coins, 25);
+    CurrencyStore::Set(scene.engine, CurrencyType::Coins, 25);
 
     RectTransform& rect = scene.Element(scene.root, "coinsPanel", {0, 0}, {300, 100});
     auto& panel = rect.GetSceneObject().AddComponent<CurrencyPanel>();
@@ -37,16 +37,16 @@ TEST(CurrencyPanelTest, ShowsTheIconAndAmountAndRedrawsOnEveryChange) {
     EXPECT_EQ(panel.icon->sprite, "coin_icon");
     EXPECT_EQ(panel.text->text, "25");
 
-    CurrencyStore::Add(CurrencyType::Coins, 10);
+    CurrencyStore::Add(scene.engine, CurrencyType::Coins, 10);
     EXPECT_EQ(panel.text->text, "35");
-    CurrencyStore::Set(CurrencyType::Coins, 12345);
+    CurrencyStore::Set(scene.engine, CurrencyType::Coins, 12345);
     EXPECT_EQ(panel.text->text, "12.3K");
 
     // Once the panel is gone it no longer follows the currency.
     scene.engine.Destroy(rect.GetSceneObject());
     scene.Step();
-    CurrencyStore::Add(CurrencyType::Coins, 1);
-    EXPECT_EQ(CurrencyStore::Get(CurrencyType::Coins), 12346);
+    CurrencyStore::Add(scene.engine, CurrencyType::Coins, 1);
+    EXPECT_EQ(CurrencyStore::Get(scene.engine, CurrencyType::Coins), 12346);
 }
 
 TEST(BounceEffectTest, SqueezesAndReturnsToTheRestingScaleEvenWhenPressedAgainMidway) {
@@ -72,7 +72,7 @@ TEST(BounceEffectTest, SqueezesAndReturnsToTheRestingScaleEvenWhenPressedAgainMi
 
 TEST(LoadingScreenTest, HidesOnceTheGameIsReadyAndLetsPressesThroughWhileFading) {
     UiScene scene;
-    LoadingScreen::MarkGameAsReady();  // no loading screen yet: nothing happens
+    LoadingScreen::MarkGameAsReady(scene.engine);  // no loading screen yet: nothing happens
     Button& play = scene.MakeButton(scene.root, "play", {0, 0});
     int clicks = 0;
     play.onClick += Delegate<void()>::From([&] { ++clicks; });
@@ -86,14 +86,14 @@ TEST(LoadingScreenTest, HidesOnceTheGameIsReadyAndLetsPressesThroughWhileFading)
 
     scene.router.ClickAt(UiScene::Screen({0, 0}));
     EXPECT_EQ(clicks, 0);  // the overlay covers the button
-    LoadingScreen::MarkGameAsReady();
+    LoadingScreen::MarkGameAsReady(scene.engine);
     EXPECT_TRUE(loading.IsGameReady());
     scene.router.ClickAt(UiScene::Screen({0, 0}));
     EXPECT_EQ(clicks, 1);
     scene.Seconds(loading.fadeDuration + 0.1f);
     EXPECT_EQ(group.alpha, 0.0f);
     EXPECT_FALSE(overlay.GetSceneObject().ActiveSelf());
-    LoadingScreen::MarkGameAsReady();
+    LoadingScreen::MarkGameAsReady(scene.engine);
     EXPECT_EQ(hidden, 1);
 }
 
@@ -214,20 +214,20 @@ TEST_F(SettingsPanelTest, SwitchesActOnTheAudioServiceAndSurviveARestart) {
 TEST_F(SettingsPanelTest, HiddenPanelTakesNoPressesAndShowsWithAPop) {
     SettingsScene s(folder);
     s.scene.Step();
-    SettingsPanel::HidePanel(true);
+    SettingsPanel::HidePanel(s.scene.engine, true);
     EXPECT_FALSE(s.panel->IsPanelDisplayed());
     EXPECT_EQ(s.panel->GetTransform().LocalScale(), Vec3(0.0f));
     EXPECT_FALSE(s.group->blocksRaycasts);
     EXPECT_FALSE(s.scene.router.ClickAt(UiScene::Screen({400, 900})));
     // Hidden again, animated (the main menu closing after the game hid the panel at once): a
     // hidden panel does not swell into view on its way to nothing.
-    SettingsPanel::HidePanel(false);
+    SettingsPanel::HidePanel(s.scene.engine, false);
     for (int frame = 0; frame < 20; ++frame) {
         s.scene.Step();
         ASSERT_EQ(s.panel->GetTransform().LocalScale(), Vec3(0.0f)) << "frame " << frame;
     }
 
-    SettingsPanel::ShowPanel(false);
+    SettingsPanel::ShowPanel(s.scene.engine, false);
     EXPECT_TRUE(s.panel->IsPanelDisplayed());
     s.scene.Seconds(s.panel->duration + 0.05f);
     EXPECT_EQ(s.panel->GetTransform().LocalScale(), Vec3(1.0f));

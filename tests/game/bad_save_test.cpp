@@ -138,7 +138,7 @@ TEST_F(BadSaveTest, EachBadValueIsRepairedLoggedAndTheFileAsReadKeptAsideBeforeT
         EXPECT_EQ(State()["store"]["selected"], c.selected);
         EXPECT_FALSE(Unlocked(kDesert));
         EXPECT_FALSE(Unlocked(kPlaceholder));
-        EXPECT_NE(LevelController::EnvironmentSkin(), nullptr);
+        EXPECT_NE(LevelController::EnvironmentSkin(GetEngine()), nullptr);
         EXPECT_TRUE(Logged(c.logged)) << ::testing::PrintToString(game->Errors());
         EXPECT_TRUE(Logged("kept aside as " + Aside().string()));
 

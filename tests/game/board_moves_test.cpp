@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "actors/mine_behaviour.h"
+#include "actors/tunnel_ends.h"
 #include "game_support.h"
 #include "platform/framework/ui/page_controller.h"
 #include "ui/ui_main_menu.h"
@@ -80,9 +81,10 @@ public:
 
 protected:
     void Update() override {
-        const UIMainMenu* menu = PageController::GetPage<UIMainMenu>();
-        const bool leaving = !menu->IsPageDisplayed() || PageController::instance->IsHiding(*menu);
-        frames.push_back({LevelController::isStart, CellBehaviour::EmptyCellPosition(), leaving});
+        const UIMainMenu* menu = PageController::GetPage<UIMainMenu>(GetEngine());
+        const bool leaving = !menu->IsPageDisplayed() || PageController::Of(GetEngine()).IsHiding(*menu);
+        frames.push_back(
+            {LevelController::Of(GetEngine()).isStart, CellBehaviour::EmptyCellPosition(GetEngine()), leaving});
     }
 };
 
@@ -179,9 +181,9 @@ TEST_F(BoardMovesTest, AMoveReshapesTheRailsOfEveryCellAroundIt) {
         {"a rail tile leaves the rail behind its old place on its own",
          TextLevel({". . R", "R R E", ". . R"}, {2, 0}, {2, 2}),
          {120.0f, 0.0f},
-         {{{0, 1}, Rails::Cross4, 0},     // two behind the hole: its only rail neighbour has gone
-          {{2, 2}, Rails::Straight, 0},   // beside the new place: the finish
-          {{2, 0}, Rails::Straight, 0},   // and the start
+         {{{0, 1}, Rails::Cross4, 0},      // two behind the hole: its only rail neighbour has gone
+          {{2, 2}, Rails::Straight, 0},    // beside the new place: the finish
+          {{2, 0}, Rails::Straight, 0},    // and the start
           {{2, 1}, Rails::Straight, 0}}},  // the tile itself, between them
     };
     for (const auto& c : cases) {
@@ -201,8 +203,8 @@ TEST_F(BoardMovesTest, AMoveReshapesTheRailsOfEveryCellAroundIt) {
 TEST_F(BoardMovesTest, AfterAMoveEachMineFacesItsFirstRailNeighbourBelowRightLeftAbove) {
     // The mine at (0, 2) has rails below and to its right, the one at (3, 1) only to its left.
     Start({TextLevel({"R . . R", "X R E .", "R . R X", "R . . ."}, {0, 0}, {3, 3})});
-    MineBehaviour* upper = MineBehaviour::mineOneRef;
-    MineBehaviour* lower = MineBehaviour::mineTwoRef;
+    MineBehaviour* upper = TunnelEnds::Of(GetEngine()).mineOneRef;
+    MineBehaviour* lower = TunnelEnds::Of(GetEngine()).mineTwoRef;
     ASSERT_TRUE(upper && lower);
     if (upper->IndexPosition() != GridCoord{0, 2}) std::swap(upper, lower);
     ASSERT_EQ(upper->IndexPosition(), (GridCoord{0, 2}));

@@ -12,6 +12,7 @@
 #include "actors/environment_skin_behavior.h"
 #include "actors/mine_behaviour.h"
 #include "actors/player_controller.h"
+#include "actors/tunnel_ends.h"
 #include "board/game_controller.h"
 #include "game_support.h"
 #include "platform/engine/animator.h"
@@ -70,7 +71,7 @@ protected:
         return Frame() - 1;
     }
 
-    Vec3 CartPosition() { return PlayerController::instance->GetTransform().Position(); }
+    Vec3 CartPosition() { return PlayerController::Of(GetEngine()).GetTransform().Position(); }
     int32_t LevelIndex() { return State()["levelIndex"].get<int32_t>(); }
 };
 
@@ -96,17 +97,17 @@ TEST_F(CompletionTest, ABoardSolvedAsLoadedCompletesAtTheFirstTap) {
 TEST_F(CompletionTest, TheSequenceRunsOnItsTimelineAndBuildsTheNextLevel) {
     Start({SolvedLevel()});
     StepUntilTheCartArrives();
-    EventFrame finalAnimation(LevelController::OnFinalAnimation, GetEngine());
-    EventFrame environmentHidden(LevelController::OnDisableEnvironment, GetEngine());
-    const Material& path = *ColorsController::instance->pathCellMaterial;
-    const Color pathColor = ColorsController::PathColor();
-    const Color groundColor = ColorsController::GroundColor();
+    EventFrame finalAnimation(LevelController::OnFinalAnimation(GetEngine()), GetEngine());
+    EventFrame environmentHidden(LevelController::OnDisableEnvironment(GetEngine()), GetEngine());
+    const Material& path = *ColorsController::Of(GetEngine()).pathCellMaterial;
+    const Color pathColor = ColorsController::Of(GetEngine()).PathColor();
+    const Color groundColor = ColorsController::Of(GetEngine()).GroundColor();
     const auto& vibrations = AudioService::Of(GetEngine()).Recorder()->Vibrations();
     const int32_t longVibration = AudioService::Of(GetEngine()).LongVibration();
 
     // The ride, as the cart will take it: from under the start over the route, the finish
     // again (no time) and the whole lead-out track.
-    const float speed = PlayerController::instance->movementSpeed;
+    const float speed = PlayerController::Of(GetEngine()).movementSpeed;
     std::vector<Vec3> ride = {CartPosition(), {1, 0, 0}, {1, 0, 1}, {1, 0, 2}, {1, 0, 2}};
     ride.insert(ride.end(), Board().playerFinalPath.begin(), Board().playerFinalPath.end());
     uint64_t rideFrames = 0;
@@ -181,10 +182,10 @@ TEST_F(CompletionTest, ABoardRebuiltDuringTheLeadInRideLeavesOneRideOnTheNewTrac
     };
     ASSERT_TRUE(State()["cart"]["riding"].get<bool>());
     game->Step(10);
-    GameController::ReloadLevel();
+    GameController::ReloadLevel(GetEngine());
     game->Step(10);
-    GameController::SetCurrentLevelDev(1);
-    GameController::LoadLevelDev();
+    GameController::SetCurrentLevelDev(GetEngine(), 1);
+    GameController::LoadLevelDev(GetEngine());
     game->Step(10);
     EXPECT_EQ(playingCartSounds(), 1u);
     StepUntilTheCartArrives();
@@ -194,7 +195,7 @@ TEST_F(CompletionTest, ABoardRebuiltDuringTheLeadInRideLeavesOneRideOnTheNewTrac
     // The completion ride keeps to the route and the lead-out track, frame by frame.
     std::vector<Vec3> route = {{1, 0, -1}, {1, 0, 0}, {1, 0, 1}, {1, 0, 2}};
     route.insert(route.end(), Board().playerFinalPath.begin(), Board().playerFinalPath.end());
-    EventFrame environmentHidden(LevelController::OnDisableEnvironment, GetEngine());
+    EventFrame environmentHidden(LevelController::OnDisableEnvironment(GetEngine()), GetEngine());
     TapTheBoard();
     ASSERT_EQ(Phase(), "completing");
     float farthest = 0.0f;
@@ -211,15 +212,15 @@ TEST_F(CompletionTest, ABoardRebuiltDuringTheLeadInRideLeavesOneRideOnTheNewTrac
 TEST_F(CompletionTest, ARouteBesideTheMinesRidesWithoutTheTunnelAndLeavesTheMinesAsTheyWere) {
     // Solved as loaded along the left column; the mines stand beside the route, rails to their left.
     Start({TextLevel({"R X .", "G . E", "R X R"}, {0, 0}, {0, 2})});
-    EventFrame environmentHidden(LevelController::OnDisableEnvironment, GetEngine());
-    const Animator& cart = *PlayerController::instance->GetSceneObject().GetComponent<Animator>();
+    EventFrame environmentHidden(LevelController::OnDisableEnvironment(GetEngine()), GetEngine());
+    const Animator& cart = *PlayerController::Of(GetEngine()).GetSceneObject().GetComponent<Animator>();
     game->Tap(kCentre);
     ASSERT_EQ(Phase(), "completing");
     for (int i = 0; i < 1200 && !environmentHidden.frame; ++i) game->Step();
     ASSERT_TRUE(environmentHidden.frame);
     EXPECT_NE(cart.LastTrigger(), Animator::StringToHash("EnterMine"));
-    EXPECT_EQ(Yaw(MineBehaviour::mineOneRef->GetTransform()), 0);
-    EXPECT_EQ(Yaw(MineBehaviour::mineTwoRef->GetTransform()), 0);
+    EXPECT_EQ(Yaw(TunnelEnds::Of(GetEngine()).mineOneRef->GetTransform()), 0);
+    EXPECT_EQ(Yaw(TunnelEnds::Of(GetEngine()).mineTwoRef->GetTransform()), 0);
 }
 
 TEST_F(CompletionTest, TheCartRidesThroughTheMineTunnelAndTheMinesFaceTheRoute) {
@@ -227,15 +228,15 @@ TEST_F(CompletionTest, TheCartRidesThroughTheMineTunnelAndTheMinesFaceTheRoute) 
     // The lower mine's right neighbour is a rail the route does not use.
     Start({TextLevel({"R X .", "E . .", "R X R"}, {0, 0}, {0, 2})});
     StepUntilTheCartArrives();
-    MineBehaviour* upper = MineBehaviour::mineOneRef;
-    MineBehaviour* lower = MineBehaviour::mineTwoRef;
+    MineBehaviour* upper = TunnelEnds::Of(GetEngine()).mineOneRef;
+    MineBehaviour* lower = TunnelEnds::Of(GetEngine()).mineTwoRef;
     ASSERT_TRUE(upper && lower);
     if (upper->IndexPosition() != GridCoord{1, 2}) std::swap(upper, lower);
     upper->UpdateRotation({0.0f, 180.0f, 0.0f});
     lower->UpdateRotation({0.0f, 180.0f, 0.0f});
     ASSERT_EQ(CartPosition(), Vec3(0, 0, -1));
 
-    const Animator& cart = *PlayerController::instance->GetSceneObject().GetComponent<Animator>();
+    const Animator& cart = *PlayerController::Of(GetEngine()).GetSceneObject().GetComponent<Animator>();
     const int32_t enterMine = Animator::StringToHash("EnterMine");
     const int32_t exitMine = Animator::StringToHash("ExitMine");
     const uint64_t tap = TapTheBoard();

@@ -59,7 +59,7 @@ protected:
         return Start(std::move(levels), std::move(options));
     }
     HeadlessGame& Start(std::vector<Level> levels, GameSceneOptions options) {
-        game.reset();  // one scene at a time: the controllers are the scene's statics
+        game.reset();  // the last scene goes before the next is built
         game = std::make_unique<HeadlessGame>(options, LevelsDatabase(std::move(levels)));
         game->Step();
         return *game;
@@ -71,7 +71,7 @@ protected:
     GridCoord Hole() { return ToCoord(State()["board"]["hole"]); }
     uint64_t Frame() { return GetEngine().GetClock().FrameCount(); }
 
-    LevelController& Board() { return *LevelController::instance; }
+    LevelController& Board() { return LevelController::Of(GetEngine()); }
     CellBehaviour& Cell(GridCoord c) { return *(*Board().playgroud)[c]; }
 
     // A drag from the screen's centre by `delta` pixels (the driver's six moving frames).

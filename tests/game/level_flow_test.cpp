@@ -59,39 +59,40 @@ protected:
 
 TEST_F(LevelFlowTest, EveryBuildReusesThePooledPiecesWithOneSubscriptionEach) {
     Start({GoldAndMines()});
-    const size_t cells = PoolsHandler::cellsPool->Count();
-    const size_t goldBars = PoolsHandler::goldItemsPool->Count();
-    const size_t mines = PoolsHandler::minesPool->Count();
+    const size_t cells = PoolsHandler::Of(GetEngine()).cellsPool->Count();
+    const size_t goldBars = PoolsHandler::Of(GetEngine()).goldItemsPool->Count();
+    const size_t mines = PoolsHandler::Of(GetEngine()).minesPool->Count();
     std::set<const SceneObject*> firstBoard;
-    for (const SceneObject* cell : PoolsHandler::cellsPool->Objects())
+    for (const SceneObject* cell : PoolsHandler::Of(GetEngine()).cellsPool->Objects())
         if (cell->ActiveSelf()) firstBoard.insert(cell);
     ASSERT_EQ(firstBoard.size(), 9u);
 
     for (int level = 0; level < 3; ++level) {
         SCOPED_TRACE(level);
         CompleteTheLevel();
-        EXPECT_EQ(PoolsHandler::cellsPool->Count(), cells);
-        EXPECT_EQ(PoolsHandler::goldItemsPool->Count(), goldBars);
-        EXPECT_EQ(PoolsHandler::minesPool->Count(), mines);
+        EXPECT_EQ(PoolsHandler::Of(GetEngine()).cellsPool->Count(), cells);
+        EXPECT_EQ(PoolsHandler::Of(GetEngine()).goldItemsPool->Count(), goldBars);
+        EXPECT_EQ(PoolsHandler::Of(GetEngine()).minesPool->Count(), mines);
         std::set<const SceneObject*> board;
-        for (const SceneObject* cell : PoolsHandler::cellsPool->Objects())
+        for (const SceneObject* cell : PoolsHandler::Of(GetEngine()).cellsPool->Objects())
             if (cell->ActiveSelf()) board.insert(cell);
         EXPECT_EQ(board, firstBoard);
 
         // Every cell listens for the final animation once; every rail cell, rail piece,
         // scenery piece and mine for the pieces' hiding once.
-        EXPECT_EQ(LevelController::OnFinalAnimation.Count(), 9u);
+        EXPECT_EQ(LevelController::OnFinalAnimation(GetEngine()).Count(), 9u);
         const size_t railCells = 6;  // the mines stand on rail cells too
-        const size_t listeners = railCells + ActiveIn<RailsBehaviour>(PoolsHandler::cellsPool) +
-                                 ActiveIn<RailsBehaviour>(PoolsHandler::railsPool) +
-                                 ActiveIn<EnvironmentBehaviour>(LevelController::EnvironmentSkin()->environmentPool) +
-                                 ActiveIn<EnvironmentBehaviour>(PoolsHandler::minesPool);
-        EXPECT_EQ(LevelController::OnDisableEnvironment.Count(), listeners);
+        const size_t listeners =
+            railCells + ActiveIn<RailsBehaviour>(PoolsHandler::Of(GetEngine()).cellsPool) +
+            ActiveIn<RailsBehaviour>(PoolsHandler::Of(GetEngine()).railsPool) +
+            ActiveIn<EnvironmentBehaviour>(LevelController::EnvironmentSkin(GetEngine())->environmentPool) +
+            ActiveIn<EnvironmentBehaviour>(PoolsHandler::Of(GetEngine()).minesPool);
+        EXPECT_EQ(LevelController::OnDisableEnvironment(GetEngine()).Count(), listeners);
 
         // The bar the cart collected last level (it shrank away riding on the cart) stands on
         // its cell again, full size.
         game->Step(2);
-        for (const SceneObject* gold : PoolsHandler::goldItemsPool->Objects()) {
+        for (const SceneObject* gold : PoolsHandler::Of(GetEngine()).goldItemsPool->Objects()) {
             if (!gold->ActiveSelf()) continue;
             EXPECT_EQ(gold->Parent(), nullptr);
             EXPECT_EQ(gold->GetTransform().LocalScale(), Vec3(1.0f));
@@ -125,7 +126,7 @@ TEST_F(LevelFlowTest, TheLevelIndexAdvancesPersistsAndWrapsPastTheLastLevel) {
 
 TEST_F(LevelFlowTest, AnotherSkinDuringPlayDressesTheBoardAsMovedAndLeavesPlayAsItWas) {
     Start({TextLevel({". R .", ". E .", ". R ."}, {1, 0}, {1, 2})});
-    const std::string firstSkin = LevelController::EnvironmentSkin()->GetSceneObject().Name();
+    const std::string firstSkin = LevelController::EnvironmentSkin(GetEngine())->GetSceneObject().Name();
     DragBy({120.0f, 0.0f});
     ASSERT_TRUE(StepUntilPlay());
     ASSERT_EQ(Hole(), (GridCoord{0, 1}));
@@ -133,13 +134,14 @@ TEST_F(LevelFlowTest, AnotherSkinDuringPlayDressesTheBoardAsMovedAndLeavesPlayAs
     const Json moved = State();
     ASSERT_FALSE(moved["cart"]["riding"].get<bool>());
 
+    Store::StoreController& store = Store::StoreController::Of(GetEngine());
     Store::ProductData* other = nullptr;
-    for (Store::ProductData* product : Store::StoreController::GetProducts(*Store::StoreController::SelectedTabData()))
+    for (Store::ProductData* product : store.GetProducts(*store.SelectedTabData()))
         if (!product->isDummy && product->ProductTemplate()->name != firstSkin) other = product;
     ASSERT_NE(other, nullptr);
-    ASSERT_TRUE(Store::StoreController::BuyProduct(*other, /*select*/ true, /*free*/ true));
+    ASSERT_TRUE(store.BuyProduct(*other, /*select*/ true, /*free*/ true));
     game->Step(30);
-    const EnvironmentSkinBehavior& skin = *LevelController::EnvironmentSkin();
+    const EnvironmentSkinBehavior& skin = *LevelController::EnvironmentSkin(GetEngine());
     EXPECT_EQ(skin.GetSceneObject().Name(), other->ProductTemplate()->name);
     // The board, the cart and play are as the player left them...
     const Json after = State();
@@ -147,13 +149,14 @@ TEST_F(LevelFlowTest, AnotherSkinDuringPlayDressesTheBoardAsMovedAndLeavesPlayAs
     EXPECT_EQ(after["cart"], moved["cart"]);
     EXPECT_EQ(Phase(), "play");
     // ...in the new skin's colours, with its scenery, on tracks laid again to the same cells.
-    EXPECT_EQ(ColorsController::instance->pathCellMaterial->color, skin.PathColor());
+    EXPECT_EQ(ColorsController::Of(GetEngine()).pathCellMaterial->color, skin.PathColor());
     EXPECT_GT(ActiveIn<EnvironmentBehaviour>(skin.environmentPool), 0u);
     ASSERT_FALSE(Board().playerStartPath.empty());
     EXPECT_EQ(Board().playerStartPath.back(), Vec3(1, 0, -1));
     EXPECT_EQ(Board().playerFinalPath.front(), Vec3(1, 0, 3));
     size_t trackPieces = 0;
-    for (const SceneObject* piece : PoolsHandler::railsPool->Objects()) trackPieces += piece->ActiveSelf() ? 1 : 0;
+    for (const SceneObject* piece : PoolsHandler::Of(GetEngine()).railsPool->Objects())
+        trackPieces += piece->ActiveSelf() ? 1 : 0;
     EXPECT_EQ(trackPieces, Board().playerStartPath.size() + Board().playerFinalPath.size());
     // The moved board still plays on: the hole's right neighbour slides back.
     DragBy({-120.0f, 0.0f});
@@ -161,10 +164,10 @@ TEST_F(LevelFlowTest, AnotherSkinDuringPlayDressesTheBoardAsMovedAndLeavesPlayAs
     EXPECT_EQ(Hole(), (GridCoord{1, 1}));
 
     // Selecting the live skin again keeps its object.
-    const EnvironmentSkinBehavior* live = LevelController::EnvironmentSkin();
-    ASSERT_TRUE(Store::StoreController::SelectProduct(*other));
+    const EnvironmentSkinBehavior* live = LevelController::EnvironmentSkin(GetEngine());
+    ASSERT_TRUE(store.SelectProduct(*other));
     game->Step();
-    EXPECT_EQ(LevelController::EnvironmentSkin(), live);
+    EXPECT_EQ(LevelController::EnvironmentSkin(GetEngine()), live);
 }
 
 // The scene on an engine whose ads manager plays videos (the driver's has none to play).
@@ -199,7 +202,7 @@ TEST_P(SkipLevelTest, ASkipChangesTheLevelOnlyWhenTheVideoWasWatchedToItsReward)
     ASSERT_EQ(before["phase"], "play");
     ASSERT_EQ(ToCoord(before["board"]["hole"]), (GridCoord{0, 1}));
 
-    GameController::SkipLevel();
+    GameController::SkipLevel(engine);
     Step(2);
     const Json after = GameState(engine);
     if (rewarded) {
@@ -217,13 +220,13 @@ TEST_P(SkipLevelTest, ASkipChangesTheLevelOnlyWhenTheVideoWasWatchedToItsReward)
 }
 
 TEST_P(SkipLevelTest, ASkipWhoseVideoEndsWhileTheSolvedBoardCompletesChangesNothing) {
-    GameController::SetCurrentLevelDev(1);  // solved as loaded
-    GameController::LoadLevelDev();
+    GameController::SetCurrentLevelDev(engine, 1);  // solved as loaded
+    GameController::LoadLevelDev(engine);
     Step(1, TouchPhase::Began, {270.0f, 480.0f});
     Step(1, TouchPhase::Ended, {270.0f, 480.0f});
     ASSERT_EQ(GameState(engine)["phase"], "completing");
     // The video plays over the sequence's first 0.6 s, while the skip button is still up.
-    GameController::SkipLevel();
+    GameController::SkipLevel(engine);
     Step(2);
     EXPECT_EQ(GameState(engine)["phase"], "completing");
     EXPECT_EQ(GameState(engine)["levelIndex"], 1);

@@ -44,8 +44,8 @@ std::optional<Json> SavedField(const std::filesystem::path& file, const std::str
     return std::nullopt;
 }
 
-Store::ProductData& Product(const std::string& uniqueId) {
-    for (Store::ProductData& product : Store::StoreController::Database()->products)
+Store::ProductData& Product(Engine& engine, const std::string& uniqueId) {
+    for (Store::ProductData& product : Store::StoreController::Of(engine).Database()->products)
         if (product.uniqueId == uniqueId) return product;
     throw std::logic_error("no product " + uniqueId);
 }
@@ -84,53 +84,67 @@ struct SavedValue {
 
 struct ChangeCase {
     const char* name;
-    std::function<void()> before;  // made and written first
-    std::function<void()> change;
+    std::function<void(Engine&)> before;  // made and written first
+    std::function<void(Engine&)> change;
     std::vector<SavedValue> saved;
 };
 
 TEST(ProgressSaveTest, EveryChangeAPlayerWouldMissIsInTheFileOneFrameLater) {
     const std::string coins = CurrencyStore::SaveKey(CurrencyType::Coins);
     const std::vector<ChangeCase> cases = {
-        {"a level skipped by a video", {}, [] { GameController::SkipLevel(); }, {{"Level Number", "value", 1}}},
-        {"coins paid", {}, [] { CurrencyStore::Add(CurrencyType::Coins, 25); }, {{coins, "amount", 25}}},
+        {"a level skipped by a video",
+         {},
+         [](Engine& engine) { GameController::SkipLevel(engine); },
+         {{"Level Number", "value", 1}}},
+        {"coins paid",
+         {},
+         [](Engine& engine) { CurrencyStore::Add(engine, CurrencyType::Coins, 25); },
+         {{coins, "amount", 25}}},
         {"coins spent on a skin",
-         [] { CurrencyStore::Set(CurrencyType::Coins, 200); },
-         [] { Store::StoreController::BuyProduct(Product("environment.desert"), false, false); },
+         [](Engine& engine) { CurrencyStore::Set(engine, CurrencyType::Coins, 200); },
+         [](Engine& engine) {
+             Store::StoreController::Of(engine).BuyProduct(Product(engine, "environment.desert"), false, false);
+         },
          {{coins, "amount", 50}, {"Store Product:environment.desert", "isUnlocked", true}}},
         {"a skin unlocked for free and selected",
          {},
-         [] { Store::StoreController::BuyProduct(Product("environment.autumn"), true, true); },
+         [](Engine& engine) {
+             Store::StoreController::Of(engine).BuyProduct(Product(engine, "environment.autumn"), true, true);
+         },
          {{"Store Product:environment.autumn", "isUnlocked", true},
           {"Store Type: Environment", "value", "environment.autumn"}}},
         {"an owned skin selected",
-         [] { Store::StoreController::BuyProduct(Product("environment.night"), false, true); },
-         [] { Store::StoreController::SelectProduct(Product("environment.night")); },
+         [](Engine& engine) {
+             Store::StoreController::Of(engine).BuyProduct(Product(engine, "environment.night"), false, true);
+         },
+         [](Engine& engine) { Store::StoreController::Of(engine).SelectProduct(Product(engine, "environment.night")); },
          {{"Store Type: Environment", "value", "environment.night"}}},
         {"a video counted towards a skin",
          {},
-         [] { Store::StoreController::BuyProduct(Product("environment.winter"), true, false); },
+         [](Engine& engine) {
+             Store::StoreController::Of(engine).BuyProduct(Product(engine, "environment.winter"), true, false);
+         },
          {{"Store Product:environment.winter", "rewardedVideoWatchedAmount", 1},
           {"Store Product:environment.winter", "isUnlocked", false}}},
         {"the sound switched off",
          {},
-         [] { SettingsPanel::instance->SetSoundEnabled(false); },
+         [](Engine& engine) { SettingsPanel::Of(engine).SetSoundEnabled(false); },
          {{"Settings", "soundEnabled", false}}},
         {"vibration switched off",
          {},
-         [] { SettingsPanel::instance->SetVibrationEnabled(false); },
+         [](Engine& engine) { SettingsPanel::Of(engine).SetVibrationEnabled(false); },
          {{"Settings", "vibrationEnabled", false}}},
     };
     for (const ChangeCase& c : cases) {
         SCOPED_TRACE(c.name);
         SavedGame game({SolvedLevel(), SolvedLevel()});
         if (c.before) {
-            c.before();
+            c.before(game.engine);
             game.Step();
         }
         for (const SavedValue& v : c.saved)
             ASSERT_NE(game.Saved(v.key, v.field), std::optional<Json>(v.value)) << v.key;
-        c.change();
+        c.change(game.engine);
         game.Step();
         for (const SavedValue& v : c.saved)
             EXPECT_EQ(game.Saved(v.key, v.field), std::optional<Json>(v.value)) << v.key;
@@ -148,8 +162,8 @@ TEST(ProgressSaveTest, ASolvedLevelsRewardAndTheNextIndexReachTheFileTogetherAtO
     game.Step(1, TouchPhase::Began, {270.0f, 480.0f});  // the first touch leaves the menu
     game.Step(1, TouchPhase::Ended, {270.0f, 480.0f});
     game.Step(60);
-    ASSERT_EQ(GameController::CurrentLevelIndex(), 0);
-    const int32_t reward = LevelController::RewardPerLevel();
+    ASSERT_EQ(GameController::CurrentLevelIndex(game.engine), 0);
+    const int32_t reward = LevelController::RewardPerLevel(game.engine);
     ASSERT_GT(reward, 0);
     // A drag to the right slides the rail tile left of the hole into it: solved.
     game.Step(1, TouchPhase::Began, {270.0f, 480.0f});
@@ -157,10 +171,10 @@ TEST(ProgressSaveTest, ASolvedLevelsRewardAndTheNextIndexReachTheFileTogetherAtO
     game.Step(1, TouchPhase::Ended, {390.0f, 480.0f});
 
     std::optional<int> solvedFrame, savedFrame, paidFrame;
-    for (int frame = 0; frame < 1200 && GameController::CurrentLevelIndex() == 0; ++frame) {
+    for (int frame = 0; frame < 1200 && GameController::CurrentLevelIndex(game.engine) == 0; ++frame) {
         game.Step();
-        if (!solvedFrame && LevelController::instance->IsCompleting()) solvedFrame = frame;
-        if (!paidFrame && GameController::Coins() == reward) paidFrame = frame;
+        if (!solvedFrame && LevelController::Of(game.engine).IsCompleting()) solvedFrame = frame;
+        if (!paidFrame && GameController::Coins(game.engine) == reward) paidFrame = frame;
         const std::optional<Json> index = game.Saved("Level Number", "value");
         const std::optional<Json> coins = game.Saved(coinsKey, "amount");
         const bool neither = index.value_or(0) == 0 && coins.value_or(0) == 0;
@@ -169,7 +183,7 @@ TEST(ProgressSaveTest, ASolvedLevelsRewardAndTheNextIndexReachTheFileTogetherAtO
                                      << coins.value_or("none").dump();
         if (both && !savedFrame) savedFrame = frame;
     }
-    ASSERT_EQ(GameController::CurrentLevelIndex(), 1);
+    ASSERT_EQ(GameController::CurrentLevelIndex(game.engine), 1);
     ASSERT_TRUE(solvedFrame && paidFrame);
     ASSERT_TRUE(savedFrame) << "the completion never reached the file";
     EXPECT_LE(*savedFrame - *solvedFrame, 60);
@@ -178,7 +192,7 @@ TEST(ProgressSaveTest, ASolvedLevelsRewardAndTheNextIndexReachTheFileTogetherAtO
     game.Step(60);
     EXPECT_EQ(game.Saved("Level Number", "value"), std::optional<Json>(1));
     EXPECT_EQ(game.Saved(coinsKey, "amount"), std::optional<Json>(reward));
-    EXPECT_EQ(GameController::Coins(), reward);
+    EXPECT_EQ(GameController::Coins(game.engine), reward);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ protected:
     // The active track pieces by cell.
     std::vector<const RailsBehaviour*> TrackPieces() {
         std::vector<const RailsBehaviour*> pieces;
-        for (SceneObject* object : PoolsHandler::railsPool->Objects())
+        for (SceneObject* object : PoolsHandler::Of(GetEngine()).railsPool->Objects())
             if (object->ActiveSelf()) pieces.push_back(object->GetComponent<RailsBehaviour>());
         return pieces;
     }
@@ -94,7 +94,7 @@ TEST_F(SurroundingsTest, TheTracksJoinTheBoardTurnAtRandomAndNoSceneryStandsOnTh
         std::set<std::pair<int, int>> rails;
         for (const Vec3& cell : leadIn) rails.insert({int(cell.x), int(cell.z)});
         for (const Vec3& cell : leadOut) rails.insert({int(cell.x), int(cell.z)});
-        for (SceneObject* piece : LevelController::EnvironmentSkin()->environmentPool->Objects()) {
+        for (SceneObject* piece : LevelController::EnvironmentSkin(GetEngine())->environmentPool->Objects()) {
             if (!piece->ActiveSelf()) continue;
             const Vec3 at = piece->GetTransform().Position();
             const std::pair<int, int> cell{int(at.x), int(at.z)};
@@ -103,7 +103,7 @@ TEST_F(SurroundingsTest, TheTracksJoinTheBoardTurnAtRandomAndNoSceneryStandsOnTh
             EXPECT_TRUE(at.x >= -3 && at.x <= 5) << "scenery beyond the ground at " << at.x;
             EXPECT_EQ(Yaw(piece->GetTransform()) % 90, 0);
         }
-        GameController::ReloadLevel();
+        GameController::ReloadLevel(GetEngine());
         game->Step();
     }
     EXPECT_GT(turnedTracks, 10);
@@ -126,7 +126,7 @@ TEST_F(SurroundingsTest, TheTracksStayOnTheGroundBesideTheBoard) {
             const std::vector<Vec3>& leadIn = Board().playerStartPath;
             ExpectConnected({leadIn.rbegin(), leadIn.rend()}, {0, 0, 0}, {0, 0, -1}, "lead-in");
             ExpectConnected(Board().playerFinalPath, {0, 0, 3}, {0, 0, 1}, "lead-out");
-            GameController::ReloadLevel();
+            GameController::ReloadLevel(GetEngine());
             game->Step();
         }
     }
@@ -158,8 +158,8 @@ TEST_F(SurroundingsTest, TheGroundStripsAreSizedAndPlacedForTheBoard) {
     Start({Testing::SolvedLevel(), FiveBySeven()});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        GameController::SetCurrentLevelDev(c.levelIndex);
-        GameController::LoadLevelDev();
+        GameController::SetCurrentLevelDev(GetEngine(), c.levelIndex);
+        GameController::LoadLevelDev(GetEngine());
         game->Step();
         for (int strip = 0; strip < 4; ++strip) {
             SCOPED_TRACE(strip);
@@ -177,8 +177,8 @@ TEST_F(SurroundingsTest, TheCameraStandsAsHighForATallBoardAsForAWideOne) {
     const Transform& camera = game->Scene().Objects().camera->GetTransform();
     const Vec3 overTall = camera.Position();
     EXPECT_FLOAT_EQ(overTall.x, 1.5f);
-    GameController::SetCurrentLevelDev(1);
-    GameController::LoadLevelDev();
+    GameController::SetCurrentLevelDev(GetEngine(), 1);
+    GameController::LoadLevelDev(GetEngine());
     game->Seconds(3.0f);  // the glide to the next board
     const Vec3 overWide = camera.Position();
     EXPECT_FLOAT_EQ(overWide.x, 2.5f);
@@ -197,8 +197,8 @@ TEST_F(SurroundingsTest, TheNextBoardFitsTheScreenAsItIsAfterAResizeOrARotation)
         game->Step();
         for (const int32_t next : {1, 0}) {
             SCOPED_TRACE(next);
-            GameController::SetCurrentLevelDev(next);
-            GameController::LoadLevelDev();
+            GameController::SetCurrentLevelDev(GetEngine(), next);
+            GameController::LoadLevelDev(GetEngine());
             game->Seconds(3.0f);  // the glide to the next board
             const GridCoord size = Board().level->size;
             const Camera& camera = *game->Scene().Objects().cameraComponent;

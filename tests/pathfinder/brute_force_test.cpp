@@ -144,10 +144,10 @@ TEST(PathFinderAgainstEnumeration, AgreeOnRandomBoards) {
         ASSERT_EQ(answer, !expected.empty()) << "board " << i;
         if (!answer) continue;
         ++solved;
-        if (!PathFinder::MineCoords().empty()) ++withMines;
-        if (PathFinder::StationaryPoints().size() > 2) ++withGold;
+        if (!board.finder.MineCoords().empty()) ++withMines;
+        if (board.finder.StationaryPoints().size() > 2) ++withGold;
         std::vector<Cells> candidates;
-        for (const PathFinder::Route& r : PathFinder::CandidateRoutes()) candidates.push_back(CellsOf(*r));
+        for (const PathFinder::Route& r : board.finder.CandidateRoutes()) candidates.push_back(CellsOf(*r));
         std::sort(candidates.begin(), candidates.end(), Testing::RouteOrder());
         ASSERT_EQ(candidates, std::vector<Cells>(expected.begin(), expected.end())) << "board " << i;
         ASSERT_TRUE(expected.count(CellsOf(*route))) << "board " << i;
@@ -174,17 +174,17 @@ void PrintTo(const Outcome& o, std::ostream* os) {
         << ::testing::PrintToString(o.route) << ", next random " << o.nextRandom;
 }
 
-using CompletionTest = bool (*)(const Level&, PlayingField&, PathFinder::Route&);
+using CompletionTest = bool (PathFinder::*)(const Level&, const BoardModel&, PathFinder::Route&);
 
 Outcome OutcomeOf(Testing::TestBoard& board, CompletionTest test) {
     Outcome outcome;
     PathFinder::Route route;
-    outcome.solved = test(*board.level, *board.field, route);
+    outcome.solved = (board.finder.*test)(*board.level, *board.field, route);
     if (outcome.solved) {
-        for (const PathFinder::Route& r : PathFinder::CandidateRoutes()) outcome.candidates.push_back(CellsOf(*r));
+        for (const PathFinder::Route& r : board.finder.CandidateRoutes()) outcome.candidates.push_back(CellsOf(*r));
         outcome.route = CellsOf(*route);
     }
-    outcome.nextRandom = board.engine.GetRandom().NextUInt();
+    outcome.nextRandom = board.random.NextUInt();
     return outcome;
 }
 
@@ -201,23 +201,29 @@ TEST(QuickLookBeforeTheSearch, ChangesNoAnswerRouteOrRandomDraw) {
     Random boards(20250301);
     Testing::TestBoard board(5);
     for (const BoardSet& set : sets) {
-        int solved = 0, withGold = 0, withMines = 0, provedUnsolved = 0;
+        int solved = 0, withGold = 0, withMines = 0, provedUnsolved = 0, onlyRoute = 0;
         for (int i = 0; i < set.boards; ++i) {
             board.Load(RandomBoard(boards, set.shape));
             // Both tests from the same generator state: the whole enumeration, then the test
             // with the quick look first.
-            const Random before = board.engine.GetRandom();
+            const Random before = board.random;
             const Outcome full = OutcomeOf(board, &PathFinder::SearchAllRoutes);
-            board.engine.GetRandom() = before;
+            board.random = before;
             const Outcome quick = OutcomeOf(board, &PathFinder::IsLevelCompleted);
             ASSERT_EQ(quick, full) << set.name << ", board " << i;
 
             const RoutePrecheck::Verdict verdict = RoutePrecheck::Check(*board.level, *board.field);
             if (full.solved) {
                 ++solved;
-                withGold += PathFinder::StationaryPoints().size() > 2;
-                withMines += !PathFinder::MineCoords().empty();
+                withGold += board.finder.StationaryPoints().size() > 2;
+                withMines += !board.finder.MineCoords().empty();
                 ASSERT_EQ(verdict, RoutePrecheck::Verdict::MaybeRoute) << set.name << ", board " << i;
+                // The boards the completion test answered by the look's one route, without the stages.
+                const RoutePrecheck::Look look = RoutePrecheck::LookForRoutes(*board.level, *board.field);
+                if (!look.onlyRoute.empty()) {
+                    ++onlyRoute;
+                    ASSERT_EQ(full.candidates, std::vector<Cells>{look.onlyRoute}) << set.name << ", board " << i;
+                }
             } else {
                 provedUnsolved += verdict == RoutePrecheck::Verdict::NoRoute;
             }
@@ -228,8 +234,10 @@ TEST(QuickLookBeforeTheSearch, ChangesNoAnswerRouteOrRandomDraw) {
         EXPECT_GT(solved, set.boards / 10) << set.name;
         EXPECT_GT(withGold, set.boards / 50) << set.name;
         EXPECT_GT(withMines, set.boards / 100) << set.name;
-        std::printf("%s: %d of %d solved, %d of them with gold, %d with mines\n", set.name, solved, set.boards,
-                    withGold, withMines);
+        // The one-route answer is taken often enough to be compared here.
+        EXPECT_GT(onlyRoute, solved / 10) << set.name;
+        std::printf("%s: %d of %d solved, %d of them with gold, %d with mines, %d answered by the only route\n",
+                    set.name, solved, set.boards, withGold, withMines, onlyRoute);
     }
 }
 

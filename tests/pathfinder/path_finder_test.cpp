@@ -16,9 +16,9 @@ using Testing::TestBoard;
 using Testing::Cells;
 using Testing::RouteSet;
 
-RouteSet CandidateCells() {
+RouteSet CandidateCells(const PathFinder& finder) {
     RouteSet routes;
-    for (const PathFinder::Route& route : PathFinder::CandidateRoutes()) routes.insert(CellsOf(*route));
+    for (const PathFinder::Route& route : finder.CandidateRoutes()) routes.insert(CellsOf(*route));
     return routes;
 }
 
@@ -48,8 +48,8 @@ TEST_P(SolvedBoards, AnswerAndCandidatesMatchTheRoutesOfTheBoard) {
         return;
     }
     ASSERT_NE(route, nullptr);
-    EXPECT_EQ(CandidateCells(), c.routes);
-    EXPECT_EQ(PathFinder::CandidateRoutes().size(), c.routes.size()) << "a route counted twice";
+    EXPECT_EQ(CandidateCells(board.finder), c.routes);
+    EXPECT_EQ(board.finder.CandidateRoutes().size(), c.routes.size()) << "a route counted twice";
     EXPECT_TRUE(c.routes.count(CellsOf(*route)));
     EXPECT_EQ(route->First().Coords(), c.finish);
     EXPECT_EQ(route->Last().Coords(), c.start);
@@ -139,8 +139,8 @@ TEST(PathFinder, SplitsTheRideAtTheFirstMineFromTheStart) {
     PathFinder::Route route;
     ASSERT_TRUE(board.Solve(route));
     ASSERT_EQ(CellsOf(*route), (Cells{{0, 3}, {0, 2}, {0, 1}, {2, 1}, {3, 1}, {3, 0}}));
-    EXPECT_TRUE(PathFinder::HasMines(*route));
-    const auto [before, after] = PathFinder::PathWithMineToPositions(*route);
+    EXPECT_TRUE(board.finder.HasMines(*route));
+    const auto [before, after] = board.finder.PathWithMineToPositions(*route);
     EXPECT_EQ(before, (std::vector<Vec3>{{3, 0, 0}, {3, 0, 1}, {2, 0, 1}}));
     EXPECT_EQ(after, (std::vector<Vec3>{{0, 0, 1}, {0, 0, 2}, {0, 0, 3}}));
 }
@@ -151,8 +151,8 @@ TEST(PathFinder, RouteThatMerelyPassesAMineIsSplitThere) {
     PathFinder::Route route;
     ASSERT_TRUE(board.Solve(route));
     ASSERT_EQ(CellsOf(*route), (Cells{{0, 3}, {0, 2}, {0, 1}, {0, 0}}));
-    EXPECT_TRUE(PathFinder::HasMines(*route));
-    const auto [before, after] = PathFinder::PathWithMineToPositions(*route);
+    EXPECT_TRUE(board.finder.HasMines(*route));
+    const auto [before, after] = board.finder.PathWithMineToPositions(*route);
     EXPECT_EQ(before, (std::vector<Vec3>{{0, 0, 0}, {0, 0, 1}, {0, 0, 2}}));
     EXPECT_EQ(after, (std::vector<Vec3>{{0, 0, 3}}));
 }
@@ -163,7 +163,7 @@ TEST(PathFinder, MineOnTheFinishLeavesTheWholeRideBeforeIt) {
     PathFinder::Route route;
     ASSERT_TRUE(board.Solve(route));
     ASSERT_EQ(CellsOf(*route), (Cells{{0, 2}, {0, 1}, {0, 0}}));
-    const auto [before, after] = PathFinder::PathWithMineToPositions(*route);
+    const auto [before, after] = board.finder.PathWithMineToPositions(*route);
     EXPECT_EQ(before, (std::vector<Vec3>{{0, 0, 0}, {0, 0, 1}, {0, 0, 2}}));
     EXPECT_TRUE(after.empty());
 }
@@ -173,8 +173,8 @@ TEST(PathFinder, RouteWithoutMinesRidesWhollyBefore) {
     board.Load({"R", "R"}, {0, 0}, {0, 1});
     PathFinder::Route route;
     ASSERT_TRUE(board.Solve(route));
-    EXPECT_FALSE(PathFinder::HasMines(*route));
-    const auto [before, after] = PathFinder::PathWithMineToPositions(*route);
+    EXPECT_FALSE(board.finder.HasMines(*route));
+    const auto [before, after] = board.finder.PathWithMineToPositions(*route);
     EXPECT_EQ(before, route->ReversePathToPositions());
     EXPECT_TRUE(after.empty());
 }
@@ -188,7 +188,7 @@ TEST(PathFinder, RefusesAFieldWhoseSizeDiffersFromTheLevel) {
         Level wider = *board.level;
         wider.size = {3, 2};
         PathFinder::Route route;
-        EXPECT_THROW(PathFinder::IsLevelCompleted(wider, *board.field, route), std::invalid_argument);
+        EXPECT_THROW(board.finder.IsLevelCompleted(wider, *board.field, route), std::invalid_argument);
     }
 }
 
@@ -216,15 +216,15 @@ TEST(PathFinder, LinksRecordTheWayBackAndNoneThroughTheTunnel) {
     board.Load({"R . . .", "X . . .", ". . . X", ". . . R"}, {3, 0}, {0, 3});
     PathFinder::Route route;
     ASSERT_TRUE(board.Solve(route));
-    const auto& matrix = *PathFinder::PathMatrix();
+    const auto& matrix = *board.finder.PathMatrix();
     const Pathfinder::PathNode& upperMine = *matrix(0, 2);
     const Pathfinder::PathNode& lowerMine = *matrix(3, 1);
     ASSERT_GE(upperMine.Count(), 1);
     EXPECT_EQ(upperMine[0].direction, PathDirection::Up);  // back towards the finish above it
-    EXPECT_EQ(upperMine[0].point, PathFinder::Finish());
+    EXPECT_EQ(upperMine[0].point, board.finder.Finish());
     ASSERT_GE(lowerMine.Count(), 1);
     EXPECT_EQ(lowerMine[0].direction, PathDirection::None);
-    EXPECT_EQ(PathFinder::MineCoords(), (Cells{{0, 2}, {3, 1}}));
+    EXPECT_EQ(board.finder.MineCoords(), (Cells{{0, 2}, {3, 1}}));
 }
 
 }  // namespace

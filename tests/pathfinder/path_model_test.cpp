@@ -97,17 +97,17 @@ TEST_F(PathModel, ClonesShareTheirParts) {
 }
 
 TEST_F(PathModel, IdsKeepGrowingAndWrapInsteadOfOverflowing) {
-    const int32_t before = ComplexPath::COUNTER;
+    const int32_t before = arena.COUNTER;
     ComplexPath& one = arena.NewComplexPath();
     ComplexPath& two = arena.NewComplexPath();
     EXPECT_EQ(one.Id(), before);
     EXPECT_EQ(two.Id(), before + 1);
-    EXPECT_EQ(ComplexPath::COUNTER, before + 2);
+    EXPECT_EQ(arena.COUNTER, before + 2);
 
-    ComplexPath::COUNTER = INT32_MAX;
+    arena.COUNTER = INT32_MAX;
     EXPECT_EQ(arena.NewComplexPath().Id(), INT32_MAX);
-    EXPECT_EQ(ComplexPath::COUNTER, INT32_MIN);
-    ComplexPath::COUNTER = before + 2;
+    EXPECT_EQ(arena.COUNTER, INT32_MIN);
+    arena.COUNTER = before + 2;
 }
 
 TEST_F(PathModel, PositionsRunForwardOrBackwardAtHeightZero) {

@@ -87,7 +87,7 @@ TEST(RoutePrecheck, LeavesBoardsItDoesNotModelToTheSearch) {
         board.Load(c.rows, c.start, c.finish);
         EXPECT_EQ(RoutePrecheck::Check(*board.level, *board.field), Verdict::MaybeRoute) << c.name;
         PathFinder::Route route;
-        const bool full = PathFinder::SearchAllRoutes(*board.level, *board.field, route);
+        const bool full = board.finder.SearchAllRoutes(*board.level, *board.field, route);
         EXPECT_EQ(board.Solve(route), full) << c.name;
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Boards for the route-search tests, drawn as text (see level_text.h) and set up as a real
-// playing field.
+// Boards for the route-search tests, drawn as text (see level_text.h) and held as board models,
+// with a route search of their own that draws from a generator seeded for the test.
 #include <algorithm>
 #include <memory>
 #include <ostream>
@@ -9,42 +9,34 @@
 #include <vector>
 
 #include "tests/support/level_text.h"
-#include "board/level_controller.h"
-#include "board/playing_field.h"
 #include "level/level.h"
 #include "pathfinder/path_finder.h"
 #include "pathfinder/route_precheck.h"
-#include "platform/engine/engine.h"
-#include "scene/board_assembly.h"
+#include "platform/engine/random.h"
+#include "rules/board_model.h"
 
 namespace Kelvane::Dunmoor::Testing {
 
-// A headless scene with a board controller and the game's board pieces; Load sets a new board up the
-// way a level load does (every piece back first).
+// Load sets a new board up: any cells of the level's shape, as the route search takes them.
 class TestBoard {
 public:
-    explicit TestBoard(uint64_t seed = 1) {
-        engine.GetRandom().Seed(seed);
-        engine.CreateObject("LevelController").AddComponent<LevelController>();
-    }
+    explicit TestBoard(uint64_t seed = 1) { random.Seed(seed); }
 
-    PlayingField& Load(Level newLevel) {
-        board.ReturnAll();
-        field.reset();
+    BoardModel& Load(Level newLevel) {
         level = std::make_unique<Level>(std::move(newLevel));
-        field = std::make_unique<PlayingField>(*level, board.Pieces());
+        field = std::make_unique<BoardModel>(BoardModel::AnyCells(*level));
         return *field;
     }
-    PlayingField& Load(const std::vector<std::string>& rowsTopFirst, GridCoord start, GridCoord finish) {
+    BoardModel& Load(const std::vector<std::string>& rowsTopFirst, GridCoord start, GridCoord finish) {
         return Load(MakeLevel(rowsTopFirst, start, finish));
     }
 
-    bool Solve(PathFinder::Route& route) { return PathFinder::IsLevelCompleted(*level, *field, route); }
+    bool Solve(PathFinder::Route& route) { return finder.IsLevelCompleted(*level, *field, route); }
 
-    Engine engine;
-    BoardAssembly board{engine};
+    Random random;
+    PathFinder finder{random};
     std::unique_ptr<Level> level;
-    std::unique_ptr<PlayingField> field;
+    std::unique_ptr<BoardModel> field;
 };
 
 // Routes as their cells, in an order of their own so that they can be kept in sets.

@@ -67,7 +67,7 @@ TEST_F(BoardPiecesTest, EachTemplateHasOnePoolUnderItsNameAndThePoolHandlerServe
     const struct {
         std::string_view name;
         size_t madeAhead;
-        ObjectPool* const* handlerField;
+        ObjectPool* PoolsHandler::*handlerField;
     } cases[] = {{"Cell", 6, &PoolsHandler::cellsPool},
                  {"GoldItem", 2, &PoolsHandler::goldItemsPool},
                  {"MineObject", 2, &PoolsHandler::minesPool},
@@ -75,7 +75,7 @@ TEST_F(BoardPiecesTest, EachTemplateHasOnePoolUnderItsNameAndThePoolHandlerServe
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name));
         ObjectPool& pool = Pool(c.name);
-        EXPECT_EQ(*c.handlerField, &pool);
+        EXPECT_EQ(PoolsHandler::Of(engine).*c.handlerField, &pool);
         ASSERT_EQ(pool.Entries().size(), 1u);
         EXPECT_EQ(pool.Entries()[0].objectTemplate.name, c.name);
         const ObjectTemplate* registered = engine.FindTemplate(c.name);
@@ -179,7 +179,7 @@ TEST_F(BoardPiecesTest, ReturnAllTakesEveryPieceBackForTheNextBoard) {
     for (std::string_view name : {"Cell", "GoldItem", "MineObject", "RailsBehaviour"})
         EXPECT_EQ(Pool(name).ActiveCount(), 0u) << name;
     EXPECT_EQ(bar.Parent(), nullptr);  // off the cart
-    EXPECT_EQ(LevelController::OnFinalAnimation.Count(), 0u);
+    EXPECT_EQ(LevelController::OnFinalAnimation(engine).Count(), 0u);
 
     // The next board reuses the pieces in creation order; no pool grew.
     Load({"S R E", "G R ."}, {1, 0}, {1, 1});
@@ -189,7 +189,7 @@ TEST_F(BoardPiecesTest, ReturnAllTakesEveryPieceBackForTheNextBoard) {
 }
 
 TEST_F(BoardPiecesTest, WithoutALiveSkinAStaticCellStaysBare) {
-    ASSERT_EQ(LevelController::EnvironmentSkin(), nullptr);
+    ASSERT_EQ(LevelController::EnvironmentSkin(engine), nullptr);
     Load({"S E", "R R"}, {0, 0}, {0, 1});
     const SceneObject& cell = (*field)(0, 1)->GetSceneObject();
     EXPECT_EQ(cell.ChildCount(), 2u);  // its tile and its rails
@@ -234,21 +234,23 @@ TEST(BoardPools, APieceFromAPoolTheSceneLacksIsAnError) {
     }
 }
 
-TEST(BoardPools, ThePoolHandlerForgetsThePoolsOfAnAssemblyThatGoes) {
+TEST(BoardPools, EachEngineHasAPoolHandlerOfItsOwnThatGoesWithIt) {
     std::optional<Engine> first(std::in_place);
     std::optional<BoardAssembly> firstBoard(std::in_place, *first);
-    ASSERT_EQ(PoolsHandler::cellsPool, PoolRegistry::Of(*first).GetPool(kCellPool));
+    ASSERT_EQ(PoolsHandler::Of(*first).cellsPool, PoolRegistry::Of(*first).GetPool(kCellPool));
     {
         Engine second;
         BoardAssembly secondBoard(second);
-        ASSERT_EQ(PoolsHandler::cellsPool, PoolRegistry::Of(second).GetPool(kCellPool));
+        ASSERT_EQ(PoolsHandler::Of(second).cellsPool, PoolRegistry::Of(second).GetPool(kCellPool));
         // Another scene's pools are not this assembly's to forget.
         firstBoard.reset();
         first.reset();
-        EXPECT_EQ(PoolsHandler::cellsPool, PoolRegistry::Of(second).GetPool(kCellPool));
+        EXPECT_EQ(PoolsHandler::Of(second).cellsPool, PoolRegistry::Of(second).GetPool(kCellPool));
     }
-    EXPECT_EQ(PoolsHandler::cellsPool, nullptr);
-    EXPECT_EQ(PoolsHandler::railsPool, nullptr);
+    // The next engine finds no pools of the ones before it.
+    Engine next;
+    EXPECT_EQ(PoolsHandler::Of(next).cellsPool, nullptr);
+    EXPECT_EQ(PoolsHandler::Of(next).railsPool, nullptr);
 }
 
 }  // namespace

@@ -275,7 +275,7 @@ TEST(GameAdsTest, AVideoForCoinsPaysTheStoresAmount) {
     game.Seconds(1.0f);
     ASSERT_EQ(game.State()["coins"], 0);
     WatchAVideoFrom(game, "coinsForAdsButton");
-    const int32_t paid = Store::StoreController::CoinsForAdsAmount();
+    const int32_t paid = Store::StoreController::Of(game.GetEngine()).CoinsForAdsAmount();
     ASSERT_GT(paid, 0);
     EXPECT_EQ(StepUntil(
                   game, [paid](const Json& s) { return s["coins"] == paid; }, 5.0f)["coins"],
@@ -348,8 +348,8 @@ Json RealTimeUntil(HeadlessGame& game, const std::function<bool(const Json&)>& d
     return state;
 }
 
-int32_t VideosWatchedFor(std::string_view uniqueId) {
-    for (const Store::ProductData& product : Store::StoreController::Database()->products)
+int32_t VideosWatchedFor(Engine& engine, std::string_view uniqueId) {
+    for (const Store::ProductData& product : Store::StoreController::Of(engine).Database()->products)
         if (product.uniqueId == uniqueId) return product.RewardedVideoWatchedAmount();
     return -1;
 }
@@ -395,8 +395,8 @@ TEST(GameAdsThreadTest, SkipsStoreVideosAndInterstitialsPlayWhileTheWorkerReport
     game.Seconds(1.0f);
     ASSERT_TRUE(game.TapButton("storeItem:environment.winter"));
     ASSERT_EQ(AdType(game.State()), "rewarded");
-    RealTimeUntil(game, [](const Json&) { return VideosWatchedFor("environment.winter") == 1; });
-    EXPECT_EQ(VideosWatchedFor("environment.winter"), 1);
+    RealTimeUntil(game, [&](const Json&) { return VideosWatchedFor(game.GetEngine(), "environment.winter") == 1; });
+    EXPECT_EQ(VideosWatchedFor(game.GetEngine(), "environment.winter"), 1);
     ASSERT_TRUE(game.TapButton(kClose));
     state = RealTimeUntil(game, [&](const Json&) { return ads.IsRewardedVideoLoaded(); });
     EXPECT_EQ(state["levelIndex"], 3);

@@ -20,9 +20,11 @@
 #include "actors/mine_behaviour.h"
 #include "actors/path_highlight.h"
 #include "actors/player_controller.h"
+#include "actors/tunnel_ends.h"
 #include "board/cell_behaviour.h"
 #include "board/game_controller.h"
 #include "board/level_controller.h"
+#include "board/levels_in_use.h"
 #include "board/pools_handler.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/camera.h"
@@ -45,6 +47,7 @@
 #include "scene/store_preview_rig.h"
 #include "store/store_controller.h"
 #include "store/store_database.h"
+#include "ui/ui_store_page.h"
 
 namespace Kelvane::Dunmoor {
 namespace {
@@ -66,8 +69,8 @@ TEST_F(GameSceneTest, EveryBoardPoolExistsWithItsTemplate) {
         EXPECT_EQ(pool->Entries()[0].objectTemplate.name, name);
         EXPECT_NE(engine.FindTemplate(name), nullptr);
     }
-    EXPECT_EQ(PoolsHandler::cellsPool, PoolRegistry::Of(engine).GetPool(kCellPool));
-    EXPECT_EQ(PoolsHandler::minesPool, PoolRegistry::Of(engine).GetPool(kMineObjectPool));
+    EXPECT_EQ(PoolsHandler::Of(engine).cellsPool, PoolRegistry::Of(engine).GetPool(kCellPool));
+    EXPECT_EQ(PoolsHandler::Of(engine).minesPool, PoolRegistry::Of(engine).GetPool(kMineObjectPool));
 }
 
 TEST_F(GameSceneTest, ThePathMarkerTemplateIsRegisteredNotPlaced) {
@@ -173,17 +176,17 @@ TEST(EnvironmentSkins, EachMakesItsOwnSceneryPoolOfPiecesThatAppearLate) {
 TEST_F(GameSceneTest, ControllersAreWiredToTheScenesObjectsAndMaterials) {
     const GameSceneObjects& objects = scene.Objects();
     const BoardMaterials& materials = scene.Materials();
-    ASSERT_NE(GameController::instance, nullptr);
-    EXPECT_EQ(GameController::instance, objects.gameController);
-    EXPECT_EQ(GameController::instance->uiController, objects.pages.pageController);
-    EXPECT_EQ(GameController::instance->levelsDatabase, &scene.Levels());
-    EXPECT_EQ(GameController::instance->currenciesController, objects.currencyStore);
+    ASSERT_NE(GameController::Find(engine), nullptr);
+    EXPECT_EQ(GameController::Find(engine), objects.gameController);
+    EXPECT_EQ(GameController::Of(engine).uiController, objects.pages.pageController);
+    EXPECT_EQ(GameController::Of(engine).levelsDatabase, &scene.Levels());
+    EXPECT_EQ(GameController::Of(engine).currenciesController, objects.currencyStore);
 
-    ASSERT_EQ(LevelController::instance, objects.levelController);
-    EXPECT_EQ(LevelController::instance->rewardPerLevel, 10);
-    Transform* strips[] = {
-        LevelController::instance->topGroundTransform, LevelController::instance->bottomGroundTransform,
-        LevelController::instance->rightGroundTransform, LevelController::instance->leftGroundTransform};
+    ASSERT_EQ(LevelController::Find(engine), objects.levelController);
+    const LevelController& board = LevelController::Of(engine);
+    EXPECT_EQ(board.rewardPerLevel, 10);
+    Transform* strips[] = {board.topGroundTransform, board.bottomGroundTransform, board.rightGroundTransform,
+                           board.leftGroundTransform};
     for (size_t i = 0; i < 4; ++i) {
         ASSERT_EQ(strips[i], objects.groundStrips[i]);
         const Renderer* renderer = strips[i]->Object().GetComponent<Renderer>();
@@ -192,20 +195,21 @@ TEST_F(GameSceneTest, ControllersAreWiredToTheScenesObjectsAndMaterials) {
     }
 
     // The fades drive the very materials the cells and strips draw with.
-    ASSERT_EQ(ColorsController::instance, objects.colorsController);
-    CellBehaviour& cell = PoolsHandler::GetCell();
-    EXPECT_EQ(ColorsController::instance->groundMaterial, materials.groundStrip);
-    EXPECT_EQ(ColorsController::instance->pathCellMaterial, cell.pathMaterial);
-    EXPECT_EQ(ColorsController::instance->staticCellMaterial, cell.groundMaterial);
-    EXPECT_EQ(ColorsController::instance->invisibleCellMaterial, cell.invisibleMaterial);
+    ASSERT_EQ(ColorsController::Find(engine), objects.colorsController);
+    CellBehaviour& cell = PoolsHandler::Of(engine).GetCell();
+    EXPECT_EQ(ColorsController::Of(engine).groundMaterial, materials.groundStrip);
+    EXPECT_EQ(ColorsController::Of(engine).pathCellMaterial, cell.pathMaterial);
+    EXPECT_EQ(ColorsController::Of(engine).staticCellMaterial, cell.groundMaterial);
+    EXPECT_EQ(ColorsController::Of(engine).invisibleCellMaterial, cell.invisibleMaterial);
     cell.GetSceneObject().SetActive(false);
 
-    ASSERT_EQ(CameraController::instance, objects.cameraController);
-    EXPECT_EQ(CameraController::instance->cameraRef, objects.cameraComponent);
-    ASSERT_EQ(PlayerController::instance, objects.playerController);
-    EXPECT_EQ(PlayerController::instance->movementSpeed, kCartSpeed);
-    ASSERT_EQ(Store::StoreController::instance, objects.storeController);
-    EXPECT_EQ(Store::StoreController::Database(), &scene.StoreCatalogue());
+    ASSERT_EQ(CameraController::Find(engine), objects.cameraController);
+    EXPECT_EQ(CameraController::Of(engine).cameraRef, objects.cameraComponent);
+    ASSERT_EQ(PlayerController::Find(engine), objects.playerController);
+    EXPECT_EQ(PlayerController::Of(engine).movementSpeed, kCartSpeed);
+    ASSERT_EQ(Store::StoreController::Find(engine), objects.storeController);
+    EXPECT_EQ(Store::StoreController::Of(engine).Database(), &scene.StoreCatalogue());
+    EXPECT_EQ(objects.storeController->storeUI, objects.pages.store);
     EXPECT_TRUE(AdsManager::Of(engine).IsInitialized());
 }
 
@@ -221,9 +225,9 @@ TEST_F(GameSceneTest, TheCartWaitsOutOfSightUntilTheFirstLevelSendsItUpTheTrack)
 
     engine.Step(kFrame);
     EXPECT_TRUE(cart.ActiveSelf());
-    EXPECT_TRUE(PlayerController::instance->IsRiding());
-    ASSERT_NE(LevelController::instance, nullptr);
-    ASSERT_FALSE(LevelController::instance->playerStartPath.empty());
+    EXPECT_TRUE(PlayerController::Of(engine).IsRiding());
+    ASSERT_NE(LevelController::Find(engine), nullptr);
+    ASSERT_FALSE(LevelController::Of(engine).playerStartPath.empty());
     // It set off from the far end of the lead-in track, below the board.
     EXPECT_LT(cart.GetTransform().Position().z, 0.0f);
 }
@@ -232,11 +236,11 @@ TEST_F(GameSceneTest, TheCartWaitsOutOfSightUntilTheFirstLevelSendsItUpTheTrack)
 // riding down a column touches what stands in it and nothing in the next one.
 TEST_F(GameSceneTest, TheCartPicksUpTheGoldItRidesOverAndSwitchesOffTheMarkersItPasses) {
     engine.Step(kFrame);
-    for (int i = 0; i < 60 * 30 && PlayerController::instance->IsRiding(); ++i) engine.Step(kFrame);
-    ASSERT_FALSE(PlayerController::instance->IsRiding());
+    for (int i = 0; i < 60 * 30 && PlayerController::Of(engine).IsRiding(); ++i) engine.Step(kFrame);
+    ASSERT_FALSE(PlayerController::Of(engine).IsRiding());
 
-    const auto bar = [](Vec3 at) -> SceneObject& {
-        SceneObject& object = PoolsHandler::GetGoldItem().GetSceneObject();
+    const auto bar = [this](Vec3 at) -> SceneObject& {
+        SceneObject& object = PoolsHandler::Of(engine).GetGoldItem().GetSceneObject();
         object.GetTransform().SetPosition(at);
         return object;
     };
@@ -245,8 +249,8 @@ TEST_F(GameSceneTest, TheCartPicksUpTheGoldItRidesOverAndSwitchesOffTheMarkersIt
     SceneObject& marker = engine.Instantiate(*engine.FindTemplate(kPathHighlightTemplate));
     marker.GetTransform().SetPosition({20, 0, 2});
 
-    PlayerController::Move({{20, 0, -1}, {20, 0, 4}});
-    for (int i = 0; i < 60 * 30 && PlayerController::instance->IsRiding(); ++i) engine.Step(kFrame);
+    PlayerController::Of(engine).Move({{20, 0, -1}, {20, 0, 4}});
+    for (int i = 0; i < 60 * 30 && PlayerController::Of(engine).IsRiding(); ++i) engine.Step(kFrame);
     for (int i = 0; i < 5; ++i) engine.Step(kFrame);
     EXPECT_EQ(onTheWay.Parent(), scene.Objects().cart);
     EXPECT_EQ(besideIt.Parent(), nullptr);
@@ -255,13 +259,13 @@ TEST_F(GameSceneTest, TheCartPicksUpTheGoldItRidesOverAndSwitchesOffTheMarkersIt
 
 TEST_F(GameSceneTest, TheFirstFrameBuildsTheFirstLevelInTheFreeSkin) {
     engine.Step(kFrame);
-    EnvironmentSkinBehavior* skin = LevelController::EnvironmentSkin();
+    EnvironmentSkinBehavior* skin = LevelController::EnvironmentSkin(engine);
     ASSERT_NE(skin, nullptr);
     EXPECT_EQ(skin->GetSceneObject().Name(), scene.StoreCatalogue().products[0].productTemplate->name);
     EXPECT_TRUE(scene.StoreCatalogue().products[0].IsUnlocked());
     EXPECT_TRUE(PoolRegistry::Of(engine).HasPool(EnvironmentSkinBehavior::kPoolName));
-    ASSERT_NE(LevelController::instance->playgroud, nullptr);
-    EXPECT_EQ(LevelController::instance->playgroud->LengthX(), scene.Levels().levels[0].size.x);
+    ASSERT_NE(LevelController::Of(engine).playgroud, nullptr);
+    EXPECT_EQ(LevelController::Of(engine).playgroud->LengthX(), scene.Levels().levels[0].size.x);
 }
 
 // Frames every board from 3 x 3 to 6 x 8 with the scene's camera as the board controller does
@@ -274,7 +278,7 @@ TEST_F(GameSceneTest, TheCameraFramesEveryBoardSizeWithinAPortraitScreen) {
     for (int32_t w = 3; w <= 6; ++w) {
         for (int32_t h = 3; h <= 8; ++h) {
             SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
-            CameraController::Init({w * 0.5f - 0.5f, 0.0f, h * 0.5f - 0.5f}, {w, h}, false);
+            CameraController::Of(engine).Init({w * 0.5f - 0.5f, 0.0f, h * 0.5f - 0.5f}, {w, h}, false);
             const float left = -0.5f, right = float(w) - 0.5f, near = -0.5f, far = float(h) - 0.5f;
             const Vec3 nearLeft = camera.WorldToScreenPoint({left, 0, near});
             const Vec3 nearRight = camera.WorldToScreenPoint({right, 0, near});
@@ -316,7 +320,7 @@ TEST(GameSceneServices, ASeedGivesTheSameSurroundingsEveryRun) {
         Engine engine;
         GameScene scene(engine, ShippedLevels(), {.randomSeed = seed});
         engine.Step(kFrame);
-        return LevelController::instance->playerStartPath;
+        return LevelController::Of(engine).playerStartPath;
     };
     const std::vector<Vec3> first = leadIn(7);
     EXPECT_EQ(leadIn(7), first);
@@ -330,28 +334,30 @@ TEST(GameSceneLifetime, NothingOfASceneOutlivesItsEngine) {
         std::optional<Engine> engine(std::in_place);
         std::optional<GameScene> scene(std::in_place, *engine, ShippedLevels());
         for (int i = 0; i < 3; ++i) engine->Step(kFrame);
-        ASSERT_NE(LevelController::EnvironmentSkin(), nullptr);
+        ASSERT_NE(LevelController::EnvironmentSkin(*engine), nullptr);
         scene.reset();  // the handle may go first: what the scene refers to lives in the engine
         engine->Step(kFrame);
     }
-    EXPECT_EQ(GameController::instance, nullptr);
-    EXPECT_EQ(LevelController::instance, nullptr);
-    EXPECT_EQ(LevelController::EnvironmentSkin(), nullptr);
-    EXPECT_EQ(ColorsController::instance, nullptr);
-    EXPECT_EQ(CameraController::instance, nullptr);
-    EXPECT_EQ(PlayerController::instance, nullptr);
-    EXPECT_EQ(Store::StoreController::instance, nullptr);
-    EXPECT_EQ(CurrencyStore::instance, nullptr);
-    EXPECT_EQ(PageController::instance, nullptr);
-    EXPECT_EQ(LevelsDatabase::instance, nullptr);
-    EXPECT_EQ(PoolsHandler::cellsPool, nullptr);
-    EXPECT_EQ(MineBehaviour::mineOneRef, nullptr);
-    EXPECT_EQ(CellBehaviour::emptyCell, nullptr);
+    // What a scene holds is its engine's: another engine finds none of it.
+    Engine fresh;
+    EXPECT_EQ(GameController::Find(fresh), nullptr);
+    EXPECT_EQ(LevelController::Find(fresh), nullptr);
+    EXPECT_EQ(LevelController::EnvironmentSkin(fresh), nullptr);
+    EXPECT_EQ(ColorsController::Find(fresh), nullptr);
+    EXPECT_EQ(CameraController::Find(fresh), nullptr);
+    EXPECT_EQ(PlayerController::Find(fresh), nullptr);
+    EXPECT_EQ(Store::StoreController::Find(fresh), nullptr);
+    EXPECT_EQ(CurrencyStore::Find(fresh), nullptr);
+    EXPECT_EQ(PageController::Find(fresh), nullptr);
+    EXPECT_EQ(LevelsInUse::Of(fresh).instance, nullptr);
+    EXPECT_EQ(PoolsHandler::Of(fresh).cellsPool, nullptr);
+    EXPECT_EQ(TunnelEnds::Of(fresh).mineOneRef, nullptr);
+    EXPECT_EQ(CellBehaviour::EmptyCell(fresh), nullptr);
     // And the next scene starts clean.
     Engine engine;
     GameScene scene(engine, ShippedLevels());
     engine.Step(kFrame);
-    EXPECT_NE(LevelController::EnvironmentSkin(), nullptr);
+    EXPECT_NE(LevelController::EnvironmentSkin(engine), nullptr);
 }
 
 }  // namespace

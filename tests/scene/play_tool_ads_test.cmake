@@ -4,7 +4,7 @@
 # early that keeps the board, the network message when no video fills or one fails to display,
 # three videos that unlock the Snow skin, a video for coins, and the interstitial after a completed
 # level once the level number allows it; an unknown mode is a usage error.
-# cmake -DTOOL=<dunmoor-tool> -DWORK_DIR=<scratch folder> -DSTORE_ASSET=<content/store.json>
+# cmake -DTOOL=<dunmoor-tool> -DWORK_DIR=<scratch folder> -DSOURCE_DIR=<project root> -DSTORE_ASSET=<content/store.json>
 #       -P play_tool_ads_test.cmake
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")

@@ -1,5 +1,6 @@
 # What the `dunmoor-tool play` checks share: reading the printed state and the save dump, and the
-# shortest swipes that solve each shipped level, in play order (checked by `levels solve`).
+# shortest swipes that solve each shipped level, in play order (checked by `levels solve`). The
+# scripts that include it run with -DSOURCE_DIR=<project root>.
 function(expect_field json expected)
   string(JSON value GET "${json}" ${ARGN})
   if(NOT value STREQUAL "${expected}")
@@ -23,68 +24,11 @@ function(saved_payload dump key out_var)
   message(FATAL_ERROR "no save object '${key}' in\n${dump}")
 endfunction()
 
-# The shortest swipes that solve each shipped level, in play order.
-set(solutions
-  "left left"
-  "down right"
-  "left down right"
-  "up left"
-  "down down left left"
-  "left up right right down"
-  "left down right up left"
-  "down right up up left down"
-  "left left up up up right right"
-  "up right"
-  "right up up right"
-  "left down right up up left down"
-  "down left up left"
-  "right down down down down left up right"
-  "up left up right down left up left down"
-  "up left left down left up right right right"
-  "right down down left left down right right up"
-  "right down down left down left"
-  "left left left down right right down down left left"
-  "up up left left down down right right up up"
-  "right right up up left down down right right up"
-  "up right down left up left down down down right right"
-  "up right up up left left left down right up right right"
-  "left left down right up up right"
-  "right right right right down left up up up up left down"
-  "down right up left down down down right right up right up"
-  "up up left left down down right right up up left left down"
-  "left up left up left left down down right down down right right"
-  "right down down left left left up up right right down down right up"
-  "down right right up right up left down right"
-  "up right right right down left up up right up left left left down"
-  "down right up up up left left up up right down left left up right"
-  "up up left left left up up up up left down right right up left"
-  "left left down left down down down right right right right up left down left left"
-  "right right right up left up up up up left down down down left down right"
-  "left left left up up up right right down down"
-  "right right down down down down left left left up left up up up right right up"
-  "down left left up right down left left up up up up right right right up left"
-  "right up left left down down left down down right right up right up right up up"
-  "left down down right down down right down left down right up left up right down right right"
-  "up right up right down down left left up right up up right down right up left up up"
-  "right right down down left left down down right down left left"
-  "right down down down down down right up right down left up up left down left up left down"
-  "down right right up up left left down down right right down down right right right down down left"
-  "up right right down left up up up right down left left up up up right up up right right"
-  "left down right up left up up right down right right up left down right right up left left left"
-  "left down left down down down down down left up up up up right down right up up left down"
-  "up up right right up right down right down down left up right"
-  "right right up up right up left down down down left down left up right down right right right down right"
-  "right right down down left left left up up right right right down down left left left up up up right up"
-  "left down down right right right right up up left left up up right right up left left left left up left"
-  "left down down right right right right down down left left down right right up up up up left down left down down"
-  "left left left up up up up up left down down right up left down"
-  "right right up up left left down down right right up up left left down down right right up up up left down"
-  "right right right right down down down down left left left up up up up right right down right down right down down"
-  "down down down left left up up up right right down down down left left up up up up right down right up left"
-  "right up left left left left up right up right down left down down down right down right right down left left up left"
-  "down down right right up up up up left left left down down right down down right right"
-  "right down down left left left down left left up up right right down right down left up up left left down down right right"
-  "up right right up right up up up right right up left up left down down left up right right down left left left left")
+# The shortest swipes that solve each shipped level, in play order: the rows of
+# content/levels/answers.tsv (checked against the solver by `levels solve`'s test).
+include("${CMAKE_CURRENT_LIST_DIR}/../support/level_answers.cmake")
+read_level_answers("${SOURCE_DIR}/content/levels" "${SOURCE_DIR}")
+set(solutions ${level_swipes})
 
 # play(<exit code> <stdout var> <stderr var> ARGS...): one run of `dunmoor-tool play`, which must end
 # with the exit code given; ARGS as the tool takes them (with --save-dir, runs go on from each other).

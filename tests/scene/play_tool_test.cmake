@@ -2,7 +2,7 @@
 # each run going on where the last one stopped, with the printed state (index, coins) and the
 # save file on disk agreeing; the start level option; bad actions and buttons that are not shown
 # refused with exit status 2.
-# cmake -DTOOL=<dunmoor-tool> -DWORK_DIR=<scratch folder> -P play_tool_test.cmake
+# cmake -DTOOL=<dunmoor-tool> -DWORK_DIR=<scratch folder> -DSOURCE_DIR=<project root> -P play_tool_test.cmake
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(saves "${WORK_DIR}/saves")
@@ -84,4 +84,14 @@ if(NOT err MATCHES "no button 'tapToPlay' is shown")
 endif()
 play(2 out err --level)
 play(2 out err --level 2147483647)
+# A start past the last shipped level is refused rather than wrapped round to the first (the save's
+# index, above, wraps: it counts the levels completed).
+list(LENGTH solutions shipped)
+math(EXPR last "${shipped} - 1")
+play(2 out err --level ${shipped})
+if(NOT err MATCHES "--level takes a shipped level's index, 0 to ${last} \\(${shipped} levels ship\\), not '${shipped}'")
+  message(FATAL_ERROR "unexpected message for a level past the last: ${err}")
+endif()
+play(0 out err --level ${last})
+expect_field("${out}" "${last}" levelIndex)
 message(STATUS "dunmoor-tool play: levels, saves and refusals as expected")

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +26,7 @@
 #include "scene/headless_game.h"
 #include "scene/skin_lighting.h"
 #include "scene/skin_previews.h"
+#include "scene/skin_rules.h"
 #include "scene/store_catalogue.h"
 #include "scene/store_preview_rig.h"
 #include "store/product_data.h"
@@ -67,11 +67,20 @@ TEST(SkinCatalogueTest, TheEmbeddedCatalogueIsTheContentFile) {
     EXPECT_EQ(ShippedSkinCatalogueText(), text);
 }
 
-TEST(SkinCatalogueTest, ShipsFiveSkinsInTheStoresOrder) {
+// The skins are the content file's, in its order (the store's); the Meadow skin a new player starts
+// with comes first.
+TEST(SkinCatalogueTest, ShipsTheContentFilesSkinsInItsOrder) {
+    std::ifstream file(std::string(DUNMOOR_SOURCE_DIR) + "/" + std::string(kSkinCatalogueFileName), std::ios::binary);
+    ASSERT_TRUE(file) << kSkinCatalogueFileName << " not found";
+    const json content = json::parse(file);
+    std::vector<std::string> expected;
+    for (const json& skin : content.at("skins"))
+        expected.push_back(skin.at("name").get<std::string>() + "/" + skin.at("displayName").get<std::string>());
     std::vector<std::string> names;
     for (const SkinLook& look : SkinLooks()) names.push_back(look.name + "/" + look.displayName);
-    EXPECT_EQ(names, (std::vector<std::string>{"MeadowSkin/Meadow", "DesertSkin/Desert", "SnowSkin/Snow",
-                                               "AutumnSkin/Autumn", "NightSkin/Night"}));
+    EXPECT_EQ(names, expected);
+    ASSERT_FALSE(SkinLooks().empty());
+    EXPECT_EQ(SkinLooks().front().name, kMeadowSkin);
     for (const SkinLook& look : SkinLooks()) {
         SCOPED_TRACE(look.name);
         EXPECT_GE(look.scenery.size(), 3u);
@@ -185,9 +194,9 @@ TEST(SkinCatalogueTest, TheStoreSellsEverySkinByItsTemplateAndKeepsTheSavedIds) 
                                        [&](const SkinLook& l) { return l.name == product.productTemplate->name; });
         ASSERT_NE(look, SkinLooks().end());
         EXPECT_EQ(product.name, look->displayName);
-        std::string sprite = "store_" + look->displayName;
-        std::transform(sprite.begin(), sprite.end(), sprite.begin(), [](unsigned char c) { return std::tolower(c); });
-        EXPECT_EQ(product.OpenedSprite(), sprite);
+        // Its thumbnail draws its skin's colours, found by the product, whatever the sprite is named.
+        EXPECT_EQ(ThumbnailLook(product.OpenedSprite()), &*look);
+        EXPECT_EQ(ThumbnailLook(product.LockedSprite()), nullptr);
     }
     std::vector<std::string> skins;
     for (const SkinLook& look : SkinLooks()) skins.push_back(look.name);
@@ -218,8 +227,8 @@ TEST(SkinCatalogueTest, ASaveThatSelectedTheWinterSkinComesBackInTheSnowSkin) {
     {
         HeadlessGame game(options);
         game.Step();
-        ASSERT_NE(LevelController::EnvironmentSkin(), nullptr);
-        EXPECT_EQ(LevelController::EnvironmentSkin()->GetSceneObject().Name(), kSnowSkin);
+        ASSERT_NE(LevelController::EnvironmentSkin(game.GetEngine()), nullptr);
+        EXPECT_EQ(LevelController::EnvironmentSkin(game.GetEngine())->GetSceneObject().Name(), kSnowSkin);
         EXPECT_EQ(game.State()["store"]["selected"], "environment.winter");
         EXPECT_EQ(game.Errors(), std::vector<std::string>{});
     }
@@ -380,6 +389,63 @@ TEST(SkinCatalogueTest, RefusesABrokenCatalogueNamingTheField) {
         broken.breakIt(catalogue);
         try {
             ParseSkinCatalogue(catalogue.dump(), "skins.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const SkinCatalogueError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(broken.message, 0), 0u) << error.what();
+        }
+    }
+}
+
+// Two skins that keep every rule of a shipped skin, the base of the broken ones below.
+std::vector<SkinLook> RuledLooks() {
+    const std::vector<SceneryLook> pieces = {
+        {"Tree", "tree_round", 0x3f7d3a}, {"Rock", "rock", 0x8d8a84}, {"Bush", "bush", 0x6aa84f}};
+    return {{"GreenSkin", "Green", 0x2e4a25, 0xf3e6c4, 0x1a2e14, pieces},
+            {"RedSkin", "Red", 0x6a2e20, 0xf0f0e0, 0x4a1a10, pieces}};
+}
+
+struct BrokenLook {
+    const char* what;
+    std::function<void(SkinLook&)> breakIt;  // applied to the second skin
+    const char* message;                     // how the refusal starts
+};
+
+TEST(SkinCatalogueTest, TheShippedRulesRefuseASkinTheBoardReadsBadlyInNamingTheField) {
+    EXPECT_NO_THROW(CheckSkinRules(RuledLooks(), kSkinCatalogueFileName));
+    const std::vector<BrokenLook> cases = {
+        {"path like the ground", [](SkinLook& l) { l.path = 0x6a2e20; },
+         "content/skins.json: skins[1].path: #6a2e20 has a contrast of 1.00 with the ground #6a2e20, below the 2.50"},
+        {"path like the statics", [](SkinLook& l) { l.statics = 0xe0e0d0; },
+         "content/skins.json: skins[1].path: #f0f0e0 has a contrast of 1.16 with the statics #e0e0d0"},
+        {"track lost on the path",
+         [](SkinLook& l) {
+             l.ground = 0x101010;
+             l.statics = 0x303030;
+             l.path = 0x8a8a8a;
+         },
+         "content/skins.json: skins[1].path: #8a8a8a shows neither the rails' steel #9aa3ad nor their sleepers"},
+        {"gold lost on the path",
+         [](SkinLook& l) {
+             l.ground = 0x1a2010;
+             l.statics = 0x303a20;
+             l.path = 0xf2c230;
+         },
+         "content/skins.json: skins[1].path: #f2c230 has a contrast of 1.00 with the gold #f2c230, below the 1.30"},
+        {"statics like the ground", [](SkinLook& l) { l.statics = 0x6a3a20; },
+         "content/skins.json: skins[1].statics: #6a3a20 is 12.00 from the ground #6a2e20"},
+        {"ground like another skin's", [](SkinLook& l) { l.ground = 0x3e5a35; },
+         "content/skins.json: skins[1].ground: #3e5a35 is 27.71 from the ground of GreenSkin #2e4a25"},
+        {"too little scenery", [](SkinLook& l) { l.scenery.pop_back(); },
+         "content/skins.json: skins[1].scenery: 2 pieces; a skin has 3 to 5"},
+        {"too much scenery", [](SkinLook& l) { l.scenery.resize(6, l.scenery.front()); },
+         "content/skins.json: skins[1].scenery: 6 pieces; a skin has 3 to 5"},
+    };
+    for (const BrokenLook& broken : cases) {
+        SCOPED_TRACE(broken.what);
+        std::vector<SkinLook> looks = RuledLooks();
+        broken.breakIt(looks[1]);
+        try {
+            CheckSkinRules(looks, kSkinCatalogueFileName);
             ADD_FAILURE() << "accepted";
         } catch (const SkinCatalogueError& error) {
             EXPECT_EQ(std::string(error.what()).rfind(broken.message, 0), 0u) << error.what();

@@ -82,10 +82,11 @@ const SkinLook& Look(std::string_view name) {
     throw std::runtime_error("no skin " + std::string(name));
 }
 
-bool Select(std::string_view skin) {
-    for (Store::ProductData& product : Store::StoreController::Database()->products)
+bool Select(Engine& engine, std::string_view skin) {
+    Store::StoreController& store = Store::StoreController::Of(engine);
+    for (Store::ProductData& product : store.Database()->products)
         if (product.productTemplate && product.productTemplate->name == skin)
-            return Store::StoreController::BuyProduct(product, true, true);
+            return store.BuyProduct(product, true, true);
     return false;
 }
 
@@ -99,10 +100,10 @@ TEST(SkinLightingTest, TheBoardIsLitByTheLiveSkinAndThePreviewByTheSkinItShows) 
     const Camera& board = *game.Scene().Objects().cameraComponent;
     EXPECT_EQ(LightFor(engine, board), Look(kMeadowSkin).light);
 
-    ASSERT_TRUE(Select(kNightSkin));
+    ASSERT_TRUE(Select(engine, kNightSkin));
     game.Step();
-    ASSERT_NE(LevelController::EnvironmentSkin(), nullptr);
-    ASSERT_EQ(LevelController::EnvironmentSkin()->GetSceneObject().Name(), kNightSkin);
+    ASSERT_NE(LevelController::EnvironmentSkin(engine), nullptr);
+    ASSERT_EQ(LevelController::EnvironmentSkin(engine)->GetSceneObject().Name(), kNightSkin);
     EXPECT_EQ(LightFor(engine, board), Look(kNightSkin).light);
 
     const ObjectTemplate* rigTemplate = engine.FindTemplate(kStorePreviewRigTemplate);
@@ -125,7 +126,7 @@ TEST(SkinLightingTest, TheBoardIsLitByTheLiveSkinAndThePreviewByTheSkinItShows) 
         EXPECT_EQ(LightFor(engine, board), Look(kNightSkin).light);
     }
 
-    ASSERT_TRUE(Select(kMeadowSkin));
+    ASSERT_TRUE(Select(engine, kMeadowSkin));
     game.Step();
     EXPECT_EQ(LightFor(engine, board), Look(kMeadowSkin).light);
     EXPECT_EQ(LightFor(engine, filming), Look(kDesertSkin).light);

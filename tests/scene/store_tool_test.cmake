@@ -2,7 +2,7 @@
 # earned by solving levels buy the Desert skin in the store, which is selected at once, and the next
 # run starts with it selected and the coins spent; the save file keeps the selection under
 # "Store Type: Environment" and the purchase under "Store Product:" + the product's id.
-# cmake -DTOOL=<dunmoor-tool> -DWORK_DIR=<scratch folder> -P store_tool_test.cmake
+# cmake -DTOOL=<dunmoor-tool> -DWORK_DIR=<scratch folder> -DSOURCE_DIR=<project root> -P store_tool_test.cmake
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(saves "${WORK_DIR}/saves")

@@ -61,7 +61,7 @@ std::vector<CoinDraw> ReplayDraws(Random random, int32_t coins) {
 }
 
 // A root canvas with one layout unit per pixel, a source and a target element, and the cloud
-// "Coins" initialised over a coin template.
+// "Coins" over a coin template, initialised on the scene's engine unless told otherwise.
 struct CloudScene {
     Engine engine;
     AudioClip appear{"coin_appear"};
@@ -73,7 +73,7 @@ struct CloudScene {
     int32_t hits = 0;
     std::optional<uint64_t> hitFrame;
 
-    CloudScene() {
+    explicit CloudScene(bool initialise = true) {
         AudioService::InstallSilent(engine);
         const ObjectTemplate& coin = engine.RegisterTemplate({"Coin", [](SceneObject& object) {
                                                                   object.AddComponent<RectTransform>();
@@ -86,7 +86,7 @@ struct CloudScene {
         coins.collectAudioClip = &collect;
         coins.cloudRadius = kRadius;
         cloud->floatingCloudCases = {coins};
-        cloud->Initialise(engine);
+        if (initialise) cloud->Initialise(engine);
         engine.Step(kFrame);
     }
 
@@ -303,6 +303,48 @@ TEST(CurrencyCloudTest, AnUnregisteredCloudIsLoggedAndShowsNothing) {
     EXPECT_TRUE(AudioService::Of(scene.engine).Recorder()->Played().empty());
 }
 
+// Two scenes side by side: a spawn plays the cloud of its target's engine, or none.
+TEST(CurrencyCloudTest, EachEngineSpawnsOnlyTheCloudItInitialised) {
+    CloudScene scene;
+    CloudScene bare(/*initialise*/ false);
+    LogCapture log;
+    int32_t calls = 0;
+    CurrencyCloud::SpawnCurrency("Coins", bare.source, bare.target, 10, "", [&] { ++calls; });
+    scene.Step(FramesFor(2.0f));
+    bare.Step(FramesFor(2.0f));
+
+    EXPECT_EQ(log.Errors(),
+              std::vector<std::string>{"Cloud with hash " + std::to_string(CurrencyCloud::StringToHash("Coins")) +
+                                       " isn't registered!"});
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(scene.Pool().ActiveCount(), 0u);
+    EXPECT_EQ(bare.target.GetSceneObject().ChildCount(), 0u);
+    EXPECT_EQ(CurrencyCloud::Find(bare.engine), nullptr);
+
+    // Once the second engine has a cloud of its own, its spawns fly its own coins.
+    bare.cloud->Initialise(bare.engine);
+    bare.Spawn(3);
+    EXPECT_EQ(bare.Pool().ActiveCount(), 3u);
+    EXPECT_EQ(scene.Pool().ActiveCount(), 0u);
+    EXPECT_EQ(CurrencyCloud::Find(scene.engine), scene.cloud.get());
+    EXPECT_EQ(CurrencyCloud::Find(bare.engine), bare.cloud.get());
+}
+
+// A cloud kept beyond its engine (by a service that goes after the link) lets go of it.
+TEST(CurrencyCloudTest, ACloudThatOutlivesItsEngineLetsGoOfIt) {
+    CloudScene scene(/*initialise*/ false);
+    auto outliving = std::make_unique<CurrencyCloud>();
+    {
+        Engine engine;
+        outliving->floatingCloudCases = scene.cloud->floatingCloudCases;
+        outliving->floatingCloudCases[0].elementTemplate = nullptr;  // no pool in an engine that goes
+        LogCapture log;
+        outliving->Initialise(engine);
+        ASSERT_EQ(CurrencyCloud::Find(engine), outliving.get());
+    }
+    outliving.reset();  // under AddressSanitizer: touches nothing of the engine gone before it
+}
+
 TEST(CurrencyCloudTest, ASecondCaseOfANameIsLoggedAndTheFirstStays) {
     CloudScene scene;
     LogCapture log;
@@ -313,19 +355,20 @@ TEST(CurrencyCloudTest, ASecondCaseOfANameIsLoggedAndTheFirstStays) {
     other.Initialise(scene.engine);
 
     EXPECT_EQ(log.Errors(), std::vector<std::string>{"Cloud Coins already registered!"});
-    ASSERT_EQ(CurrencyCloud::currencyCloud, &other);
-    EXPECT_EQ(CurrencyCloud::floatingCloudCasesLink.at(CurrencyCloud::StringToHash("Coins")),
-              &other.floatingCloudCases[0]);
+    const CurrencyCloudLink& link = CurrencyCloudLink::Of(scene.engine);
+    ASSERT_EQ(link.currencyCloud, &other);
+    EXPECT_EQ(link.floatingCloudCasesLink.at(CurrencyCloud::StringToHash("Coins")), &other.floatingCloudCases[0]);
 }
 
-TEST(CurrencyCloudTest, TheInstanceLeavesTheStaticsWhenItGoes) {
+TEST(CurrencyCloudTest, TheInstanceLeavesItsEngineWhenItGoes) {
     CloudScene scene;
-    ASSERT_EQ(CurrencyCloud::currencyCloud, scene.cloud.get());
+    const CurrencyCloudLink& link = CurrencyCloudLink::Of(scene.engine);
+    ASSERT_EQ(link.currencyCloud, scene.cloud.get());
     scene.Spawn(5);
     scene.cloud.reset();
 
-    EXPECT_EQ(CurrencyCloud::currencyCloud, nullptr);
-    EXPECT_TRUE(CurrencyCloud::floatingCloudCasesLink.empty());
+    EXPECT_EQ(link.currencyCloud, nullptr);
+    EXPECT_TRUE(link.floatingCloudCasesLink.empty());
     // The flights on their way end without their cloud.
     scene.Step(FramesFor(2.0f));
     EXPECT_EQ(scene.hits, 0);
@@ -377,8 +420,8 @@ TEST(CurrencyCloudGameTest, ACompletedLevelPaysItsRewardOnceWhenTheFirstCoinLand
     const Level solved = Testing::MakeLevel({". R .", "E R .", ". R ."}, {1, 0}, {1, 2});
     HeadlessGame game({}, LevelsDatabase(std::vector<Level>{solved, solved}));
     game.Step();
-    const int32_t before = GameController::Coins();
-    const int32_t reward = LevelController::RewardPerLevel();
+    const int32_t before = GameController::Coins(game.GetEngine());
+    const int32_t reward = LevelController::RewardPerLevel(game.GetEngine());
     ASSERT_GT(reward, 0);
     const auto& played = AudioService::Of(game.GetEngine()).Recorder()->Played();
     auto count = [&](std::string_view clip) {
@@ -390,7 +433,7 @@ TEST(CurrencyCloudGameTest, ACompletedLevelPaysItsRewardOnceWhenTheFirstCoinLand
     std::optional<uint64_t> appeared, firstLanding, paid;
     for (int i = 0; i < 1200; ++i) {
         game.Step();
-        const int32_t coins = GameController::Coins();
+        const int32_t coins = GameController::Coins(game.GetEngine());
         if (!appeared && count("coin_appear") > 0) appeared = game.Frames();
         if (!firstLanding && count("coin_collect") > 0) firstLanding = game.Frames();
         if (!paid && coins != before) paid = game.Frames();
@@ -403,7 +446,7 @@ TEST(CurrencyCloudGameTest, ACompletedLevelPaysItsRewardOnceWhenTheFirstCoinLand
     EXPECT_GE(*firstLanding - *appeared, 72u);
     EXPECT_LE(*firstLanding - *appeared, 84u);
     EXPECT_EQ(count("coin_collect"), 10);
-    EXPECT_EQ(GameController::Coins(), before + reward);
+    EXPECT_EQ(GameController::Coins(game.GetEngine()), before + reward);
     EXPECT_EQ(game.State()["levelIndex"], 1);
 }
 

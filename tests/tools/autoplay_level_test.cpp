@@ -45,7 +45,7 @@ TEST(AutoplayLevelTest, ALevelPlayedToItsEndAdvancesTheIndexAndPaysTheGamesRewar
         SCOPED_TRACE(c.name);
         HeadlessGame game({}, LevelsDatabase({c.level, OneSwipeLevel()}));
         game.Step();
-        const int32_t reward = Dunmoor::LevelController::RewardPerLevel();
+        const int32_t reward = Dunmoor::LevelController::RewardPerLevel(game.GetEngine());
         ASSERT_GT(reward, 0);
 
         const LevelOutcome outcome = PlayLevel(game, c.level, c.moves);
@@ -56,8 +56,8 @@ TEST(AutoplayLevelTest, ALevelPlayedToItsEndAdvancesTheIndexAndPaysTheGamesRewar
         EXPECT_EQ(outcome.played.coinsBefore, 0);
         EXPECT_EQ(outcome.played.coins, reward);
         EXPECT_GT(outcome.played.gameSeconds, 1.0);
-        EXPECT_EQ(Dunmoor::GameController::CurrentLevelIndex(), 1);
-        EXPECT_EQ(Dunmoor::GamePhase(), "menu");
+        EXPECT_EQ(Dunmoor::GameController::CurrentLevelIndex(game.GetEngine()), 1);
+        EXPECT_EQ(Dunmoor::GamePhase(game.GetEngine()), "menu");
     }
 }
 

@@ -91,8 +91,8 @@ TEST_F(AutoplaySaveTest, ASaveWrittenBeforeTheLevelDoesNotPassForOneWrittenAfter
 
     const LevelOutcome outcome = PlayLevel(game, level, std::vector<SwipeDirection>{SwipeDirection::Left});
     ASSERT_TRUE(outcome.Ok()) << outcome.failure;
-    const int32_t index = Dunmoor::GameController::CurrentLevelIndex();
-    const int32_t coins = Dunmoor::GameController::Coins();
+    const int32_t index = Dunmoor::GameController::CurrentLevelIndex(game.GetEngine());
+    const int32_t coins = Dunmoor::GameController::Coins(game.GetEngine());
     ASSERT_EQ(index, 1);
     ASSERT_GT(coins, 0);
     EXPECT_THAT(CompareSavedProgress(saves.FilePath(), index, coins),

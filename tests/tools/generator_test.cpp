@@ -9,11 +9,11 @@
 
 #include "level/cell_types.h"
 #include "level/level_file.h"
+#include "tests/rules/game_verdict.h"
 #include "tests/tools/brute_force.h"
-#include "tests/tools/game_verdict.h"
 #include "tools/generator/level_generator.h"
 #include "tools/generator/level_writer.h"
-#include "tools/solver/plain_board.h"
+#include "tools/solver/board_names.h"
 #include "tools/solver/solver.h"
 
 namespace Kelvane::Tools {
@@ -66,7 +66,7 @@ TEST(Generator, MakesLevelsSolvedAsLaidOutThatNeedTheMovesAskedFor) {
         {{6, 8}, 2, 2, 14, 16, 9},
     };
     // clang-format on
-    Testing::GameVerdict game;
+    Dunmoor::Testing::GameVerdict game;
     for (const Request& r : cases) {
         SCOPED_TRACE(std::to_string(r.size.x) + "x" + std::to_string(r.size.z) + " gold " + std::to_string(r.gold) +
                      " mines " + std::to_string(r.mines) + " moves " + std::to_string(r.minMoves));
@@ -92,8 +92,8 @@ TEST(Generator, MakesLevelsSolvedAsLaidOutThatNeedTheMovesAskedFor) {
                 }
             }
 
-        const PlainBoard solved(level, LevelLayout::Solved);
-        const PlainBoard shuffled(level, LevelLayout::Shuffled);
+        const BoardModel solved(level, LevelLayout::Solved);
+        const BoardModel shuffled(level, LevelLayout::Shuffled);
         EXPECT_TRUE(solved.IsSolved());
         EXPECT_FALSE(shuffled.IsSolved());
         Level laidOut = level;
@@ -108,7 +108,7 @@ TEST(Generator, MakesLevelsSolvedAsLaidOutThatNeedTheMovesAskedFor) {
         if (r.maxMoves > 0) {
             EXPECT_LE(int32_t(solution.moves.size()), r.maxMoves);
         }
-        PlainBoard played = shuffled;
+        BoardModel played = shuffled;
         for (SwipeDirection swipe : generated.moves) {
             ASSERT_TRUE(played.CanSlide(swipe));
             played.Slide(swipe);
@@ -122,7 +122,7 @@ TEST(Generator, MakesLevelsSolvedAsLaidOutThatNeedTheMovesAskedFor) {
             for (Level::IntArray& column : noTunnel.extraProps)
                 for (int32_t& extra : column.ints)
                     if (extra == int32_t(CellExtraProperty::Mine)) extra = 0;
-            EXPECT_FALSE(PlainBoard(noTunnel).IsSolved());
+            EXPECT_FALSE(BoardModel(noTunnel).IsSolved());
         }
     }
 }
@@ -130,7 +130,7 @@ TEST(Generator, MakesLevelsSolvedAsLaidOutThatNeedTheMovesAskedFor) {
 TEST(Generator, CountsTheFewestMovesAsTryingEverySequenceDoes) {
     for (uint64_t seed = 1; seed <= 6; ++seed) {
         const GeneratedLevel generated = GenerateLevel(Make({{3, 3}, seed % 2 == 0 ? 1 : 0, 0, 3, 6, seed}));
-        const PlainBoard board(generated.level);
+        const BoardModel board(generated.level);
         EXPECT_EQ(ShortestByDeepening(board, 8), int(generated.moves.size())) << "seed " << seed;
     }
 }

@@ -1,5 +1,5 @@
 // The fewest-moves solver: exact against trying every swipe sequence on small boards, the
-// shipped levels' known answers (replayed through the plain board and the game's own completion
+// shipped levels' known answers (replayed through the board model and the game's own completion
 // test), and the answers when there is no solution or the state limit comes first.
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "level/level_file.h"
+#include "tests/rules/game_verdict.h"
 #include "tests/support/level_text.h"
 #include "tests/tools/brute_force.h"
-#include "tests/tools/game_verdict.h"
 #include "tests/tools/random_level.h"
-#include "tools/solver/plain_board.h"
+#include "tools/solver/board_names.h"
 #include "tools/solver/solver.h"
 
 namespace Kelvane::Tools {
@@ -26,8 +26,8 @@ using Testing::ShortestByDeepening;
 
 // Replays `moves` from `board`: every swipe must move a tile, only the last board may be
 // solved (the game stops at the first solved one), and it must be. Answers the boards passed.
-std::vector<PlainBoard> Replay(PlainBoard board, const std::vector<SwipeDirection>& moves) {
-    std::vector<PlainBoard> boards{board};
+std::vector<BoardModel> Replay(BoardModel board, const std::vector<SwipeDirection>& moves) {
+    std::vector<BoardModel> boards{board};
     for (size_t i = 0; i < moves.size(); ++i) {
         EXPECT_FALSE(board.IsSolved()) << "solved before swipe " << i;
         EXPECT_TRUE(board.CanSlide(moves[i])) << "swipe " << i << " (" << NameOf(moves[i]) << ") moves nothing";
@@ -67,7 +67,7 @@ TEST(Solver, FindsTheFewestMovesThatTryingEverySequenceFinds) {
     constexpr int kBoards = 500;
     int atLeastFour = 0, beyondReach = 0;
     for (int i = 0; i < kBoards; ++i) {
-        const PlainBoard board(Testing::RandomLevel(random, i % 5 == 0 ? narrow : square));
+        const BoardModel board(Testing::RandomLevel(random, i % 5 == 0 ? narrow : square));
         const int expected = ShortestByDeepening(board, kMaxSwipes);
         const Solution solution = Solve(board);
         ASSERT_NE(solution.outcome, Outcome::LimitReached) << "board " << i;
@@ -107,11 +107,11 @@ TEST(Solver, SolvesTheShippedLevelsInTheirKnownFewestMoves) {
         {"0005-gold-on-the-bend.json", 4, "down down left left"},
     };
     // clang-format on
-    Testing::GameVerdict game;
+    Dunmoor::Testing::GameVerdict game;
     for (const ShippedCase& c : cases) {
         SCOPED_TRACE(c.file);
         const Level level = Dunmoor::LoadLevelFile(std::string(DUNMOOR_SOURCE_DIR) + "/content/levels/" + c.file);
-        const PlainBoard board(level);
+        const BoardModel board(level);
         const std::vector<SwipeDirection> played = ParseMoves(c.playedMoves);
         Replay(board, played);
 
@@ -119,7 +119,7 @@ TEST(Solver, SolvesTheShippedLevelsInTheirKnownFewestMoves) {
         ASSERT_EQ(solution.outcome, Outcome::Solved);
         EXPECT_EQ(solution.moves.size(), c.fewest) << MovesText(solution.moves);
         EXPECT_LE(solution.moves.size(), played.size());
-        const std::vector<PlainBoard> passed = Replay(board, solution.moves);
+        const std::vector<BoardModel> passed = Replay(board, solution.moves);
         for (size_t i = 0; i < passed.size(); ++i)
             EXPECT_EQ(game.IsSolved(level, passed[i]), i + 1 == passed.size())
                 << "the game's test after " << i << " swipes";
@@ -129,7 +129,7 @@ TEST(Solver, SolvesTheShippedLevelsInTheirKnownFewestMoves) {
 TEST(Solver, AnswersABoardSolvedAsItStandsWithNoMoves) {
     const Level level =
         Dunmoor::LoadLevelFile(std::string(DUNMOOR_SOURCE_DIR) + "/content/levels/0001-first-swipe.json");
-    const Solution solution = Solve(PlainBoard(level, LevelLayout::Solved));
+    const Solution solution = Solve(BoardModel(level, LevelLayout::Solved));
     EXPECT_EQ(solution.outcome, Outcome::Solved);
     EXPECT_TRUE(solution.moves.empty());
     EXPECT_EQ(solution.statesExplored, 1u);
@@ -138,7 +138,7 @@ TEST(Solver, AnswersABoardSolvedAsItStandsWithNoMoves) {
 TEST(Solver, SearchesEveryReachableBoardOfAnUnsolvableLevel) {
     // One rails tile cannot join the start to the finish. Three tiles round a 2 x 2 board: the
     // hole on any of 4 cells and the rails tile on any of the other 3.
-    const Solution solution = Solve(PlainBoard(Dunmoor::Testing::MakeLevel({"RE", ".."}, {0, 0}, {0, 1})));
+    const Solution solution = Solve(BoardModel(Dunmoor::Testing::MakeLevel({"RE", ".."}, {0, 0}, {0, 1})));
     EXPECT_EQ(solution.outcome, Outcome::Unsolvable);
     EXPECT_TRUE(solution.moves.empty());
     EXPECT_EQ(solution.statesExplored, 12u);
@@ -147,7 +147,7 @@ TEST(Solver, SearchesEveryReachableBoardOfAnUnsolvableLevel) {
 TEST(Solver, StopsAtTheStateLimit) {
     const Level level =
         Dunmoor::LoadLevelFile(std::string(DUNMOOR_SOURCE_DIR) + "/content/levels/0035-dusty-road.json");
-    const PlainBoard board(level);
+    const BoardModel board(level);
     const Solution limited = Solve(board, 1000);
     EXPECT_EQ(limited.outcome, Outcome::LimitReached);
     EXPECT_TRUE(limited.moves.empty());

@@ -1,9 +1,13 @@
-// The interface's layout on the screens it must serve: every widget a player touches lies on
-// the screen, is at least 48 dp each way, and no two that are shown together overlap (nor do
-// they cover the level number). Screen sizes are in dp, one pixel each. The store's product
-// cells lie inside the scrolling area, in three columns that fit its width.
+// The interface's layout on the screens it must serve: for every page of the page controller,
+// every widget a player touches while it is shown lies on the screen, is at least 48 dp each way,
+// has a name of its own (the game state's `buttons` and `dunmoor-tool play tap:NAME` find it by
+// it), and no two that are shown together overlap (nor do they cover the level number). The
+// pages and their widgets are found from the controller, so a page added to it is checked too.
+// Screen sizes are in dp, one pixel each. The store's product cells lie inside the scrolling
+// area, in three columns that fit its width.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +18,7 @@
 #include "platform/framework/ui/currency_panel.h"
 #include "platform/framework/ui/fade_group.h"
 #include "platform/framework/ui/grid_layout.h"
+#include "platform/framework/ui/page_controller.h"
 #include "platform/framework/ui/pointer_target.h"
 #include "platform/framework/ui/rect_transform.h"
 #include "platform/framework/ui/scroll_area.h"
@@ -58,6 +63,23 @@ bool Inside(const ScreenRect& inner, const ScreenRect& outer) {
            inner.max.x <= outer.max.x + kSlack && inner.max.y <= outer.max.y + kSlack;
 }
 
+// What is on the screen while `page` is shown: the level number, the page's touch targets, and
+// what shows with it but is not touched (the coin counters, the store's 3D preview), or comes and
+// goes with it (the settings switches with the main menu).
+std::vector<Widget> ShownWith(const GamePages& pages, const UIPage& page) {
+    std::vector<Widget> shown{{"level number", RectOf(pages.levelNumber->GetSceneObject()), false}};
+    if (&page == pages.mainMenu) {
+        shown.push_back({"coins", RectOf(pages.mainMenu->coinsPanel->GetSceneObject()), false});
+        AddTargets(pages.settingsPanel->GetSceneObject(), shown);
+    }
+    if (&page == pages.store) {
+        shown.push_back({"coins", RectOf(pages.store->coinsPanel->GetSceneObject()), false});
+        shown.push_back({"preview", RectOf(pages.store->previewCanvasGroup->GetSceneObject()), false});
+    }
+    AddTargets(page.GetSceneObject(), shown);
+    return shown;
+}
+
 TEST(GamePagesLayoutTest, TouchTargetsFitEveryScreenLargeAndApart) {
     const Vec2 screens[] = {{360.0f, 640.0f}, {768.0f, 1024.0f}, {360.0f, 780.0f}, {412.0f, 915.0f}};
     for (const Vec2 screen : screens) {
@@ -69,26 +91,14 @@ TEST(GamePagesLayoutTest, TouchTargetsFitEveryScreenLargeAndApart) {
         pages.canvas->FitToScreen(screen);
         UiLayout::Of(engine).Resolve();
 
-        const Widget label{"level number", RectOf(pages.levelNumber->GetSceneObject()), false};
-        std::vector<Widget> menu{label, {"coins", RectOf(pages.mainMenu->coinsPanel->GetSceneObject()), false}};
-        AddTargets(pages.mainMenu->GetSceneObject(), menu);
-        AddTargets(pages.settingsPanel->GetSceneObject(), menu);
-        std::vector<Widget> play{label};
-        AddTargets(pages.game->GetSceneObject(), play);
-        const SceneObject& preview = pages.store->previewCanvasGroup->GetSceneObject();
-        std::vector<Widget> store{label,
-                                  {"coins", RectOf(pages.store->coinsPanel->GetSceneObject()), false},
-                                  {"preview", RectOf(preview), false}};
-        AddTargets(pages.store->GetSceneObject(), store);
-        // label, coins, the store button, the developer buttons, the switches
-        ASSERT_EQ(menu.size(), 2u + 1u + 4u + 2u);
-        ASSERT_EQ(play.size(), 1u + 2u);
-        // label, coins, preview, close, the tabs, the products' area, coins for ads
-        ASSERT_EQ(store.size(), 3u + 1u + 3u + 1u + 1u);
-
-        for (const std::vector<Widget>* shown : {&menu, &play, &store}) {
-            for (size_t i = 0; i < shown->size(); ++i) {
-                const Widget& a = (*shown)[i];
+        ASSERT_FALSE(pages.pageController->pages.empty());
+        for (const UIPage* page : pages.pageController->pages) {
+            ASSERT_NE(page, nullptr);
+            SCOPED_TRACE(page->GetSceneObject().Name());
+            const std::vector<Widget> shown = ShownWith(pages, *page);
+            std::set<std::string> names;
+            for (size_t i = 0; i < shown.size(); ++i) {
+                const Widget& a = shown[i];
                 SCOPED_TRACE(a.name);
                 EXPECT_GE(a.rect.min.x, 0.0f);
                 EXPECT_GE(a.rect.min.y, 0.0f);
@@ -97,11 +107,20 @@ TEST(GamePagesLayoutTest, TouchTargetsFitEveryScreenLargeAndApart) {
                 if (a.touched) {
                     EXPECT_GE(a.rect.Size().x, kMinimumTouch - 0.01f);
                     EXPECT_GE(a.rect.Size().y, kMinimumTouch - 0.01f);
+                    EXPECT_TRUE(names.insert(a.name).second) << "a second touch target of this name";
                 }
-                for (size_t j = i + 1; j < shown->size(); ++j)
-                    EXPECT_FALSE(Overlap(a.rect, (*shown)[j].rect)) << "overlaps " << (*shown)[j].name;
+                for (size_t j = i + 1; j < shown.size(); ++j)
+                    EXPECT_FALSE(Overlap(a.rect, shown[j].rect)) << "overlaps " << shown[j].name;
             }
         }
+        // Every touch target built below the controller is on one of its pages, so none goes unchecked
+        // (a page made with the builder but left out of `pages` would never be shown either).
+        std::vector<Widget> onPages;
+        for (const UIPage* page : pages.pageController->pages) AddTargets(page->GetSceneObject(), onPages);
+        std::vector<Widget> built;
+        AddTargets(pages.pageController->GetSceneObject(), built);
+        EXPECT_GT(built.size(), 0u);
+        EXPECT_EQ(onPages.size(), built.size());
 
         // A full row of cells, as the grid lays them out.
         SceneObject& grid = pages.store->storeGrid->GetSceneObject();

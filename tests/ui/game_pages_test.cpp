@@ -9,6 +9,7 @@
 
 #include "board/game_controller.h"
 #include "board/level_controller.h"
+#include "board/levels_in_use.h"
 #include "level/levels_database.h"
 #include "platform/engine/scene_object.h"
 #include "platform/framework/audio/audio_service.h"
@@ -50,16 +51,16 @@ struct StartedGame {
 TEST(UICompleteTest, TheRewardIsPaidOnceWhenTheFirstCoinOfItsCloudLands) {
     StartedGame started;
     UIComplete& page = *started.Pages().complete;
-    const int32_t before = GameController::Coins();
-    const int32_t reward = LevelController::RewardPerLevel();
+    const int32_t before = GameController::Coins(started.game.GetEngine());
+    const int32_t reward = LevelController::RewardPerLevel(started.game.GetEngine());
     ASSERT_GT(reward, 1);
     const auto& played = AudioService::Of(started.game.GetEngine()).Recorder()->Played();
     auto count = [&](std::string_view clip) {
         return std::count_if(played.begin(), played.end(), [&](const auto& voice) { return voice.clip == clip; });
     };
 
-    PageController::ShowPage<UIComplete>();
-    PageController::ShowPage<UIComplete>();  // already shown: no second reward
+    PageController::ShowPage<UIComplete>(started.game.GetEngine());
+    PageController::ShowPage<UIComplete>(started.game.GetEngine());  // already shown: no second reward
     EXPECT_EQ(page.levelText->text, "LEVEL 1");
     const uint64_t shown = started.game.Frames();
 
@@ -72,7 +73,7 @@ TEST(UICompleteTest, TheRewardIsPaidOnceWhenTheFirstCoinOfItsCloudLands) {
     std::optional<uint64_t> coinsOut, firstLanding, paid;
     while (started.game.Frames() < shown + 240) {
         started.game.Step();
-        const int32_t coins = GameController::Coins();
+        const int32_t coins = GameController::Coins(started.game.GetEngine());
         ASSERT_TRUE(coins == before || coins == before + reward) << "frame " << started.game.Frames();
         if (!coinsOut && count("coin_appear") > 0) coinsOut = started.game.Frames();
         if (!firstLanding && count("coin_collect") > 0) firstLanding = started.game.Frames();
@@ -86,7 +87,7 @@ TEST(UICompleteTest, TheRewardIsPaidOnceWhenTheFirstCoinOfItsCloudLands) {
     EXPECT_GE(*firstLanding - *coinsOut, 72u);
     EXPECT_LE(*firstLanding - *coinsOut, 84u);
     EXPECT_EQ(count("coin_collect"), 10);
-    EXPECT_EQ(GameController::Coins(), before + reward);
+    EXPECT_EQ(GameController::Coins(started.game.GetEngine()), before + reward);
 }
 
 TEST(UICompleteTest, APageWithoutItsRewardOrCounterElementStillPaysTheRewardOnce) {
@@ -95,10 +96,11 @@ TEST(UICompleteTest, APageWithoutItsRewardOrCounterElementStillPaysTheRewardOnce
         StartedGame started;
         UIComplete& page = *started.Pages().complete;
         (withoutCounter ? page.coinsLabel : page.rewardLabel) = nullptr;
-        const int32_t before = GameController::Coins();
-        PageController::ShowPage<UIComplete>();
+        const int32_t before = GameController::Coins(started.game.GetEngine());
+        PageController::ShowPage<UIComplete>(started.game.GetEngine());
         started.game.Seconds(3.0f);
-        EXPECT_EQ(GameController::Coins(), before + LevelController::RewardPerLevel());
+        EXPECT_EQ(GameController::Coins(started.game.GetEngine()),
+                  before + LevelController::RewardPerLevel(started.game.GetEngine()));
     }
 }
 
@@ -125,29 +127,31 @@ TEST(UICompleteTest, ARewardShownAtOnceIsWrittenOnceAndCallsBackBeforeReturning)
 
 TEST(UILevelNumberTextTest, ReadsTheIndexPlusOneAndFollowsItsChanges) {
     StartedGame started;
-    ASSERT_NE(UILevelNumberText::levelNumberText, nullptr);
-    EXPECT_EQ(UILevelNumberText::levelNumberText->text, "LEVEL 1");
+    UILevelNumberText& label = UILevelNumberText::Of(started.game.GetEngine());
+    ASSERT_NE(label.levelNumberText, nullptr);
+    EXPECT_EQ(label.levelNumberText->text, "LEVEL 1");
 
     started.Pages().mainMenu->NextLevelButton();
 
-    EXPECT_EQ(UILevelNumberText::levelNumberText->text, "LEVEL 2");
+    EXPECT_EQ(label.levelNumberText->text, "LEVEL 2");
 }
 
 TEST(UILevelNumberTextTest, HidingTheMainMenuKeepsItAndHidingTheGamePageHidesIt) {
     StartedGame started;
+    UILevelNumberText& label = UILevelNumberText::Of(started.game.GetEngine());
     started.game.Seconds(1.0f);
-    ASSERT_TRUE(UILevelNumberText::IsDisplayed);
+    ASSERT_TRUE(label.IsDisplayed);
 
-    PageController::HidePage<UIMainMenu>();
+    PageController::HidePage<UIMainMenu>(started.game.GetEngine());
     started.game.Seconds(1.0f);
-    EXPECT_TRUE(UILevelNumberText::IsDisplayed);
-    EXPECT_TRUE(UILevelNumberText::levelNumberText->Enabled());
+    EXPECT_TRUE(label.IsDisplayed);
+    EXPECT_TRUE(label.levelNumberText->Enabled());
 
-    PageController::HidePage<UIGame>();
-    EXPECT_TRUE(UILevelNumberText::IsDisplayed) << "counts as shown until its hide animation ends";
+    PageController::HidePage<UIGame>(started.game.GetEngine());
+    EXPECT_TRUE(label.IsDisplayed) << "counts as shown until its hide animation ends";
     started.game.Seconds(1.0f);
-    EXPECT_FALSE(UILevelNumberText::IsDisplayed);
-    EXPECT_FALSE(UILevelNumberText::levelNumberText->Enabled());
+    EXPECT_FALSE(label.IsDisplayed);
+    EXPECT_FALSE(label.levelNumberText->Enabled());
 }
 
 TEST(UIGameTest, TheGoldHintWinsOverTheMinesHint) {
@@ -179,24 +183,24 @@ TEST(UIGameTest, TheGoldHintWinsOverTheMinesHint) {
 
 TEST(UIMainMenuTest, TheDeveloperButtonsStepThroughTheLevelsAndWrapAround) {
     StartedGame started(/*developerMode*/ true);
-    const int32_t last = LevelsDatabase::LevelsCount() - 1;
+    const int32_t last = LevelsInUse::Of(started.game.GetEngine()).LevelsCount() - 1;
     ASSERT_GT(last, 0);
 
     ASSERT_TRUE(started.game.TapButton("prevButton"));
-    EXPECT_EQ(GameController::CurrentLevelIndex(), last);
+    EXPECT_EQ(GameController::CurrentLevelIndex(started.game.GetEngine()), last);
     ASSERT_TRUE(started.game.TapButton("nextButton"));
-    EXPECT_EQ(GameController::CurrentLevelIndex(), 0);
+    EXPECT_EQ(GameController::CurrentLevelIndex(started.game.GetEngine()), 0);
     ASSERT_TRUE(started.game.TapButton("nextButton"));
-    EXPECT_EQ(GameController::CurrentLevelIndex(), 1);
+    EXPECT_EQ(GameController::CurrentLevelIndex(started.game.GetEngine()), 1);
     ASSERT_TRUE(started.game.TapButton("prevButton"));
-    EXPECT_EQ(GameController::CurrentLevelIndex(), 0);
+    EXPECT_EQ(GameController::CurrentLevelIndex(started.game.GetEngine()), 0);
     ASSERT_TRUE(started.game.TapButton("hideButton"));
     EXPECT_FALSE(started.game.TapButton("resetButton"));
 }
 
 TEST(UIMainMenuTest, NextWrapsToTheFirstLevelOnlyFromTheLast) {
     StartedGame started(/*developerMode*/ true);
-    const int32_t n = LevelsDatabase::LevelsCount();
+    const int32_t n = LevelsInUse::Of(started.game.GetEngine()).LevelsCount();
     ASSERT_GT(n, 2);
     // The index counts on past the last level (its board is looked up round the levels), and
     // "next" from there goes one further, as completing the level would.
@@ -205,17 +209,17 @@ TEST(UIMainMenuTest, NextWrapsToTheFirstLevelOnlyFromTheLast) {
     } cases[] = {{0, 1}, {n - 2, n - 1}, {n - 1, 0}, {n, n + 1}, {n + 3, n + 4}, {2 * n - 1, 2 * n}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.from);
-        GameController::SetCurrentLevelDev(c.from);
-        GameController::LoadLevelDev();
+        GameController::SetCurrentLevelDev(started.game.GetEngine(), c.from);
+        GameController::LoadLevelDev(started.game.GetEngine());
         started.Pages().mainMenu->NextLevelButton();
-        EXPECT_EQ(GameController::CurrentLevelIndex(), c.next);
+        EXPECT_EQ(GameController::CurrentLevelIndex(started.game.GetEngine()), c.next);
     }
 }
 
 TEST(UIMainMenuTest, TheDeveloperButtonsAreOnlyThereInDeveloperMode) {
     StartedGame started;
     EXPECT_FALSE(started.game.TapButton("nextButton"));
-    EXPECT_EQ(GameController::CurrentLevelIndex(), 0);
+    EXPECT_EQ(GameController::CurrentLevelIndex(started.game.GetEngine()), 0);
 }
 
 }  // namespace

@@ -59,10 +59,10 @@ struct StoreScene {
 
 TEST(StoreControllerTest, FirstRunSelectsTheFirstProductOfTheTypesFirstTabAndSavesNoSelection) {
     StoreScene scene;
-    StoreController::Init();
+    scene.controller->Init();
 
-    EXPECT_EQ(StoreController::GetSelectedProductData(TabType::Environment), &scene.Named("first"));
-    EXPECT_EQ(StoreController::SelectedTabData(), &scene.database.tabs[0]);
+    EXPECT_EQ(scene.controller->GetSelectedProductData(TabType::Environment), &scene.Named("first"));
+    EXPECT_EQ(scene.controller->SelectedTabData(), &scene.database.tabs[0]);
     EXPECT_TRUE(scene.Named("first").IsUnlocked());
     // The first tab met in the asset's product order gets its first product as a gift too.
     EXPECT_TRUE(scene.Named("later").IsUnlocked());
@@ -73,8 +73,8 @@ TEST(StoreControllerTest, FirstRunSelectsTheFirstProductOfTheTypesFirstTabAndSav
     EXPECT_FALSE(scene.Named("dummy").IsUnlocked());
     EXPECT_TRUE(scene.saves.Get<ProductData::StoreItemSave>("Store Product:first").isUnlocked);
     EXPECT_EQ(scene.SavedSelection(), "");
-    EXPECT_EQ(StoreController::GetProducts(scene.database.tabs[0]).size(), 4u);
-    EXPECT_EQ(StoreController::PagesCount(scene.database.tabs[1]), 1);
+    EXPECT_EQ(scene.controller->GetProducts(scene.database.tabs[0]).size(), 4u);
+    EXPECT_EQ(scene.controller->PagesCount(scene.database.tabs[1]), 1);
 }
 
 TEST(StoreControllerTest, ASavedSelectionIsRestoredOnlyWhenOwnedAndOtherwiseFallsBack) {
@@ -102,12 +102,12 @@ TEST(StoreControllerTest, ASavedSelectionIsRestoredOnlyWhenOwnedAndOtherwiseFall
         scene.saves.GetString("Store Type: Environment").value = c.saved;
         scene.saves.Get<ProductData::StoreItemSave>("Store Product:" + c.saved).isUnlocked = c.owned;
         LogCapture log;
-        StoreController::Init();
+        scene.controller->Init();
 
-        ProductData* selected = StoreController::GetSelectedProductData(TabType::Environment);
+        ProductData* selected = scene.controller->GetSelectedProductData(TabType::Environment);
         ASSERT_EQ(selected, &scene.Named(c.selected));
         EXPECT_TRUE(selected->IsUnlocked());
-        EXPECT_EQ(StoreController::GetSelectedTemplate(0), selected->productTemplate);
+        EXPECT_EQ(scene.controller->GetSelectedTemplate(0), selected->productTemplate);
         if (c.saved != c.selected && c.saved != "removed") {
             EXPECT_FALSE(scene.Named(c.saved).IsUnlocked());
         }
@@ -143,10 +143,10 @@ TEST(StoreControllerTest, APlaceholderFirstInItsTabIsNeitherUnlockedNorSelected)
     // A save from a version that gave the placeholder away.
     scene.saves.Get<ProductData::StoreItemSave>("Store Product:soon").isUnlocked = true;
     LogCapture log;
-    StoreController::Init();
+    scene.controller->Init();
 
-    EXPECT_EQ(StoreController::GetSelectedProductData(TabType::Environment), &scene.Named("meadow"));
-    EXPECT_EQ(StoreController::GetSelectedTemplate(TabType::Environment), &meadow);
+    EXPECT_EQ(scene.controller->GetSelectedProductData(TabType::Environment), &scene.Named("meadow"));
+    EXPECT_EQ(scene.controller->GetSelectedTemplate(TabType::Environment), &meadow);
     EXPECT_TRUE(scene.Named("meadow").IsUnlocked());
     EXPECT_FALSE(scene.Named("soon").IsUnlocked());
     EXPECT_TRUE(
@@ -154,7 +154,7 @@ TEST(StoreControllerTest, APlaceholderFirstInItsTabIsNeitherUnlockedNorSelected)
     // Nothing unlocks it later either.
     scene.Named("soon").SetUnlocked(true);
     EXPECT_FALSE(scene.Named("soon").IsUnlocked());
-    EXPECT_FALSE(StoreController::BuyProduct(scene.Named("soon"), true, true));
+    EXPECT_FALSE(scene.controller->BuyProduct(scene.Named("soon"), true, true));
 }
 
 struct SelectionLog {
@@ -170,20 +170,20 @@ struct SelectionLog {
 
 TEST(StoreControllerTest, SelectingAnOwnedProductPersistsItAndAnnouncesItOnce) {
     StoreScene scene;
-    StoreController::Init();
+    scene.controller->Init();
     SelectionLog log;
     const auto handler = StoreController::ProductDelegate::Bind<&SelectionLog::OnSelected>(&log);
-    StoreController::OnProductSelected += handler;
+    scene.controller->OnProductSelected += handler;
     ProductData& later = scene.Named("later");
 
-    const bool selected = StoreController::SelectProduct(later);
-    StoreController::OnProductSelected -= handler;
+    const bool selected = scene.controller->SelectProduct(later);
+    scene.controller->OnProductSelected -= handler;
 
     EXPECT_TRUE(selected);
     EXPECT_EQ(log.calls, 1);
     EXPECT_EQ(log.type, TabType::Environment);
     EXPECT_EQ(log.product, &later);
-    EXPECT_EQ(StoreController::GetSelectedProductData(TabType::Environment), &later);
+    EXPECT_EQ(scene.controller->GetSelectedProductData(TabType::Environment), &later);
     EXPECT_EQ(scene.SavedSelection(), "later");
 }
 
@@ -192,17 +192,17 @@ TEST(StoreControllerTest, ALockedOrDummyProductIsNeverSelected) {
     for (const char* id : {"second", "dummy"}) {
         SCOPED_TRACE(id);
         StoreScene scene;
-        StoreController::Init();
+        scene.controller->Init();
         SelectionLog log;
         const auto handler = StoreController::ProductDelegate::Bind<&SelectionLog::OnSelected>(&log);
-        StoreController::OnProductSelected += handler;
+        scene.controller->OnProductSelected += handler;
 
-        const bool selected = StoreController::SelectProduct(scene.Named(id));
-        StoreController::OnProductSelected -= handler;
+        const bool selected = scene.controller->SelectProduct(scene.Named(id));
+        scene.controller->OnProductSelected -= handler;
 
         EXPECT_FALSE(selected);
         EXPECT_EQ(log.calls, 0);
-        EXPECT_EQ(StoreController::GetSelectedProductData(TabType::Environment), &scene.Named("first"));
+        EXPECT_EQ(scene.controller->GetSelectedProductData(TabType::Environment), &scene.Named("first"));
         EXPECT_EQ(scene.SavedSelection(), "");
     }
 }
@@ -216,35 +216,41 @@ TEST(StoreControllerTest, BuyingWithCoinsNeedsTheWholeCostAndSelectsWhatWasBough
     for (const Case& c : {Case{5, true, 0}, Case{4, false, 4}}) {
         SCOPED_TRACE(c.balance);
         StoreScene scene;
-        StoreController::Init();
+        scene.controller->Init();
         ProductData& second = scene.Named("second");
         second.cost = 5;
-        CurrencyStore::Set(CurrencyType::Coins, c.balance);
+        CurrencyStore::Set(scene.engine, CurrencyType::Coins, c.balance);
 
-        EXPECT_EQ(StoreController::BuyProduct(second, true, false), c.bought);
-        EXPECT_EQ(CurrencyStore::Get(CurrencyType::Coins), c.balanceAfter);
+        EXPECT_EQ(scene.controller->BuyProduct(second, true, false), c.bought);
+        EXPECT_EQ(CurrencyStore::Get(scene.engine, CurrencyType::Coins), c.balanceAfter);
         EXPECT_EQ(second.IsUnlocked(), c.bought);
-        EXPECT_EQ(StoreController::GetSelectedProductData(TabType::Environment) == &second, c.bought);
+        EXPECT_EQ(scene.controller->GetSelectedProductData(TabType::Environment) == &second, c.bought);
     }
 }
 
 TEST(StoreControllerTest, TheRandomLockedProductIsTheOnlyLockedOneOrNone) {
     StoreScene scene;
-    StoreController::Init();
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(StoreController::GetRandomLockedProduct(), &scene.Named("second"));
+    scene.controller->Init();
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(scene.controller->GetRandomLockedProduct(), &scene.Named("second"));
     scene.Named("second").SetUnlocked(true);
-    EXPECT_EQ(StoreController::GetRandomLockedProduct(), nullptr);
+    EXPECT_EQ(scene.controller->GetRandomLockedProduct(), nullptr);
 }
 
 TEST(StoreControllerTest, AGoneControllerLeavesNoSelectionBehind) {
-    {
-        StoreScene scene;
-        StoreController::Init();
-        ASSERT_NE(StoreController::GetSelectedProductData(TabType::Environment), nullptr);
-    }
-    EXPECT_EQ(StoreController::instance, nullptr);
-    EXPECT_EQ(StoreController::GetSelectedProductData(TabType::Environment), nullptr);
-    EXPECT_EQ(StoreController::SelectedTabData(), nullptr);
+    StoreScene scene;
+    scene.controller->Init();
+    ASSERT_NE(scene.controller->GetSelectedProductData(TabType::Environment), nullptr);
+    scene.engine.Destroy(scene.controller->GetSceneObject());
+    scene.engine.Step(1.0f / 60.0f);
+
+    EXPECT_EQ(StoreController::Find(scene.engine), nullptr);
+    // The scene's next controller starts from nothing.
+    Engine::BuildScope build(scene.engine);
+    StoreController& next = scene.engine.CreateObject("Store").AddComponent<StoreController>();
+    build.Close();
+    EXPECT_EQ(StoreController::Find(scene.engine), &next);
+    EXPECT_EQ(next.GetSelectedProductData(TabType::Environment), nullptr);
+    EXPECT_EQ(next.SelectedTabData(), nullptr);
 }
 
 }  // namespace

@@ -59,14 +59,23 @@ bool HasPage(const Json& state, std::string_view name) {
     return std::find(pages.begin(), pages.end(), name) != pages.end();
 }
 
-UIStoreItem* Cell(std::string_view uniqueId) {
-    for (UIStoreItem* item : StoreController::storeUI->storeGrid->StoreItemsList())
+StoreController& StoreOf(Engine& engine) { return StoreController::Of(engine); }
+
+// The scene's store page, as its store controller knows it.
+UIStorePage& PageOf(Engine& engine) {
+    auto* page = dynamic_cast<UIStorePage*>(StoreOf(engine).storeUI);
+    if (!page) throw std::logic_error("the store has no store page");
+    return *page;
+}
+
+UIStoreItem* Cell(Engine& engine, std::string_view uniqueId) {
+    for (UIStoreItem* item : PageOf(engine).storeGrid->StoreItemsList())
         if (item->Data() && item->Data()->UniqueId() == uniqueId) return item;
     return nullptr;
 }
 
-ProductData& Product(std::string_view uniqueId) {
-    for (ProductData& product : StoreController::Database()->products)
+ProductData& Product(Engine& engine, std::string_view uniqueId) {
+    for (ProductData& product : StoreOf(engine).Database()->products)
         if (product.UniqueId() == uniqueId) return product;
     throw std::out_of_range(std::string(uniqueId));
 }
@@ -120,7 +129,7 @@ struct OpenStoreGame {
 
     explicit OpenStoreGame(int32_t coins = 0) {
         game.Step();
-        CurrencyStore::Set(CurrencyType::Coins, coins);
+        CurrencyStore::Set(game.GetEngine(), CurrencyType::Coins, coins);
         EXPECT_TRUE(game.TapButton("storeButton"));
         game.Seconds(kAnimationSeconds);
     }
@@ -140,7 +149,7 @@ TEST(StorePageTest, OpeningFromTheMenuStopsTheSwipesAndClosingBringsBackTheMenuA
     EXPECT_FALSE(HasPage(state, "UIMainMenu"));
     EXPECT_FALSE(HasButton(state, "storeButton"));
     EXPECT_TRUE(HasButton(state, "coinsForAdsButton"));
-    EXPECT_EQ(StoreController::storeUI->coinsForAdsText->text, "GET\n25");
+    EXPECT_EQ(PageOf(game.GetEngine()).coinsForAdsText->text, "GET\n25");
     // A swipe over the open store moves nothing.
     game.Drag({270.0f, 700.0f}, {390.0f, 700.0f});
     game.Step(30);
@@ -187,24 +196,24 @@ TEST(StorePageTest, ARewardedVideoProductCountsEachVideoAndTheLastOneUnlocksAndS
     for (const char* shown : {"1/3", "2/3"}) {
         ASSERT_TRUE(game.TapButton(snow)) << shown;
         game.Step(3);
-        const UIStoreItem* cell = Cell("environment.winter");
+        const UIStoreItem* cell = Cell(game.engine, "environment.winter");
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->costText->text, shown);
         EXPECT_TRUE(cell->costOutline->GetSceneObject().ActiveSelf());
-        EXPECT_FALSE(Product("environment.winter").IsUnlocked());
+        EXPECT_FALSE(Product(game.engine, "environment.winter").IsUnlocked());
     }
     ASSERT_TRUE(game.TapButton(snow));
     game.Step(3);
 
-    ProductData& product = Product("environment.winter");
+    ProductData& product = Product(game.engine, "environment.winter");
     EXPECT_TRUE(product.IsUnlocked());
-    EXPECT_EQ(StoreController::GetSelectedProductData(Store::TabType::Environment), &product);
-    const UIStoreItem* cell = Cell("environment.winter");
+    EXPECT_EQ(StoreOf(game.engine).GetSelectedProductData(Store::TabType::Environment), &product);
+    const UIStoreItem* cell = Cell(game.engine, "environment.winter");
     ASSERT_NE(cell, nullptr);
     EXPECT_FALSE(cell->costOutline->GetSceneObject().ActiveSelf());
     EXPECT_EQ(cell->productImage->sprite, product.OpenedSprite());
     EXPECT_TRUE(cell->selectionOutlineImage->GetSceneObject().ActiveSelf());
-    EXPECT_FALSE(Cell("environment.meadow")->selectionOutlineImage->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(Cell(game.engine, "environment.meadow")->selectionOutlineImage->GetSceneObject().ActiveSelf());
     // The selected product can't be pressed again; the one it replaced can.
     const Json state = GameState(game.engine);
     EXPECT_FALSE(HasButton(state, snow));
@@ -220,35 +229,36 @@ TEST(StorePageTest, APriceIsPaidWithExactlyThatBalanceAndAShortBalanceLeavesTheP
     for (const Case c : {Case{150, true}, Case{149, false}}) {
         SCOPED_TRACE(c.coins);
         OpenStoreGame store(c.coins);
+        Engine& engine = store.game.GetEngine();
         const std::string desert = "storeItem:environment.desert";
-        const UIStoreItem* cell = Cell("environment.desert");
+        const UIStoreItem* cell = Cell(engine, "environment.desert");
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->costText->text, "150");
         EXPECT_EQ(cell->costText->color, c.bought ? cell->availableCostColor : cell->notAvailableCostColor);
         EXPECT_EQ(HasButton(store.game.State(), desert), c.bought);
 
         if (c.bought) ASSERT_TRUE(store.game.TapButton(desert));
-        else EXPECT_FALSE(StoreController::BuyProduct(Product("environment.desert"), true, false));
+        else EXPECT_FALSE(StoreOf(engine).BuyProduct(Product(engine, "environment.desert"), true, false));
         store.game.Step(3);
 
-        EXPECT_EQ(Product("environment.desert").IsUnlocked(), c.bought);
-        EXPECT_EQ(CurrencyStore::Get(CurrencyType::Coins), c.bought ? 0 : c.coins);
-        EXPECT_EQ(StoreController::GetSelectedProductData(Store::TabType::Environment)->UniqueId(),
+        EXPECT_EQ(Product(engine, "environment.desert").IsUnlocked(), c.bought);
+        EXPECT_EQ(CurrencyStore::Get(engine, CurrencyType::Coins), c.bought ? 0 : c.coins);
+        EXPECT_EQ(StoreOf(engine).GetSelectedProductData(Store::TabType::Environment)->UniqueId(),
                   c.bought ? "environment.desert" : "environment.meadow");
         // The balance on the page follows the purchase.
-        EXPECT_EQ(StoreController::storeUI->coinsText->text, c.bought ? "0" : std::to_string(c.coins));
+        EXPECT_EQ(PageOf(engine).coinsText->text, c.bought ? "0" : std::to_string(c.coins));
     }
 }
 
 TEST(StorePageTest, SelectingASkinInTheStoreRebuildsTheBoardInThatSkin) {
     OpenStoreGame store(150);
     const Json board = store.game.State()["board"];
-    ASSERT_EQ(LevelController::EnvironmentSkin()->GetSceneObject().Name(), "MeadowSkin");
+    ASSERT_EQ(LevelController::EnvironmentSkin(store.game.GetEngine())->GetSceneObject().Name(), "MeadowSkin");
 
     ASSERT_TRUE(store.game.TapButton("storeItem:environment.desert"));
     store.game.Seconds(1.0f);
 
-    const EnvironmentSkinBehavior* skin = LevelController::EnvironmentSkin();
+    const EnvironmentSkinBehavior* skin = LevelController::EnvironmentSkin(store.game.GetEngine());
     ASSERT_NE(skin, nullptr);
     EXPECT_EQ(skin->GetSceneObject().Name(), "DesertSkin");
     // The same level again, faded in to the new skin's ground and waiting behind the store.
@@ -259,7 +269,7 @@ TEST(StorePageTest, SelectingASkinInTheStoreRebuildsTheBoardInThatSkin) {
 
 TEST(StorePageTest, TheCoinsForAVideoArriveWithTheCloudAndMakeAProductAffordable) {
     VideoGame game;
-    CurrencyStore::Set(CurrencyType::Coins, 130);
+    CurrencyStore::Set(game.engine, CurrencyType::Coins, 130);
     ASSERT_TRUE(game.TapButton("storeButton"));
     game.Seconds(kAnimationSeconds);
     const std::string desert = "storeItem:environment.desert";
@@ -268,19 +278,19 @@ TEST(StorePageTest, TheCoinsForAVideoArriveWithTheCloudAndMakeAProductAffordable
     ASSERT_TRUE(game.TapButton("coinsForAdsButton"));
     game.Step(3);
     // The video has paid; the coins are on their way.
-    EXPECT_EQ(CurrencyStore::Get(CurrencyType::Coins), 130);
+    EXPECT_EQ(CurrencyStore::Get(game.engine, CurrencyType::Coins), 130);
     game.Seconds(kCloudSeconds);
 
-    EXPECT_EQ(CurrencyStore::Get(CurrencyType::Coins), 130 + StoreController::CoinsForAdsAmount());
-    EXPECT_EQ(StoreController::storeUI->coinsText->text, "155");
+    EXPECT_EQ(CurrencyStore::Get(game.engine, CurrencyType::Coins), 130 + StoreOf(game.engine).CoinsForAdsAmount());
+    EXPECT_EQ(PageOf(game.engine).coinsText->text, "155");
     EXPECT_TRUE(HasButton(GameState(game.engine), desert));
-    const UIStoreItem* cell = Cell("environment.desert");
+    const UIStoreItem* cell = Cell(game.engine, "environment.desert");
     EXPECT_EQ(cell->costText->color, cell->availableCostColor);
 }
 
 TEST(StorePageTest, ARebuildReplacesThePreviewRigAndHidingThePageDestroysIt) {
     OpenStoreGame store;
-    UIStorePage& page = *StoreController::storeUI;
+    UIStorePage& page = PageOf(store.game.GetEngine());
     Store::StorePreview3D* first = page.storePreview3D;
     ASSERT_NE(first, nullptr);
     SceneObject& firstRig = first->GetSceneObject();
@@ -289,7 +299,8 @@ TEST(StorePageTest, ARebuildReplacesThePreviewRigAndHidingThePageDestroysIt) {
     ASSERT_NE(first->ProductCopy(), nullptr);
 
     // Selecting the product already selected rebuilds the screen all the same.
-    ASSERT_TRUE(StoreController::SelectProduct(Product("environment.meadow")));
+    Engine& engine = store.game.GetEngine();
+    ASSERT_TRUE(StoreOf(engine).SelectProduct(Product(engine, "environment.meadow")));
     EXPECT_TRUE(firstRig.IsDestroyed());
     Store::StorePreview3D* second = page.storePreview3D;
     ASSERT_NE(second, nullptr);
@@ -345,7 +356,7 @@ struct OwnCatalogueGame {
         game.Step();
     }
 
-    UIStorePage& Page() { return *StoreController::storeUI; }
+    UIStorePage& Page() { return PageOf(game.GetEngine()); }
     void Open() {
         ASSERT_TRUE(game.TapButton("storeButton"));
         game.Seconds(kAnimationSeconds);
@@ -395,7 +406,7 @@ TEST(StorePageTest, TheStoreReopensOnTheTabItWasClosedOn) {
     screen.Open();
 
     const auto& tabs = screen.Page().tabs;
-    EXPECT_EQ(StoreController::SelectedTabData(), &screen.database.tabs[1]);
+    EXPECT_EQ(StoreOf(screen.game.GetEngine()).SelectedTabData(), &screen.database.tabs[1]);
     EXPECT_FALSE(tabs[0]->IsSelected());
     EXPECT_TRUE(tabs[1]->IsSelected());
     EXPECT_FALSE(tabs[1]->button->interactable);
@@ -444,7 +455,8 @@ bool Apart(const ScreenRect& a, const ScreenRect& b) {
 // only while some of it is inside the area, as the part inside, and a tap there reaches it.
 TEST(StorePageTest, TheStateListsTheProductCellsScrolledIntoViewAndNoOther) {
     OwnCatalogueGame screen({12});
-    CurrencyStore::Set(CurrencyType::Coins, 1000);  // every cell affordable, so every one a button
+    CurrencyStore::Set(screen.game.GetEngine(), CurrencyType::Coins,
+                       1000);  // every cell affordable, so every one a button
     screen.Open();
     UIStorePage& page = screen.Page();
     const ScreenRect area = WorldRectOf(*page.productsScroll);
@@ -478,7 +490,8 @@ TEST(StorePageTest, TheStateListsTheProductCellsScrolledIntoViewAndNoOther) {
     // The bottom row's cell, listed, takes the tap: it is bought and selected.
     ASSERT_TRUE(screen.game.TapButton(name(11)));
     screen.game.Seconds(kAnimationSeconds);
-    EXPECT_EQ(StoreController::GetSelectedProductData(*StoreController::SelectedTabData()), cells[11]->Data());
+    const StoreController& store = StoreOf(screen.game.GetEngine());
+    EXPECT_EQ(store.GetSelectedProductData(*store.SelectedTabData()), cells[11]->Data());
 }
 
 // The store's panel slides in from below the screen: until a button has come onto the screen it
@@ -489,7 +502,7 @@ TEST(StorePageTest, TheStateListsThePanelsButtonsOnlyOnceTheyAreOnTheScreen) {
     const ScreenRect screen{Vec2(0.0f), game.ScreenSize()};
     ASSERT_TRUE(game.TapButton("storeButton"));
     // The button at the panel's foot, which comes onto the screen last.
-    const SceneObject* coinsForAdsButton = StoreController::storeUI->coinsForAdsText->GetSceneObject().Parent();
+    const SceneObject* coinsForAdsButton = PageOf(game.GetEngine()).coinsForAdsText->GetSceneObject().Parent();
     ASSERT_EQ(coinsForAdsButton->Name(), "coinsForAdsButton");
     bool sawItBelow = false;
     bool sawItListed = false;

@@ -309,7 +309,7 @@ TEST(StorePreviewSceneTest, EachSkinsPreviewShowsItsPaletteAndIsInert) {
 
 TEST(StorePreviewSceneTest, APreviewOfTheSkinItselfLeavesTheLiveSkinAndItsSceneryPoolAlone) {
     ScenePreview scene;
-    EnvironmentSkinBehavior* liveSkin = LevelController::EnvironmentSkin();
+    EnvironmentSkinBehavior* liveSkin = LevelController::EnvironmentSkin(scene.GetEngine());
     ASSERT_NE(liveSkin, nullptr);
     ObjectPool* scenery = PoolRegistry::Of(scene.GetEngine()).GetPool(EnvironmentSkinBehavior::kPoolName);
     ASSERT_NE(scenery, nullptr);
@@ -322,7 +322,7 @@ TEST(StorePreviewSceneTest, APreviewOfTheSkinItselfLeavesTheLiveSkinAndItsScener
     scene.game.Step(60);
 
     EXPECT_EQ(copy->environmentPool, nullptr);
-    EXPECT_EQ(LevelController::EnvironmentSkin(), liveSkin);
+    EXPECT_EQ(LevelController::EnvironmentSkin(scene.GetEngine()), liveSkin);
     EXPECT_EQ(PoolRegistry::Of(scene.GetEngine()).GetPool(EnvironmentSkinBehavior::kPoolName), scenery);
     EXPECT_EQ(scenery->Count(), sceneryPieces);
     EXPECT_EQ(scene.GetEngine().Find(kSnowSkin), scene.preview->ProductCopy());  // the only Snow skin

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "board/game_controller.h"
+#include "board/levels_in_use.h"
 #include "platform/framework/save_store/save_store.h"
 #include "scene/game_scene.h"
 #include "scene/headless_game.h"
@@ -96,9 +97,10 @@ public:
 
 private:
     int PlayOne(Dunmoor::HeadlessGame& game, int32_t count) {
-        const int32_t index = Dunmoor::GameController::CurrentLevelIndex();
+        Engine& engine = game.GetEngine();
+        const int32_t index = Dunmoor::GameController::CurrentLevelIndex(engine);
         const size_t slot = size_t(index % count);
-        const Dunmoor::Level& level = Dunmoor::LevelsDatabase::GetLevel(index);
+        const Dunmoor::Level& level = Dunmoor::LevelsInUse::Of(engine).GetLevel(index);
         // Every pass over the levels draws the same random numbers (scenery, the route chosen, the
         // next board's surroundings), so that it needs the same pieces as the pass before: a count
         // that grows then is a leak, not a rare draw that asked for more scenery than any before.
@@ -121,8 +123,9 @@ private:
             Fail(FileOf(slot) + "level index " + std::to_string(index) + ": the save store wrote no save file");
             return 1;
         }
-        const std::vector<std::string> differences = CompareSavedProgress(
-            saves.FilePath(), Dunmoor::GameController::CurrentLevelIndex(), Dunmoor::GameController::Coins());
+        const std::vector<std::string> differences =
+            CompareSavedProgress(saves.FilePath(), Dunmoor::GameController::CurrentLevelIndex(engine),
+                                 Dunmoor::GameController::Coins(engine));
         for (const std::string& difference : differences)
             Fail(FileOf(slot) + "level index " + std::to_string(index) + " completed: " + difference);
         if (!differences.empty()) return 1;
@@ -138,7 +141,7 @@ private:
     MemoryReport Report(Dunmoor::HeadlessGame& game, std::string label) const {
         const int32_t count = int32_t(solutions_.size());
         return TakeMemoryReport(game.GetEngine(), std::move(label),
-                                Dunmoor::GameController::CurrentLevelIndex() % count);
+                                Dunmoor::GameController::CurrentLevelIndex(game.GetEngine()) % count);
     }
 
     std::string Named(size_t slot) const {

@@ -1,9 +1,9 @@
 #pragma once
 // One level played through the real game, by the swipes a player would make: from the first
 // touch of the board the game has loaded to the load of the next one. Each swipe is checked
-// against the plain board of the level the driver believes is loaded, so a swipe the game does
-// not take, a board that differs from the level or a level that does not end is caught where it
-// happens, not levels later.
+// against a board model of the level the driver believes is loaded (the game's cells and its
+// board controller's own model both), so a swipe the game does not take, a board that differs
+// from the level or a level that does not end is caught where it happens, not levels later.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -11,7 +11,7 @@
 
 #include "level/level.h"
 #include "scene/headless_game.h"
-#include "tools/solver/swipe_direction.h"
+#include "tools/solver/board_names.h"
 
 namespace Kelvane::Tools {
 

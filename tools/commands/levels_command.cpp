@@ -12,10 +12,11 @@
 //   searched 57 boards in 0.001 s
 // Exits with 1 and a "no solution for FILE ..." line when no solution exists or none was found
 // within the limit, with 2 for bad arguments or a file that is not a level the solver can hold.
+// With --answers ANSWERS the level's row in that answers file (tools/commands/level_answers.h) is
+// written too, once it is solved.
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <deque>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -23,13 +24,11 @@
 #include <vector>
 
 #include "../commands.h"
-#include "board/level_controller.h"
-#include "board/playing_field.h"
 #include "level/level_file.h"
 #include "pathfinder/path_finder.h"
-#include "platform/engine/engine.h"
-#include "scene/board_assembly.h"
-#include "tools/solver/plain_board.h"
+#include "platform/engine/random.h"
+#include "tools/commands/level_answers.h"
+#include "tools/solver/board_names.h"
 #include "tools/solver/solver.h"
 
 namespace Kelvane::Tools {
@@ -40,7 +39,7 @@ using Dunmoor::PathFinder;
 
 constexpr const char* kUsage =
     "usage: dunmoor-tool levels check [--all-routes] FILE...\n"
-    "       dunmoor-tool levels solve [--limit STATES] FILE\n";
+    "       dunmoor-tool levels solve [--limit STATES] [--answers ANSWERS] FILE\n";
 
 int Usage() {
     std::fputs(kUsage, stderr);
@@ -69,27 +68,24 @@ int RunCheck(Arguments args) {
     }
     if (files.empty()) return Usage();
 
-    // A headless scene to set the boards up in, as the game would: the pools first, which the
-    // board controller looks up when it wakes.
-    Engine engine;
-    Dunmoor::BoardAssembly board(engine);
-    engine.CreateObject("LevelController").AddComponent<Dunmoor::LevelController>();
-    std::deque<Dunmoor::Level> levels;  // the cells keep pointing at their level
+    // The game's route search on the board as the board controller holds it, picking among equal
+    // routes with the numbers a fresh engine's generator draws, one file after another.
+    Random random;
+    PathFinder finder(random);
 
     int exitCode = 0;
     for (std::string_view file : files) {
+        std::optional<Dunmoor::Level> level;
         try {
-            levels.push_back(Dunmoor::LoadLevelFile(std::string(file)));
+            level = Dunmoor::LoadLevelFile(std::string(file));
         } catch (const Dunmoor::LevelFileError& e) {
             std::printf("invalid %s\n", e.what());
             exitCode = 1;
             continue;
         }
-        const Dunmoor::Level& level = levels.back();
-        board.ReturnAll();
-        Dunmoor::PlayingField field(level, board.Pieces());
+        const Dunmoor::BoardModel board = Dunmoor::BoardModel::AnyCells(*level);
         PathFinder::Route route;
-        const bool solved = PathFinder::IsLevelCompleted(level, field, route);
+        const bool solved = finder.IsLevelCompleted(*level, board, route);
         std::printf("valid %.*s: ", int(file.size()), file.data());
         if (!solved) {
             std::printf("itemsShuffled is not solved\n");
@@ -97,7 +93,7 @@ int RunCheck(Arguments args) {
         }
         std::printf("itemsShuffled is solved by %s\n", RouteText(*route).c_str());
         if (allRoutes)
-            for (const PathFinder::Route& candidate : PathFinder::CandidateRoutes())
+            for (const PathFinder::Route& candidate : finder.CandidateRoutes())
                 std::printf("  candidate %s\n", RouteText(*candidate).c_str());
     }
     return exitCode;
@@ -111,8 +107,17 @@ bool ParseLimit(std::string_view text, uint64_t& limit) {
 
 int RunSolve(Arguments args) {
     uint64_t limit = kDefaultStateLimit;
+    std::string answers;
     std::vector<std::string_view> files;
     for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--answers") {
+            if (i + 1 == args.size() || args[i + 1].empty()) {
+                std::fputs("levels solve: --answers takes the answers file to write the level's row to\n", stderr);
+                return Usage();
+            }
+            answers = std::string(args[++i]);
+            continue;
+        }
         if (args[i] != "--limit") {
             files.push_back(args[i]);
             continue;
@@ -126,7 +131,7 @@ int RunSolve(Arguments args) {
     if (files.size() != 1) return Usage();
     const std::string file(files.front());
 
-    std::optional<PlainBoard> board;
+    std::optional<BoardModel> board;
     try {
         board.emplace(Dunmoor::LoadLevelFile(file));
     } catch (const Dunmoor::LevelFileError& e) {
@@ -154,7 +159,16 @@ int RunSolve(Arguments args) {
     }
     std::printf("searched %llu boards in %.3f s\n", static_cast<unsigned long long>(solution.statesExplored),
                 solution.seconds);
-    return solution.outcome == Solution::Outcome::Solved ? 0 : 1;
+    if (solution.outcome != Solution::Outcome::Solved) return 1;
+    if (!answers.empty()) {
+        const std::string moves = solution.moves.empty() ? "none" : MovesText(solution.moves);
+        if (const std::string error = WriteLevelAnswer(answers, file, solution.moves.size(), moves); !error.empty()) {
+            std::fprintf(stderr, "levels solve: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("wrote the row of %s to %s\n", file.c_str(), answers.c_str());
+    }
+    return 0;
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 #include "level/cell_types.h"
 #include "level/level_file.h"
 #include "tools/commands/command_line.h"
-#include "tools/solver/plain_board.h"
+#include "tools/solver/board_names.h"
 #include "tools/solver/solver.h"
 #include "tools/validate/route_search_cost.h"
 
@@ -94,7 +94,7 @@ int RunLevelsStats(Arguments args) {
             exitCode = 1;
             continue;
         }
-        Row row{name, Solve(PlainBoard(level)), MeasureRouteSearch(level)};
+        Row row{name, Solve(BoardModel(level)), MeasureRouteSearch(level)};
         const bool solved = row.solution.outcome == Solution::Outcome::Solved;
         const std::string fewest = solved ? std::to_string(row.solution.moves.size())
                                    : row.solution.outcome == Solution::Outcome::Unsolvable ? "unsolvable"

@@ -11,14 +11,15 @@
 // The state after the last action (after each one with --trace) goes to stdout, one JSON object
 // per line. At the end the app quits as the front end makes it quit, so with --save-dir the save
 // is written there and the next run goes on from it. --level N starts at level index N as a
-// save holding N would; --seed S fixes the scene's random numbers. --ads MODE plays with the
-// simulated ad network (always | never | slow | fail: every load fills, none does, loads are
-// slow, every show fails), its test ads on the screen and in the state's "ad"; without it there
-// is no ad network.
+// save holding N would, N one of the shipped levels' indices (a save's index counts on past the
+// last level and the game wraps it round the levels, but a start asked for past the last is a
+// mistake, likely a level file that is not there); --seed S fixes the scene's random numbers.
+// --ads MODE plays with the simulated ad network (always | never | slow | fail: every load fills,
+// none does, loads are slow, every show fails), its test ads on the screen and in the state's
+// "ad"; without it there is no ad network.
 // Exit status: 0; 2 for bad arguments, a bad action or a button that is not shown (nothing is
 // written at the end then); 1 when the game fails or a swipe does not settle.
 #include <cstdio>
-#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -31,6 +32,7 @@
 #include "scene/game_scene.h"
 #include "scene/game_state.h"
 #include "scene/headless_game.h"
+#include "scene/shipped_levels.h"
 #include "tools/commands/command_line.h"
 
 namespace Kelvane::Tools {
@@ -116,9 +118,10 @@ Options ParseOptions(Arguments args) {
         } else if (arg == "--level") {
             int32_t level = 0;
             const std::string_view text = value(arg);
-            // The game shows the index plus one, so the largest index leaves room for that.
-            if (!ParseNumber(text, level) || level < 0 || level == std::numeric_limits<int32_t>::max())
-                throw UsageError("--level takes a level index, 0 or more, not '" + std::string(text) + "'");
+            const size_t shipped = Dunmoor::ShippedLevelFiles().size();
+            if (!ParseNumber(text, level) || level < 0 || size_t(level) >= shipped)
+                throw UsageError("--level takes a shipped level's index, 0 to " + std::to_string(shipped - 1) + " (" +
+                                 std::to_string(shipped) + " levels ship), not '" + std::string(text) + "'");
             options.level = level;
         } else if (arg == "--seed") {
             const std::string_view text = value(arg);
@@ -154,7 +157,7 @@ void Run(Dunmoor::HeadlessGame& game, const Action& action) {
             if (!game.Swipe(action.direction, kSettleLimitSeconds))
                 throw std::runtime_error("the swipe '" + action.text +
                                          "' did not play out within 60 s of game time (phase \"" +
-                                         std::string(Dunmoor::GamePhase()) + "\")");
+                                         std::string(Dunmoor::GamePhase(game.GetEngine())) + "\")");
             return;
         case Action::Kind::Tap:
             if (!game.TapButton(action.button))

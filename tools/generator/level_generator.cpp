@@ -6,7 +6,7 @@
 
 #include "tools/generator/seeded_random.h"
 #include "tools/generator/solved_layout.h"
-#include "tools/solver/plain_board.h"
+#include "tools/solver/board_names.h"
 
 namespace Kelvane::Tools {
 
@@ -49,34 +49,34 @@ void CheckRequest(const GenerateRequest& request) {
 }
 
 // The game's files keep rails under the start and the finish on every board.
-bool EndsHoldRails(const PlainBoard& board) {
+bool EndsHoldRails(const BoardModel& board) {
     return board.Type(board.Start()) == CellType::Rails && board.Type(board.Finish()) == CellType::Rails;
 }
 
 struct Shuffled {
-    PlainBoard board;
+    BoardModel board;
     Solution solution;
-    PlainBoard solvedEnd;  // where the solution ends
+    BoardModel solvedEnd;  // where the solution ends
 };
 
-PlainBoard Played(PlainBoard board, const std::vector<SwipeDirection>& moves) {
+BoardModel Played(BoardModel board, const std::vector<SwipeDirection>& moves) {
     for (SwipeDirection swipe : moves) board.Slide(swipe);
     return board;
 }
 
 // Whether the route of a solved board needs the tunnel: without the mines its rails join nothing.
-bool NeedsTunnel(const Level& level, const PlainBoard& solvedBoard) {
+bool NeedsTunnel(const Level& level, const BoardModel& solvedBoard) {
     Level withoutMines = level;
     withoutMines.itemsShuffled = solvedBoard.Columns();
     for (Level::IntArray& column : withoutMines.extraProps)
         for (int32_t& extra : column.ints)
             if (Dunmoor::CellExtraProperty(extra) == Dunmoor::CellExtraProperty::Mine) extra = 0;
-    return !PlainBoard(withoutMines).IsSolved();
+    return !BoardModel(withoutMines).IsSolved();
 }
 
 // Up to `steps` random slides from `board`, never onto a board the walk has passed, so that the
 // walk is not undone by the moves it was made with. Answers the slides made.
-int32_t RandomWalk(PlainBoard& board, int32_t steps, SeededRandom& random) {
+int32_t RandomWalk(BoardModel& board, int32_t steps, SeededRandom& random) {
     std::set<uint64_t> passed{board.Key().bits};
     for (int32_t step = 0; step < steps; ++step) {
         std::vector<SwipeDirection> options;
@@ -96,14 +96,14 @@ int32_t RandomWalk(PlainBoard& board, int32_t steps, SeededRandom& random) {
 // The first board on a fewest-move solution of `board` (each slide along it is one move less)
 // whose fewest moves lie within the request's bounds, that keeps rails under both ends and, with
 // mines, whose own solution needs the tunnel.
-std::optional<Shuffled> Settle(const Level& level, const PlainBoard& board, const Solution& solution,
+std::optional<Shuffled> Settle(const Level& level, const BoardModel& board, const Solution& solution,
                                const GenerateRequest& request) {
     const int32_t fewest = int32_t(solution.moves.size());
-    PlainBoard along = board;
+    BoardModel along = board;
     for (int32_t done = 0; fewest - done >= request.minMoves; along.Slide(solution.moves[size_t(done++)])) {
         if ((request.maxMoves && fewest - done > *request.maxMoves) || !EndsHoldRails(along)) continue;
         Solution own = done == 0 ? solution : Solve(along, request.stateLimit);
-        PlainBoard end = Played(along, own.moves);
+        BoardModel end = Played(along, own.moves);
         if (request.mines == 2 && !NeedsTunnel(level, end)) continue;
         return Shuffled{along, std::move(own), std::move(end)};
     }
@@ -114,15 +114,15 @@ std::optional<Shuffled> Settle(const Level& level, const PlainBoard& board, cons
 // kept when the solver finds it at least as hard (a random walk alone soon wanders back towards
 // boards that a few moves solve), until one hard enough settles within the request's bounds.
 // `hardest` keeps the most moves measured, for the message when nothing fits.
-std::optional<Shuffled> ShuffleFrom(const Level& level, const PlainBoard& solved, const GenerateRequest& request,
+std::optional<Shuffled> ShuffleFrom(const Level& level, const BoardModel& solved, const GenerateRequest& request,
                                     SeededRandom& random, int32_t& hardest) {
     const int32_t rounds = 4 * request.minMoves + 20;
     const int32_t stride = std::clamp(request.minMoves / 5, 2, 6);
-    PlainBoard best = solved;
+    BoardModel best = solved;
     int32_t bestFewest = 0;
     int32_t sinceHarder = 0;
     for (int32_t round = 0; round < rounds && sinceHarder < kPatience; ++round) {
-        PlainBoard board = best;
+        BoardModel board = best;
         if (RandomWalk(board, stride, random) == 0) return std::nullopt;
         Solution solution = Solve(board, request.stateLimit);
         // Harder than the solver can judge within its limit: walking on only makes it harder.
@@ -157,7 +157,7 @@ GeneratedLevel GenerateLevel(const GenerateRequest& request) {
         Level level = std::move(layout->level);
         level.isLevelCorrect = true;
         level.needUpdateShuffle = false;
-        const PlainBoard solved(level, LevelLayout::Solved);
+        const BoardModel solved(level, LevelLayout::Solved);
         if (!solved.IsSolved()) throw std::logic_error("a generated layout is not solved");
 
         std::optional<Shuffled> shuffled = ShuffleFrom(level, solved, request, random, hardest);

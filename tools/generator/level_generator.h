@@ -14,8 +14,8 @@
 
 #include "level/level.h"
 #include "platform/engine/math.h"
+#include "tools/solver/board_names.h"
 #include "tools/solver/solver.h"
-#include "tools/solver/swipe_direction.h"
 
 namespace Kelvane::Tools {
 

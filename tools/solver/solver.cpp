@@ -11,7 +11,7 @@ namespace Kelvane::Tools {
 namespace {
 
 // From the solved board back to `origin`, undoing the swipe that first reached each board.
-std::vector<SwipeDirection> MovesTo(PlainBoard board, BoardKey origin, const StateTable& seen) {
+std::vector<SwipeDirection> MovesTo(BoardModel board, BoardKey origin, const StateTable& seen) {
     std::vector<SwipeDirection> moves;
     while (!(board.Key() == origin)) {
         const SwipeDirection swipe = seen.ReachedBy(board.Key());
@@ -24,7 +24,7 @@ std::vector<SwipeDirection> MovesTo(PlainBoard board, BoardKey origin, const Sta
 
 }  // namespace
 
-Solution Solve(const PlainBoard& board, uint64_t stateLimit) {
+Solution Solve(const BoardModel& board, uint64_t stateLimit) {
     const auto began = std::chrono::steady_clock::now();
     Solution solution;
     const auto answer = [&](Solution::Outcome outcome, uint64_t explored) {
@@ -42,7 +42,7 @@ Solution Solve(const PlainBoard& board, uint64_t stateLimit) {
     // Every board seen, in the order it was first reached: the queue of the search, read from
     // `next` on, with the boards before it already expanded.
     std::vector<BoardKey> order{board.Key()};
-    PlainBoard here = board;
+    BoardModel here = board;
     for (size_t next = 0; next < order.size(); ++next) {
         here.Restore(order[next]);
         std::array<BoardKey, 4> reached{};

@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/solver/plain_board.h"
-#include "tools/solver/swipe_direction.h"
+#include "tools/solver/board_names.h"
 
 namespace Kelvane::Tools {
 
@@ -29,6 +28,6 @@ inline constexpr uint64_t kDefaultStateLimit = 10'000'000;
 
 // Searches from `board` until a solved board is found, every reachable board was seen, or
 // `stateLimit` distinct boards were seen without a solution.
-Solution Solve(const PlainBoard& board, uint64_t stateLimit = kDefaultStateLimit);
+Solution Solve(const BoardModel& board, uint64_t stateLimit = kDefaultStateLimit);
 
 }  // namespace Kelvane::Tools

@@ -7,8 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/solver/plain_board.h"
-#include "tools/solver/swipe_direction.h"
+#include "tools/solver/board_names.h"
 
 namespace Kelvane::Tools {
 

@@ -10,17 +10,15 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "board/level_controller.h"
-#include "board/playing_field.h"
 #include "level/cell_types.h"
 #include "level/level_file.h"
 #include "pathfinder/path_finder.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/object_template.h"
-#include "scene/board_assembly.h"
+#include "platform/engine/random.h"
+#include "scene/board_pools.h"
 #include "scene/store_catalogue.h"
 #include "store/store_asset.h"
-#include "tools/solver/plain_board.h"
+#include "tools/solver/board_names.h"
 #include "tools/solver/solver.h"
 #include "tools/validate/route_search_cost.h"
 
@@ -31,6 +29,8 @@ namespace {
 using Dunmoor::CellExtraProperty;
 using Dunmoor::CellText;
 using Dunmoor::CellType;
+using Dunmoor::CellTypeName;
+using Dunmoor::ExtraPropertyPiece;
 using Dunmoor::Level;
 
 static_assert(kMaxBoardWidth * kMaxBoardHeight == Dunmoor::BoardPoolSizes{}.cells,
@@ -39,16 +39,6 @@ static_assert(kMaxBoardWidth * kMaxBoardHeight == Dunmoor::BoardPoolSizes{}.cell
 using Columns = std::vector<Level::IntArray>;
 
 std::string SizeText(int32_t width, int32_t height) { return std::to_string(width) + " x " + std::to_string(height); }
-
-std::string_view TypeName(CellType type) {
-    switch (type) {
-        case CellType::Empty: return "Empty";
-        case CellType::Movable: return "Movable";
-        case CellType::Rails: return "Rails";
-        case CellType::Static: return "Static";
-    }
-    return "?";
-}
 
 // Three significant digits in plain decimals: "0.0421", "1.5", "153", "1500", "0.000001".
 std::string MillisText(double ms) {
@@ -182,7 +172,7 @@ private:
             for (auto [boardName, board] : Boards())
                 if (Type(*board, cell) != CellType::Rails)
                     Problem("the " + std::string(name) + " cell " + CellText(cell) + " is " +
-                            std::string(TypeName(Type(*board, cell))) + " in " + std::string(boardName) +
+                            std::string(CellTypeName(Type(*board, cell))) + " in " + std::string(boardName) +
                             "; it must be Rails");
         };
         end("start", level_.start, 0, "bottom");
@@ -194,8 +184,8 @@ private:
         EachCell([&](GridCoord c) {
             const CellExtraProperty extra = Extra(c);
             if (extra == CellExtraProperty::Normal || Type(board, c) == CellType::Rails) return;
-            Problem(std::string(extra == CellExtraProperty::Gold ? "a gold bar" : "a mine") + " stands on the " +
-                    std::string(TypeName(Type(board, c))) + " cell " + CellText(c) + " of " + std::string(name) +
+            Problem(std::string(ExtraPropertyPiece(extra)) + " stands on the " +
+                    std::string(CellTypeName(Type(board, c))) + " cell " + CellText(c) + " of " + std::string(name) +
                     "; gold bars and mines stand on Rails cells");
         });
     }
@@ -226,7 +216,7 @@ private:
                 std::string text;
                 for (CellType type : {CellType::Movable, CellType::Rails, CellType::Static})
                     text += (text.empty() ? "" : ", ") + std::to_string(counts[size_t(type)]) + " " +
-                            std::string(TypeName(type));
+                            std::string(CellTypeName(type));
                 return text;
             };
             Problem("items and itemsShuffled hold different tiles (" + tiles(solved) + " against " + tiles(shuffled) +
@@ -239,16 +229,14 @@ private:
 
     // ---- what the game and the solver make of the boards ----
 
-    // The game's own test, on a board set up in a headless scene as a level load sets it up.
+    // The game's own test, the route search, on the board as the board controller holds a level's.
     static bool GameSolved(const Level& level, const Columns& board) {
-        Engine engine;
-        Dunmoor::BoardAssembly pieces(engine);
-        engine.CreateObject("LevelController").AddComponent<Dunmoor::LevelController>();
         Level arranged = level;
         arranged.itemsShuffled = board;
-        Dunmoor::PlayingField field(arranged, pieces.Pieces());
+        Random random;
+        Dunmoor::PathFinder finder(random);
         Dunmoor::PathFinder::Route route;
-        return Dunmoor::PathFinder::IsLevelCompleted(arranged, field, route);
+        return finder.IsLevelCompleted(arranged, BoardModel::AnyCells(arranged), route);
     }
 
     void Completion() {
@@ -260,8 +248,8 @@ private:
             Problem("itemsShuffled is solved as the player receives it; a level needs at least one move");
         // The solver searches its own board; its answers mean something only where it agrees.
         try {
-            const bool plainSolved = PlainBoard(level_, LevelLayout::Solved).IsSolved();
-            const bool plainShuffled = PlainBoard(level_, LevelLayout::Shuffled).IsSolved();
+            const bool plainSolved = BoardModel(level_, LevelLayout::Solved).IsSolved();
+            const bool plainShuffled = BoardModel(level_, LevelLayout::Shuffled).IsSolved();
             if (plainSolved != solvedLayout || plainShuffled != shuffledSolved_)
                 Problem("the solver's board and the game's completion test disagree on whether it is solved");
         } catch (const std::invalid_argument& e) {
@@ -271,7 +259,7 @@ private:
 
     void Solvable() {
         if (shuffledSolved_) return;  // said already; nothing to search for
-        std::optional<PlainBoard> board;
+        std::optional<BoardModel> board;
         try {
             board.emplace(level_, LevelLayout::Shuffled);
         } catch (const std::invalid_argument&) {
@@ -292,11 +280,11 @@ private:
     // two searches of half the depth meet after a few thousand boards where one from an end alone
     // would visit millions.
     enum class Reach { Reached, Unreachable, LimitReached };
-    static Reach SlidesReach(const PlainBoard& from, const PlainBoard& to, uint64_t stateLimit) {
+    static Reach SlidesReach(const BoardModel& from, const BoardModel& to, uint64_t stateLimit) {
         if (from.Key() == to.Key()) return Reach::Reached;
         std::unordered_set<BoardKey, BoardKeyHash> seen[2] = {{from.Key()}, {to.Key()}};
         std::vector<BoardKey> frontier[2] = {{from.Key()}, {to.Key()}};
-        PlainBoard board = from;
+        BoardModel board = from;
         while (!frontier[0].empty() && !frontier[1].empty()) {
             const int side = frontier[0].size() <= frontier[1].size() ? 0 : 1;
             std::vector<BoardKey> layer;
@@ -320,8 +308,8 @@ private:
         // An unsolved layout, a board solved as received or one without a solution: said already.
         if (!layoutSolved_ || shuffledSolved_ || unsolved_) return;
         try {
-            const PlainBoard shuffled(level_, LevelLayout::Shuffled);
-            const PlainBoard solved(level_, LevelLayout::Solved);
+            const BoardModel shuffled(level_, LevelLayout::Shuffled);
+            const BoardModel solved(level_, LevelLayout::Solved);
             const Reach reach = SlidesReach(shuffled, solved, options_.solverStateLimit);
             if (reach == Reach::Unreachable)
                 Problem(

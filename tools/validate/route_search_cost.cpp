@@ -3,18 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
-#include <memory>
 #include <optional>
 #include <vector>
 
-#include "board/level_controller.h"
-#include "board/playing_field.h"
 #include "pathfinder/path_finder.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/random.h"
-#include "scene/board_assembly.h"
-#include "tools/solver/plain_board.h"
-#include "tools/solver/swipe_direction.h"
+#include "tools/solver/board_names.h"
 
 namespace Kelvane::Tools {
 
@@ -28,26 +22,19 @@ constexpr int kRepeats = 3;
 // repeating it (seconds each on the costliest boards) would only say so again.
 constexpr double kBeyondPreemptionMicros = 100'000;
 
-// A headless scene that sets boards up as a level load does and asks the completion test of them.
+// The game's completion test, asked of board models as the board controller asks it of its own.
 class RouteSearchTimer {
 public:
-    RouteSearchTimer() {
-        // The picks among equal routes draw from the engine's generator; seeded, a run repeats.
-        engine_.GetRandom().Seed(1);
-        engine_.CreateObject("LevelController").AddComponent<Dunmoor::LevelController>();
-    }
+    // The picks among equal routes draw from the generator; seeded, a run repeats.
+    RouteSearchTimer() { random_.Seed(1); }
 
-    // `level` as it stands, its itemsShuffled being the board to time.
-    double BestMicros(Level level) {
-        board_.ReturnAll();
-        field_.reset();
-        level_ = std::make_unique<Level>(std::move(level));
-        field_ = std::make_unique<Dunmoor::PlayingField>(*level_, board_.Pieces());
+    // `board`, a board of `level`.
+    double BestMicros(const Level& level, const BoardModel& board) {
         double best = 0;
         for (int repeat = 0; repeat < kRepeats; ++repeat) {
             Dunmoor::PathFinder::Route route;
             const auto began = std::chrono::steady_clock::now();
-            Dunmoor::PathFinder::IsLevelCompleted(*level_, *field_, route);
+            finder_.IsLevelCompleted(level, board, route);
             const double micros =
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - began).count();
             best = repeat == 0 ? micros : std::min(best, micros);
@@ -57,14 +44,12 @@ public:
     }
 
 private:
-    Engine engine_;
-    Dunmoor::BoardAssembly board_{engine_};
-    std::unique_ptr<Level> level_;  // the cells keep pointing at it
-    std::unique_ptr<Dunmoor::PlayingField> field_;
+    Random random_;
+    Dunmoor::PathFinder finder_{random_};
 };
 
 // A slide other than the one that would undo `last`, so the walk wanders instead of rocking.
-SwipeDirection RandomSlide(const PlainBoard& board, const SwipeDirection* last, Random& random) {
+SwipeDirection RandomSlide(const BoardModel& board, const SwipeDirection* last, Random& random) {
     std::vector<SwipeDirection> choices;
     for (SwipeDirection swipe : kSwipeDirections)
         if (board.CanSlide(swipe) && !(last && swipe == Opposite(*last))) choices.push_back(swipe);
@@ -84,15 +69,13 @@ RouteSearchCost MeasureRouteSearchUntil(const Level& level, double stopAboveMicr
         return micros <= stopAboveMicros;
     };
 
-    Level solved = level;
-    solved.itemsShuffled = level.items;
-    cost.solvedLayoutMicros = timer.BestMicros(std::move(solved));
+    cost.solvedLayoutMicros = timer.BestMicros(level, BoardModel(level, LevelLayout::Solved));
     bool goOn = record(cost.solvedLayoutMicros);
 
     // The board every player's first touch tests, then the boards slides make of it.
-    if (goOn) goOn = record(timer.BestMicros(level));
+    BoardModel board(level, LevelLayout::Shuffled);
+    if (goOn) goOn = record(timer.BestMicros(level, board));
 
-    PlainBoard board(level, LevelLayout::Shuffled);
     Random random(seed);
     std::optional<SwipeDirection> last;
     // A board none of whose tiles can slide keeps its one arrangement: nothing more to time.
@@ -102,9 +85,7 @@ RouteSearchCost MeasureRouteSearchUntil(const Level& level, double stopAboveMicr
         const SwipeDirection swipe = RandomSlide(board, last ? &*last : nullptr, random);
         board.Slide(swipe);
         last = swipe;
-        Level arranged = level;
-        arranged.itemsShuffled = board.Columns();
-        goOn = record(timer.BestMicros(std::move(arranged)));
+        goOn = record(timer.BestMicros(level, board));
     }
 
     cost.boardsTimed = int(times.size());

@@ -15,8 +15,8 @@ struct RouteSearchCost {
     int boardsTimed = 0;
 };
 
-// Times the game's own PathFinder::IsLevelCompleted, on boards set up as the game sets them up
-// (headless engine, the board's pools), on the solved layout, on the board as received and on
+// Times the game's own PathFinder::IsLevelCompleted, on board models as the game's board
+// controller holds them, on the solved layout, on the board as received and on
 // `randomBoards` boards reached from it by random legal slides (seeded). Each board is timed as the
 // best of a few repeats so that one preemption does not make a level look costly.
 RouteSearchCost MeasureRouteSearch(const Dunmoor::Level& level, int randomBoards = 300, uint64_t seed = 1);

@@ -1,10 +1,11 @@
 #pragma once
 // The currency store: the scene component that keeps the game's currencies (the coins,
 // number 0) and their amounts in the save store. Other code reaches it through the static
-// operations, which use the instance set by Init.
+// operations, which use the store that Init made the scene's, found through the engine.
 //
-//   if (CurrencyStore::HasAmount(CurrencyType::Coins, cost)) CurrencyStore::Subtract(CurrencyType::Coins, cost);
-//   Currency* coins = CurrencyStore::GetCurrency(CurrencyType::Coins);
+//   if (CurrencyStore::HasAmount(engine, CurrencyType::Coins, cost))
+//       CurrencyStore::Subtract(engine, CurrencyType::Coins, cost);
+//   Currency* coins = CurrencyStore::GetCurrency(engine, CurrencyType::Coins);
 //   coins->OnCurrencyChanged += Delegate<void(Currency&, int32_t)>::Bind<&Panel::Redraw>(this);
 //
 // Amounts are 32-bit and saturate at the limits instead of wrapping.
@@ -28,30 +29,38 @@ public:
     // Set in the scene.
     std::vector<CurrencyData> currencies{{CurrencyType::Coins, "coin"}};
 
-    static inline CurrencyStore* instance = nullptr;
-
     ~CurrencyStore() override;
 
-    // Sets `instance` and binds every currency to its save object; the save store must be
-    // initialised (or it is, with its defaults). A saved amount below 0 is repaired to 0 (the
-    // save store logs it). A second call does nothing.
+    // The scene's store: the last one initialised on the engine and not destroyed since. Of
+    // throws std::logic_error when there is none; Find returns nullptr.
+    static CurrencyStore& Of(Engine& engine);
+    static CurrencyStore* Find(Engine& engine);
+
+    // Makes this the scene's store and binds every currency to its save object; the save store
+    // must be initialised (or it is, with its defaults). A saved amount below 0 is repaired to 0
+    // (the save store logs it). A second call binds nothing again.
     void Init();
 
     // "currency:" followed by the currency's number in decimal.
     static std::string SaveKey(CurrencyType type);
 
-    // nullptr for a currency the store does not have. The statics below throw
-    // std::logic_error when the store is not initialised or lacks the currency.
-    static Currency* GetCurrency(CurrencyType type);
-    static int32_t Get(CurrencyType type);
-    static bool HasAmount(CurrencyType type, int32_t amount);
-    static void Add(CurrencyType type, int32_t amount);
-    static void Subtract(CurrencyType type, int32_t amount);
-    static void Set(CurrencyType type, int32_t amount);
+    // nullptr for a currency the scene's store does not have, or without a store. The statics
+    // below throw std::logic_error when the engine has no initialised store or it lacks the
+    // currency.
+    static Currency* GetCurrency(Engine& engine, CurrencyType type);
+    static int32_t Get(Engine& engine, CurrencyType type);
+    static bool HasAmount(Engine& engine, CurrencyType type, int32_t amount);
+    static void Add(Engine& engine, CurrencyType type, int32_t amount);
+    static void Subtract(Engine& engine, CurrencyType type, int32_t amount);
+    static void Set(Engine& engine, CurrencyType type, int32_t amount);
+
+    // This store's currency, or nullptr.
+    Currency* FindCurrency(CurrencyType type) const;
 
 private:
-    static Currency& Require(CurrencyType type);
-    static void Change(Currency& currency, int64_t newAmount);
+    static Currency& Require(Engine& engine, CurrencyType type);
+    void Change(Currency& currency, int64_t newAmount);
+    void Unregister();
 
     std::vector<std::unique_ptr<Currency>> live_;
 };

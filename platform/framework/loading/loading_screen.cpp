@@ -1,19 +1,25 @@
 #include "platform/framework/loading/loading_screen.h"
 
+#include "platform/engine/engine.h"
+#include "platform/engine/scene_instances.h"
 #include "platform/engine/scene_object.h"
 #include "platform/framework/ui/fade_group.h"
 
 namespace Kelvane {
 
-void LoadingScreen::MarkGameAsReady() {
-    if (instance) instance->Ready();
+LoadingScreen& LoadingScreen::Of(Engine& engine) {
+    return SceneInstances::Of(engine).Get<LoadingScreen>("LoadingScreen");
 }
 
-void LoadingScreen::Awake() { instance = this; }
+LoadingScreen* LoadingScreen::Find(Engine& engine) { return SceneInstances::Of(engine).Find<LoadingScreen>(); }
 
-void LoadingScreen::OnDestroy() {
-    if (instance == this) instance = nullptr;
+void LoadingScreen::MarkGameAsReady(Engine& engine) {
+    if (LoadingScreen* screen = Find(engine)) screen->Ready();
 }
+
+void LoadingScreen::Awake() { SceneInstances::Of(GetEngine()).Register(*this); }
+
+void LoadingScreen::OnDestroy() { SceneInstances::Of(GetEngine()).Unregister(*this); }
 
 FadeGroup* LoadingScreen::Group() { return fadeGroup ? fadeGroup : GetSceneObject().GetComponent<FadeGroup>(); }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The loading screen: an overlay that covers the interface from start-up until the game
-// says it is ready, then fades out (unscaled time) and deactivates its object.
+// says it is ready, then fades out (unscaled time) and deactivates its object. A scene has one,
+// found through the engine that runs it from its creation to its destruction.
 //
-//   LoadingScreen::MarkGameAsReady();   // when the first level is built
+//   LoadingScreen::MarkGameAsReady(engine);   // when the first level is built
 #include "platform/engine/component.h"
 #include "platform/engine/multicast_event.h"
 #include "platform/framework/tween/tween.h"
@@ -13,13 +14,15 @@ class FadeGroup;
 
 class LoadingScreen : public Component {
 public:
-    static inline LoadingScreen* instance = nullptr;
+    // Of throws std::logic_error without a loading screen in the scene; Find returns nullptr.
+    static LoadingScreen& Of(Engine& engine);
+    static LoadingScreen* Find(Engine& engine);
 
     FadeGroup* fadeGroup = nullptr;  // empty: the fade group on this object
     float fadeDuration = 0.3f;       // 0: hides at once
 
     // Nothing happens without a loading screen in the scene, or when it was marked already.
-    static void MarkGameAsReady();
+    static void MarkGameAsReady(Engine& engine);
 
     bool IsGameReady() const { return ready_; }
     bool IsHidden() const { return hidden_; }

@@ -1,5 +1,7 @@
 #include "platform/framework/settings/settings_panel.h"
 
+#include "platform/engine/engine.h"
+#include "platform/engine/scene_instances.h"
 #include "platform/engine/scene_object.h"
 #include "platform/framework/audio/audio_service.h"
 #include "platform/framework/save_store/save_store.h"
@@ -11,16 +13,22 @@
 
 namespace Kelvane {
 
-void SettingsPanel::ShowPanel(bool immediately) {
-    if (instance) instance->Show(immediately);
+SettingsPanel& SettingsPanel::Of(Engine& engine) {
+    return SceneInstances::Of(engine).Get<SettingsPanel>("SettingsPanel");
 }
 
-void SettingsPanel::HidePanel(bool immediately) {
-    if (instance) instance->Hide(immediately);
+SettingsPanel* SettingsPanel::Find(Engine& engine) { return SceneInstances::Of(engine).Find<SettingsPanel>(); }
+
+void SettingsPanel::ShowPanel(Engine& engine, bool immediately) {
+    if (SettingsPanel* panel = Find(engine)) panel->Show(immediately);
+}
+
+void SettingsPanel::HidePanel(Engine& engine, bool immediately) {
+    if (SettingsPanel* panel = Find(engine)) panel->Hide(immediately);
 }
 
 void SettingsPanel::Awake() {
-    instance = this;
+    SceneInstances::Of(GetEngine()).Register(*this);
     if (soundButton) soundButton->onClick += Delegate<void()>::Bind<&SettingsPanel::SoundButton>(this);
     if (vibrationButton) vibrationButton->onClick += Delegate<void()>::Bind<&SettingsPanel::VibrationButton>(this);
 }
@@ -28,7 +36,7 @@ void SettingsPanel::Awake() {
 void SettingsPanel::OnDestroy() {
     if (soundButton) soundButton->onClick -= Delegate<void()>::Bind<&SettingsPanel::SoundButton>(this);
     if (vibrationButton) vibrationButton->onClick -= Delegate<void()>::Bind<&SettingsPanel::VibrationButton>(this);
-    if (instance == this) instance = nullptr;
+    SceneInstances::Of(GetEngine()).Unregister(*this);
 }
 
 ScalableObject* SettingsPanel::Panel() { return panel ? panel : GetSceneObject().GetComponent<ScalableObject>(); }

@@ -2,10 +2,11 @@
 // The settings panel: the sound and vibration switches, shown over the main menu. It pops
 // in and out with a scale animation (or at once) and takes no presses while hidden. The
 // switches act on the audio service and persist in the save store; the saved values are
-// applied when the scene starts (or at the panel's first use, if that comes earlier).
+// applied when the scene starts (or at the panel's first use, if that comes earlier). A scene has
+// one, found through the engine that runs it from its creation to its destruction.
 //
-//   SettingsPanel::ShowPanel(false);   // animated
-//   SettingsPanel::HidePanel(true);    // at once
+//   SettingsPanel::ShowPanel(engine, false);   // animated
+//   SettingsPanel::HidePanel(engine, true);    // at once
 #include "platform/engine/component.h"
 #include "platform/framework/audio/audio_clip.h"
 
@@ -19,7 +20,9 @@ class ScalableObject;
 
 class SettingsPanel : public Component {
 public:
-    static inline SettingsPanel* instance = nullptr;
+    // Of throws std::logic_error without a settings panel in the scene; Find returns nullptr.
+    static SettingsPanel& Of(Engine& engine);
+    static SettingsPanel* Find(Engine& engine);
 
     // Set in the scene. Empty panel: the scalable object and fade group on this object.
     ScalableObject* panel = nullptr;
@@ -37,8 +40,9 @@ public:
     float scaleMultiplier = 1.1f;
     float duration = 0.3f;
 
-    static void ShowPanel(bool immediately = false);
-    static void HidePanel(bool immediately = false);
+    // The scene's panel; without one nothing happens.
+    static void ShowPanel(Engine& engine, bool immediately = false);
+    static void HidePanel(Engine& engine, bool immediately = false);
 
     void Show(bool immediately = false);
     void Hide(bool immediately = false);

@@ -10,7 +10,7 @@ namespace Kelvane {
 
 void CurrencyPanel::Initialise() {
     if (!currency_) {
-        currency_ = CurrencyStore::instance ? CurrencyStore::GetCurrency(currencyType) : nullptr;
+        currency_ = CurrencyStore::GetCurrency(GetEngine(), currencyType);
         if (!currency_) {
             Debug::LogError("[CurrencyPanel]: the currency store has no currency " +
                             std::to_string(static_cast<int32_t>(currencyType)));

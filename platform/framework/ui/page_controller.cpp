@@ -5,24 +5,34 @@
 #include <utility>
 
 #include "platform/engine/debug_log.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/scene_instances.h"
 #include "platform/engine/scene_object.h"
 
 namespace Kelvane {
 
-PageController::~PageController() {
-    if (instance == this) instance = nullptr;
+PageController::~PageController() { Unregister(); }
+
+void PageController::OnDestroy() { Unregister(); }
+
+// A controller on an object that never became active is destroyed without an OnDestroy, so its
+// destructor lets go too. The engine's services outlive every scene object.
+void PageController::Unregister() {
+    if (SceneInstances* instances = GetEngine().FindService<SceneInstances>()) instances->Unregister(*this);
 }
 
-void PageController::OnDestroy() {
-    if (instance == this) instance = nullptr;
+PageController& PageController::Of(Engine& engine) {
+    return SceneInstances::Of(engine).Get<PageController>("PageController");
 }
+
+PageController* PageController::Find(Engine& engine) { return SceneInstances::Of(engine).Find<PageController>(); }
 
 void PageController::LogMissing(const char* what, const char* typeName) {
     Debug::LogError(std::string("[PageController]: ") + what + " " + typeName);
 }
 
 void PageController::Init() {
-    instance = this;
+    SceneInstances::Of(GetEngine()).Register(*this);
     if (initialised_) return;
     for (UIPage* page : GetSceneObject().GetComponentsInChildren<UIPage>(true))
         if (std::find(pages.begin(), pages.end(), page) == pages.end()) pages.push_back(page);
@@ -140,11 +150,13 @@ void PageController::DeliverClosed(UIPage& page) {
 }
 
 void PageController::OnPageOpened(UIPage* page) {
-    if (instance && page) instance->ReportOpened(*page);
+    if (!page) return;
+    if (PageController* controller = Find(page->GetEngine())) controller->ReportOpened(*page);
 }
 
 void PageController::OnPageClosed(UIPage* page) {
-    if (instance && page) instance->ReportClosed(*page);
+    if (!page) return;
+    if (PageController* controller = Find(page->GetEngine())) controller->ReportClosed(*page);
 }
 
 }  // namespace Kelvane

@@ -1,9 +1,11 @@
 #pragma once
-// The page controller: shows and hides the game's pages and finds them by class.
+// The page controller: shows and hides the game's pages and finds them by class. A scene has one,
+// found through the engine that runs it once Init has made it the scene's controller:
 //
-//   PageController::ShowPage<UIMainMenu>();
-//   PageController::HidePage<UIStorePage>([] { PageController::ShowPage<UIMainMenu>(); });
-//   PageController::GetPage<UIGame>()->ShowInGameButtons();
+//   PageController::ShowPage<UIMainMenu>(engine);
+//   PageController::HidePage<UIStorePage>(engine, [&engine] { PageController::ShowPage<UIMainMenu>(engine); });
+//   PageController::GetPage<UIGame>(engine)->ShowInGameButtons();
+//   PageController::OnPageOpened(this);   // a page's report: its own engine's controller hears it
 //
 // The contract the pages rely on:
 // - Show: a displayed page stays as it is; otherwise the controller calls the page's
@@ -25,8 +27,9 @@
 // - a show requested while the page is hiding waits for the hide to end, then shows it;
 // - a hide of a page that is not displayed has nothing to wait for: its callback runs at once.
 //
-// Init order: Init (collects the pages and switches them off), then InitPages (the services
-// initialised with the pages, then each page's Initialise, once, in order).
+// Init order: Init (makes this the scene's controller, collects the pages and switches them off),
+// then InitPages (the services initialised with the pages, then each page's Initialise, once, in
+// order).
 #include <cstdint>
 #include <typeinfo>
 #include <vector>
@@ -40,10 +43,13 @@ namespace Kelvane {
 
 class PageController : public Component {
 public:
-    static inline PageController* instance = nullptr;
-
     PageController() = default;
     ~PageController() override;
+
+    // The scene's controller: the last one initialised on the engine and not destroyed since.
+    // Of throws std::logic_error when there is none; Find returns nullptr.
+    static PageController& Of(Engine& engine);
+    static PageController* Find(Engine& engine);
 
     // Set in the scene; Init adds the pages found below the controller's object.
     std::vector<UIPage*> pages;
@@ -74,19 +80,21 @@ public:
         return nullptr;
     }
 
-    // ---- through the scene's controller ----
+    // ---- through the scene's controller; without one (or without the page) each logs and
+    // does nothing ----
     template <class T>
-    static void ShowPage() {
-        if (T* page = Lookup<T>()) instance->Show(*page);
+    static void ShowPage(Engine& engine) {
+        if (T* page = Lookup<T>(engine)) Find(engine)->Show(*page);
     }
     template <class T>
-    static void HidePage(Callback onHidden = {}) {
-        if (T* page = Lookup<T>()) instance->Hide(*page, std::move(onHidden));
+    static void HidePage(Engine& engine, Callback onHidden = {}) {
+        if (T* page = Lookup<T>(engine)) Find(engine)->Hide(*page, std::move(onHidden));
     }
     template <class T>
-    static T* GetPage() {
-        return Lookup<T>();
+    static T* GetPage(Engine& engine) {
+        return Lookup<T>(engine);
     }
+    // A page's reports go to the controller of the page's own engine.
     static void OnPageOpened(UIPage* page);
     static void OnPageClosed(UIPage* page);
 
@@ -107,16 +115,19 @@ private:
     };
 
     template <class T>
-    static T* Lookup() {
-        if (!instance) {
+    static T* Lookup(Engine& engine) {
+        PageController* controller = Find(engine);
+        if (!controller) {
             LogMissing("the page controller is not initialised", typeid(T).name());
             return nullptr;
         }
-        T* page = instance->FindPage<T>();
+        T* page = controller->FindPage<T>();
         if (!page) LogMissing("no page of class", typeid(T).name());
         return page;
     }
     static void LogMissing(const char* what, const char* typeName);
+    // Until Init no controller is the scene's; a destroyed one stops being it.
+    void Unregister();
     PendingHide* FindHide(const UIPage& page);
     // Plays one of the page's animations; returns what the page reported meanwhile, for the
     // caller to deliver once it has marked the page.

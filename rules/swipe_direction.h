@@ -1,7 +1,8 @@
 #pragma once
-// The four swipes in the tools' words, as `dunmoor-tool play` takes them ("left right up down"),
-// and the step each gives the tile that moves: a swipe left slides the tile right of the hole one
-// cell to the left, a swipe up the tile below the hole one cell up.
+// The four swipes, named as `dunmoor-tool play` takes them ("left right up down"), and the step each
+// gives the tile that moves: a swipe left slides the tile right of the hole one cell to the left, a
+// swipe up the tile below the hole one cell up. The game's swipe detector speaks in steps
+// (GridCoord::Left() ...); SwipeOf turns one back into its swipe.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -11,7 +12,7 @@
 
 #include "platform/engine/math.h"
 
-namespace Kelvane::Tools {
+namespace Kelvane::Dunmoor {
 
 enum class SwipeDirection : int32_t { Left = 0, Right = 1, Up = 2, Down = 3 };
 
@@ -26,6 +27,13 @@ constexpr GridCoord StepOf(SwipeDirection direction) {
         case SwipeDirection::Down: return GridCoord::Down();
     }
     return {};
+}
+
+// The swipe whose step is `step`; none for anything but the four unit steps.
+constexpr std::optional<SwipeDirection> SwipeOf(GridCoord step) {
+    for (SwipeDirection direction : kSwipeDirections)
+        if (StepOf(direction) == step) return direction;
+    return std::nullopt;
 }
 
 // The swipe that slides the same tile back.
@@ -60,4 +68,4 @@ inline std::string MovesText(std::span<const SwipeDirection> moves) {
     return text;
 }
 
-}  // namespace Kelvane::Tools
+}  // namespace Kelvane::Dunmoor

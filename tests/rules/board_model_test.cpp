@@ -1,5 +1,5 @@
-// The content tools' plain board: the game's move rule, keys that tell boards apart, and a
-// completion test that answers as the game's PathFinder does on a real playing field.
+// The board model: the game's move rule, keys that tell boards apart, boards of any cells for the
+// route search, and a completion test that answers as the game's route search does.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,35 +11,34 @@
 #include <vector>
 
 #include "level/level_file.h"
+#include "rules/board_model.h"
+#include "tests/rules/game_verdict.h"
 #include "tests/support/level_text.h"
-#include "tests/tools/game_verdict.h"
 #include "tests/tools/random_level.h"
-#include "tools/solver/plain_board.h"
 
-namespace Kelvane::Tools {
+namespace Kelvane::Dunmoor {
 namespace {
 
-using Dunmoor::Level;
-using Dunmoor::Testing::MakeLevel;
+using Testing::MakeLevel;
 using Rows = std::vector<std::string>;
 
 // The board drawn as level_text.h draws it, top row first.
-char DrawnCell(const PlainBoard& board, GridCoord c) {
+char DrawnCell(const BoardModel& board, GridCoord c) {
     switch (board.ExtraProperty(c)) {
-        case Dunmoor::CellExtraProperty::Gold: return 'G';
-        case Dunmoor::CellExtraProperty::Mine: return 'X';
-        case Dunmoor::CellExtraProperty::Normal: break;
+        case CellExtraProperty::Gold: return 'G';
+        case CellExtraProperty::Mine: return 'X';
+        case CellExtraProperty::Normal: break;
     }
     switch (board.Type(c)) {
-        case Dunmoor::CellType::Empty: return 'E';
-        case Dunmoor::CellType::Movable: return '.';
-        case Dunmoor::CellType::Rails: return 'R';
-        case Dunmoor::CellType::Static: return 'S';
+        case CellType::Empty: return 'E';
+        case CellType::Movable: return '.';
+        case CellType::Rails: return 'R';
+        case CellType::Static: return 'S';
     }
     return '?';
 }
 
-Rows Drawn(const PlainBoard& board) {
+Rows Drawn(const BoardModel& board) {
     Rows rows;
     for (int32_t z = board.Height() - 1; z >= 0; --z) {
         rows.emplace_back();
@@ -57,7 +56,7 @@ struct SlideCase {
     Rows after;  // empty: the swipe moves nothing
 };
 
-TEST(PlainBoardSlide, MovesTheTileOppositeTheSwipeIntoTheHole) {
+TEST(BoardModelSlide, MovesTheTileOppositeTheSwipeIntoTheHole) {
     // clang-format off
     const SlideCase cases[] = {
         {"left: the rails tile right of the hole", {"SR.", "XER", ".GX"}, SwipeDirection::Left,  {"SR.", "XRE", ".GX"}},
@@ -71,7 +70,7 @@ TEST(PlainBoardSlide, MovesTheTileOppositeTheSwipeIntoTheHole) {
     };
     // clang-format on
     for (const SlideCase& c : cases) {
-        PlainBoard board(MakeLevel(c.rows, {0, 0}, {2, 2}));
+        BoardModel board(MakeLevel(c.rows, {0, 0}, {2, 2}));
         ASSERT_EQ(board.CanSlide(c.swipe), !c.after.empty()) << c.what;
         if (c.after.empty()) continue;
         board.Slide(c.swipe);
@@ -79,11 +78,11 @@ TEST(PlainBoardSlide, MovesTheTileOppositeTheSwipeIntoTheHole) {
     }
 }
 
-TEST(PlainBoardSlide, ASwipeAndItsOppositeRestoreTheBoard) {
-    PlainBoard board(MakeLevel({"R.R", "RE.", "S.R"}, {0, 0}, {2, 2}));
+TEST(BoardModelSlide, ASwipeAndItsOppositeRestoreTheBoard) {
+    BoardModel board(MakeLevel({"R.R", "RE.", "S.R"}, {0, 0}, {2, 2}));
     const Rows before = Drawn(board);
     for (SwipeDirection swipe : kSwipeDirections) {
-        PlainBoard moved = board;
+        BoardModel moved = board;
         moved.Slide(swipe);
         ASSERT_TRUE(moved.CanSlide(Opposite(swipe))) << NameOf(swipe);
         moved.Slide(Opposite(swipe));
@@ -93,20 +92,20 @@ TEST(PlainBoardSlide, ASwipeAndItsOppositeRestoreTheBoard) {
 
 // ---- keys ----
 
-TEST(PlainBoardKey, TellsEveryReachableBoardApartAndRestoresIt) {
+TEST(BoardModelKey, TellsEveryReachableBoardApartAndRestoresIt) {
     // Fixed rails (a gold bar and two mines) and static ground around eight cells that tiles
     // slide over, joined so that the tiles can take every arrangement.
     const Level level = MakeLevel({"XR.R", "GE.R", "SR.X"}, {1, 0}, {1, 2});
-    const PlainBoard origin(level);
+    const BoardModel origin(level);
     std::map<uint64_t, Rows> byKey{{origin.Key().bits, Drawn(origin)}};
     std::set<Rows> drawings{Drawn(origin)};
-    std::deque<PlainBoard> queue{origin};
+    std::deque<BoardModel> queue{origin};
     while (!queue.empty()) {
-        const PlainBoard board = queue.front();
+        const BoardModel board = queue.front();
         queue.pop_front();
         for (SwipeDirection swipe : kSwipeDirections) {
             if (!board.CanSlide(swipe)) continue;
-            PlainBoard next = board;
+            BoardModel next = board;
             next.Slide(swipe);
             const auto [entry, isNew] = byKey.emplace(next.Key().bits, Drawn(next));
             ASSERT_EQ(entry->second, Drawn(next)) << "two boards share a key";
@@ -118,7 +117,7 @@ TEST(PlainBoardKey, TellsEveryReachableBoardApartAndRestoresIt) {
     // The hole on any of the 8 cells, and 4 rails tiles among the 7 tiles: 8 x (7 choose 4).
     EXPECT_EQ(byKey.size(), 8u * 35u);
     EXPECT_EQ(drawings.size(), byKey.size()) << "one board under two keys";
-    PlainBoard restored(level);
+    BoardModel restored(level);
     for (const auto& [bits, drawing] : byKey) {
         restored.Restore({bits});
         EXPECT_EQ(Drawn(restored), drawing);
@@ -137,9 +136,9 @@ Level OneHole(size_t width, size_t height, size_t grounds = 0) {
     return MakeLevel(rows, {0, 0}, {1, int32_t(height) - 1});
 }
 
-TEST(PlainBoard, RefusesBoardsItCannotHold) {
+TEST(BoardModel, RefusesBoardsItCannotHold) {
     Level holeWithGold = MakeLevel({"R.R", "RE.", "..R"}, {0, 0}, {2, 2});
-    holeWithGold.extraProps[1].ints[1] = int32_t(Dunmoor::CellExtraProperty::Gold);
+    holeWithGold.extraProps[1].ints[1] = int32_t(CellExtraProperty::Gold);
     Level wrongSize = MakeLevel({"R.R", "RE.", "..R"}, {0, 0}, {2, 2});
     wrongSize.size.x = 4;
     Level badValue = MakeLevel({"R.R", "RE.", "..R"}, {0, 0}, {2, 2});
@@ -155,9 +154,55 @@ TEST(PlainBoard, RefusesBoardsItCannotHold) {
         {"more than 64 cells", OneHole(9, 8, 8)},
         {"more than 56 sliding cells", OneHole(8, 8, 7)},
     };
-    for (const auto& [what, level] : cases) EXPECT_THROW(PlainBoard{level}, std::invalid_argument) << what;
+    for (const auto& [what, level] : cases) EXPECT_THROW(BoardModel{level}, std::invalid_argument) << what;
     // 64 cells of which 56 slide is the most it holds.
-    EXPECT_NO_THROW(PlainBoard(OneHole(8, 8, 8)));
+    EXPECT_NO_THROW(BoardModel(OneHole(8, 8, 8)));
+}
+
+// ---- any cells ----
+
+TEST(BoardModel, HoldsAnyCellsOfTheLevelsShapeForTheRouteSearch) {
+    Level holeWithGold = MakeLevel({"R.R", "RE.", "..R"}, {0, 0}, {2, 2});
+    holeWithGold.extraProps[1].ints[1] = int32_t(CellExtraProperty::Gold);
+    const struct {
+        const char* what;
+        Level level;
+        bool compact;
+        bool slides;  // whether a swipe left may slide a tile
+    } cases[] = {
+        {"a board a level may hold", MakeLevel({"R.R", "RE.", "..R"}, {0, 0}, {2, 2}), true, true},
+        {"two holes", MakeLevel({"R.R", "RE.", "E.R"}, {0, 0}, {2, 2}), false, false},
+        {"no hole", MakeLevel({"R.R", "R..", "..R"}, {0, 0}, {2, 2}), false, false},
+        {"a gold bar on the hole", holeWithGold, false, true},
+        {"start on the finish", MakeLevel({"R.R", "RE.", "..R"}, {0, 0}, {0, 0}), false, true},
+        {"start off the board", MakeLevel({"R.R", "RE.", "..R"}, {0, -1}, {2, 2}), false, true},
+        {"more than 64 cells", OneHole(9, 8, 8), false, true},
+    };
+    for (const auto& c : cases) {
+        const BoardModel board = BoardModel::AnyCells(c.level);
+        EXPECT_EQ(board.IsCompact(), c.compact) << c.what;
+        EXPECT_EQ(board.Columns(), c.level.itemsShuffled) << c.what;
+        EXPECT_EQ(board.CanSlide(SwipeDirection::Left), c.slides) << c.what;
+        if (c.compact) continue;
+        EXPECT_THROW(board.IsSolved(), std::logic_error) << c.what;
+        EXPECT_THROW(board.Key(), std::logic_error) << c.what;
+    }
+    Level wrongSize = MakeLevel({"R.R", "RE.", "..R"}, {0, 0}, {2, 2});
+    wrongSize.size.x = 4;
+    EXPECT_THROW(BoardModel::AnyCells(wrongSize), std::invalid_argument);
+}
+
+TEST(BoardModel, ASlideCarriesTheTilesExtraPropertyAlongOnAnyBoard) {
+    // Not compact (the hole carries a gold bar): the tile and the hole swap all they hold.
+    Level level = MakeLevel({"...", "RE.", "..."}, {0, 0}, {2, 2});
+    level.extraProps[1].ints[1] = int32_t(CellExtraProperty::Gold);
+    BoardModel board = BoardModel::AnyCells(level);
+    ASSERT_TRUE(board.CanSlide(SwipeDirection::Right));
+    board.Slide(SwipeDirection::Right);
+    EXPECT_EQ(board.Hole(), (GridCoord{0, 1}));
+    EXPECT_EQ(board.Type({1, 1}), CellType::Rails);
+    EXPECT_EQ(board.ExtraProperty({1, 1}), CellExtraProperty::Normal);
+    EXPECT_EQ(board.ExtraProperty({0, 1}), CellExtraProperty::Gold);
 }
 
 // ---- the completion test ----
@@ -169,7 +214,7 @@ struct CompletionCase {
     bool solved;
 };
 
-TEST(PlainBoardCompletion, AnswersKnownBoards) {
+TEST(BoardModelCompletion, AnswersKnownBoards) {
     // clang-format off
     const CompletionCase cases[] = {
         {"a straight line",                         {".R.", ".R.", "ER."}, {1, 0}, {1, 2}, true},
@@ -193,22 +238,22 @@ TEST(PlainBoardCompletion, AnswersKnownBoards) {
     Testing::GameVerdict game;
     for (const CompletionCase& c : cases) {
         const Level level = MakeLevel(c.rows, c.start, c.finish);
-        EXPECT_EQ(PlainBoard(level).IsSolved(), c.solved) << c.what;
+        EXPECT_EQ(BoardModel(level).IsSolved(), c.solved) << c.what;
         EXPECT_EQ(game.IsSolved(level), c.solved) << c.what << " (the game's own test)";
     }
 }
 
 // `board` and every board one or two slides from it.
-std::vector<PlainBoard> WithinTwoSlides(const PlainBoard& board) {
-    std::vector<PlainBoard> boards{board};
+std::vector<BoardModel> WithinTwoSlides(const BoardModel& board) {
+    std::vector<BoardModel> boards{board};
     for (SwipeDirection first : kSwipeDirections) {
         if (!board.CanSlide(first)) continue;
-        PlainBoard once = board;
+        BoardModel once = board;
         once.Slide(first);
         boards.push_back(once);
         for (SwipeDirection second : kSwipeDirections) {
             if (!once.CanSlide(second)) continue;
-            PlainBoard twice = once;
+            BoardModel twice = once;
             twice.Slide(second);
             boards.push_back(twice);
         }
@@ -216,31 +261,31 @@ std::vector<PlainBoard> WithinTwoSlides(const PlainBoard& board) {
     return boards;
 }
 
-TEST(PlainBoardCompletion, AgreesWithTheGameOnTheShippedLevels) {
+TEST(BoardModelCompletion, AgreesWithTheGameOnTheShippedLevels) {
     Testing::GameVerdict game;
-    const std::vector<Level> levels = Dunmoor::LoadLevelFolder(std::string(DUNMOOR_SOURCE_DIR) + "/content/levels");
+    const std::vector<Level> levels = LoadLevelFolder(std::string(DUNMOOR_SOURCE_DIR) + "/content/levels");
     ASSERT_FALSE(levels.empty());
     for (size_t i = 0; i < levels.size(); ++i) {
         const Level& level = levels[i];
-        const PlainBoard shuffled(level, LevelLayout::Shuffled);
-        const PlainBoard solved(level, LevelLayout::Solved);
+        const BoardModel shuffled(level, LevelLayout::Shuffled);
+        const BoardModel solved(level, LevelLayout::Solved);
         EXPECT_FALSE(shuffled.IsSolved()) << "level " << i;
         EXPECT_TRUE(solved.IsSolved()) << "level " << i;
-        for (const PlainBoard* layout : {&shuffled, &solved})
-            for (const PlainBoard& board : WithinTwoSlides(*layout))
+        for (const BoardModel* layout : {&shuffled, &solved})
+            for (const BoardModel& board : WithinTwoSlides(*layout))
                 ASSERT_EQ(board.IsSolved(), game.IsSolved(level, board))
                     << "level " << i << ", board " << ::testing::PrintToString(Drawn(board));
     }
 }
 
-TEST(PlainBoardCompletion, AgreesWithTheGameOnRandomBoards) {
+TEST(BoardModelCompletion, AgreesWithTheGameOnRandomBoards) {
     Random random(20240612);
     Testing::GameVerdict game;
     constexpr int kBoards = 3000;
     int solved = 0, solvedWithGold = 0, solvedWithMines = 0;
     for (int i = 0; i < kBoards; ++i) {
-        const Level level = Testing::RandomLevel(random);
-        const PlainBoard board(level);
+        const Level level = Tools::Testing::RandomLevel(random);
+        const BoardModel board(level);
         const bool answer = board.IsSolved();
         ASSERT_EQ(answer, game.IsSolved(level))
             << "board " << i << ": " << ::testing::PrintToString(Drawn(board)) << " start "
@@ -251,9 +296,9 @@ TEST(PlainBoardCompletion, AgreesWithTheGameOnRandomBoards) {
         for (int32_t x = 0; x < board.Width(); ++x)
             for (int32_t z = 0; z < board.Height(); ++z) {
                 const GridCoord c{x, z};
-                gold |= board.ExtraProperty(c) == Dunmoor::CellExtraProperty::Gold && !(c == level.start) &&
-                        !(c == level.finish);
-                mines |= board.ExtraProperty(c) == Dunmoor::CellExtraProperty::Mine;
+                gold |=
+                    board.ExtraProperty(c) == CellExtraProperty::Gold && !(c == level.start) && !(c == level.finish);
+                mines |= board.ExtraProperty(c) == CellExtraProperty::Mine;
             }
         solvedWithGold += gold;
         solvedWithMines += mines;
@@ -268,4 +313,4 @@ TEST(PlainBoardCompletion, AgreesWithTheGameOnRandomBoards) {
 }
 
 }  // namespace
-}  // namespace Kelvane::Tools
+}  // namespace Kelvane::Dunmoor
