@@ -20,7 +20,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -33,6 +32,7 @@
 #include "render_registry.h"
 #include "routine_scheduler.h"
 #include "scene_object.h"
+#include "type_key.h"
 
 namespace Kelvane {
 
@@ -131,13 +131,13 @@ public:
     T& AddService(Args&&... args) {
         auto service = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *service;
-        services_.push_back({&typeid(T), std::move(service)});
+        services_.push_back({KeyOf<T>(), std::move(service)});
         return ref;
     }
     template <class T>
     T* FindService() const {
         for (const auto& [type, service] : services_)
-            if (*type == typeid(T)) return static_cast<T*>(service.get());
+            if (type == KeyOf<T>()) return static_cast<T*>(service.get());
         return nullptr;
     }
 
@@ -195,7 +195,7 @@ private:
     MulticastEvent<> applicationQuitting_;
     std::vector<std::unique_ptr<ObjectTemplate>> templateStore_;
     std::unordered_map<std::string, const ObjectTemplate*> templates_;
-    std::vector<std::pair<const std::type_info*, std::unique_ptr<EngineService>>> services_;
+    std::vector<std::pair<TypeKey, std::unique_ptr<EngineService>>> services_;
 
     // Render data. The destructor has removed every object before this goes.
     RenderRegistry rendering_;

@@ -13,12 +13,14 @@
 // A second component of the same kind registering replaces the first (the newest wins, as an
 // assignment to `instance` did); unregistering one that is not the registered one does nothing,
 // so a replaced component's OnDestroy leaves its successor in place.
+#include <algorithm>
 #include <stdexcept>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/type_key.h"
 
 namespace Kelvane {
 
@@ -31,18 +33,19 @@ public:
 
     template <class T>
     void Register(T& component) {
-        registered_[std::type_index(typeid(T))] = &component;
+        if (auto it = Slot(KeyOf<T>()); it != registered_.end()) it->second = &component;
+        else registered_.emplace_back(KeyOf<T>(), &component);
     }
     template <class T>
     void Unregister(T& component) {
-        const auto it = registered_.find(std::type_index(typeid(T)));
+        const auto it = Slot(KeyOf<T>());
         if (it != registered_.end() && it->second == &component) registered_.erase(it);
     }
 
     // The registered component of type T, or nullptr.
     template <class T>
     T* Find() const {
-        const auto it = registered_.find(std::type_index(typeid(T)));
+        const auto it = Slot(KeyOf<T>());
         return it == registered_.end() ? nullptr : static_cast<T*>(it->second);
     }
     // The same, where the caller cannot go on without it: std::logic_error naming `what`.
@@ -53,7 +56,19 @@ public:
     }
 
 private:
-    std::unordered_map<std::type_index, void*> registered_;
+    using Registered = std::vector<std::pair<TypeKey, void*>>;
+
+    // A scene registers a dozen kinds: a short list searched by key beats a hash of the type.
+    Registered::iterator Slot(TypeKey key) {
+        return std::find_if(registered_.begin(), registered_.end(),
+                            [key](const auto& slot) { return slot.first == key; });
+    }
+    Registered::const_iterator Slot(TypeKey key) const {
+        return std::find_if(registered_.begin(), registered_.end(),
+                            [key](const auto& slot) { return slot.first == key; });
+    }
+
+    Registered registered_;
 };
 
 }  // namespace Kelvane
