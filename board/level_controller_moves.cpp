@@ -46,9 +46,9 @@ void LevelController::OnSwipe(GridCoord direction) {
 }
 
 bool LevelController::IsMoveAlowed(GridCoord direction) {
-    const GridCoord source = CellBehaviour::EmptyCellPosition(GetEngine()) - direction;
-    if (!IsOnBoard(source)) return false;
-    return (*playgroud)[source]->IsMovable();
+    // The rules' model decides; the cells show what it allows.
+    const std::optional<SwipeDirection> swipe = SwipeOf(direction);
+    return swipe && model && model->CanSlide(*swipe);
 }
 
 void LevelController::Move(GridCoord direction) {
