@@ -1,6 +1,7 @@
 #pragma once
 // The game's sounds by role, and the clip each role plays. The framework's audio service plays
-// whatever clip it is handed; which sound a swipe, the cart or a coin makes is the game's choice.
+// whatever clip it is handed; which sound a swipe, a refused swipe, the cart or a coin makes is
+// the game's choice.
 //
 //   AudioService::Of(engine).PlaySound(sounds.Sound(SoundRole::Swipe), 0.8f, 1.0f);
 #include <array>
@@ -18,9 +19,11 @@ enum class SoundRole : int32_t {
     CartMovement = 2,
     CoinAppear = 3,
     CoinCollect = 4,
+    // A swipe that cannot move anything: the blocked tile bumps against the hole.
+    Refusal = 5,
 };
 
-inline constexpr size_t kSoundRoleCount = 5;
+inline constexpr size_t kSoundRoleCount = 6;
 
 // One clip per role, in the order of the roles.
 struct SoundSettings {
@@ -30,13 +33,14 @@ struct SoundSettings {
         {"cart_movement"},
         {"coin_appear"},
         {"coin_collect"},
+        {"refusal"},
     }};
 
     const AudioClip& Sound(SoundRole role) const { return sounds[size_t(role)]; }
     AudioClip& Sound(SoundRole role) { return sounds[size_t(role)]; }
 };
 
-static_assert(size_t(SoundRole::CoinCollect) + 1 == kSoundRoleCount, "one clip for every role");
+static_assert(size_t(SoundRole::Refusal) + 1 == kSoundRoleCount, "one clip for every role");
 
 // The game's sound set, kept by the engine so that every part of the game plays the same clips.
 class GameSounds : public EngineService {

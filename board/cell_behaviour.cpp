@@ -6,12 +6,14 @@
 #include "actors/gold_item_behaviour.h"
 #include "actors/mine_behaviour.h"
 #include "actors/rails_behaviour.h"
+#include "actors/tunnel_ends.h"
 #include "board/board_piece_source.h"
 #include "board/level_controller.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/scene_object.h"
+#include "platform/framework/tween/ease.h"
 
 namespace Kelvane::Dunmoor {
 
@@ -27,6 +29,13 @@ CellHandler DisableRailHandler(CellBehaviour* cell) {
     return CellHandler::Bind<&CellBehaviour::DisableRailObject>(cell);
 }
 
+// How far out a bump stands at `progress` (0 to 1), as a share of its distance: out fast, back
+// gently, and exactly home at the end.
+float BumpShare(float progress) {
+    if (progress <= 0.0f || progress >= 1.0f) return 0.0f;
+    return std::sin(3.14159265f * EvaluateEase(Ease::OutQuad, progress));
+}
+
 }  // namespace
 
 void CellBehaviour::Awake() {
@@ -39,7 +48,11 @@ void CellBehaviour::Awake() {
     moveDownParameter = Animator::StringToHash("MoveDown");
 }
 
-void CellBehaviour::OnDisable() { Unsubscribe(); }
+void CellBehaviour::OnDisable() {
+    // Back in the pool mid-bump: the next board takes the tile from where it rests.
+    StopBump();
+    Unsubscribe();
+}
 
 void CellBehaviour::OnDestroy() {
     BoardHole& hole = BoardHole::Of(GetEngine());
@@ -147,6 +160,55 @@ void CellBehaviour::Move(GridCoord direction, Callback onComplete) {
     if (animator) animator->SetTrigger(trigger);
     finalPosition = Position() + Vec3(float(direction.x), 0.0f, float(direction.z));
     onMoveCompleteAction = std::move(onComplete);
+}
+
+Transform* CellBehaviour::Rider() const {
+    if (goldItemRef) return &goldItemRef->GetTransform();
+    if (!IsMine()) return nullptr;
+    const TunnelEnds& tunnel = TunnelEnds::Of(GetEngine());
+    for (MineBehaviour* mine : {tunnel.mineOneRef, tunnel.mineTwoRef})
+        if (mine && mine->cellRef == this) return &mine->GetTransform();
+    return nullptr;
+}
+
+void CellBehaviour::Bump(GridCoord towards, float distance) {
+    StopBump();
+    TweenService& tweens = TweenService::Of(GetEngine());
+    const Vec3 lean = Vec3(float(towards.x), 0.0f, float(towards.z)) * distance;
+    bumping = true;
+    bumpHome = IndexPosition().ToWorld();
+    bumpTween = tweens
+                    .Value(0.0f, 1.0f, kBumpSeconds,
+                           [this, lean](float progress) {
+                               GetTransform().SetPosition(bumpHome + lean * BumpShare(progress));
+                               if (progress >= 1.0f) bumping = false;
+                           })
+                    .LinkTo(GetSceneObject(), TweenLinkMode::KillOnDeactivate);
+    bumpRider = Rider();
+    if (!bumpRider) return;
+    bumpRiderHome = bumpRider->Position();
+    Transform* rider = bumpRider;
+    const Vec3 riderHome = bumpRiderHome;
+    bumpRiderTween = tweens
+                         .Value(0.0f, 1.0f, kBumpSeconds,
+                                [rider, riderHome, lean](float progress) {
+                                    rider->SetPosition(riderHome + lean * BumpShare(progress));
+                                })
+                         .LinkTo(rider->Object(), TweenLinkMode::KillOnDeactivate);
+}
+
+void CellBehaviour::StopBump() {
+    if (!bumping) return;
+    bumping = false;
+    bumpTween.Kill();
+    GetTransform().SetPosition(bumpHome);
+    // A rider's tween still running means the rider is still on this board (leaving it, back to
+    // its pool, kills the tween): only then is it ours to put back.
+    if (bumpRiderTween.IsActive()) {
+        bumpRiderTween.Kill();
+        bumpRider->SetPosition(bumpRiderHome);
+    }
+    bumpRider = nullptr;
 }
 
 void CellBehaviour::OnMovementComplete() {

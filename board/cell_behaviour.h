@@ -5,6 +5,10 @@
 // Subscriptions: a cell on the board listens to LevelController::OnFinalAnimation once, and a
 // Rails cell to OnDisableEnvironment once, however often the pooled cell is reused; returning it
 // to its pool (deactivating it) drops both.
+//
+// A bump (a swipe the board refused) leans the tile a little towards the hole and back, with the
+// gold bar or mine standing on it. It never changes the cell the tile stands on: it ends, is
+// stopped, or the cell goes back to its pool, and the tile is exactly on its cell again.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -16,6 +20,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/math.h"
 #include "platform/engine/routine.h"
+#include "platform/framework/tween/tween.h"
 
 namespace Kelvane {
 class Animator;
@@ -83,6 +88,13 @@ public:
     // Starts the slide one cell in `direction` (a unit step); `onComplete` runs when the slide
     // ends, one frame before the cell is fixed exactly on its new cell.
     void Move(GridCoord direction, Callback onComplete);
+    // Leans the tile `distance` world units along `towards` (a unit step) and back over
+    // kBumpSeconds, eased; a bump already under way is stopped first.
+    void Bump(GridCoord towards, float distance);
+    // Puts the tile (and what stands on it) back on its cell at once; nothing when not bumping.
+    void StopBump();
+    bool IsBumping() const { return bumping; }
+    static constexpr float kBumpSeconds = 0.18f;
     // The event at the end of each move clip.
     void OnMovementComplete();
     void PlayFinalAnimation();
@@ -103,6 +115,8 @@ protected:
 
 private:
     Routine SnapToTargetNextFrame();
+    // The piece standing on the cell that a bump leans with it: its gold bar or its mine.
+    Transform* Rider() const;
     void SetMaterial(const std::shared_ptr<Material>& material);
     void Decorate(BoardPieceSource& pieces);
     void Unsubscribe();
@@ -119,6 +133,14 @@ private:
     Transform* transformRef = nullptr;
     Vec3 finalPosition{0.0f};
     Callback onMoveCompleteAction;
+    // The bump under way: the tile's and its rider's tweens, each linked to its own object so that
+    // a pooled object stops being moved the moment it leaves the board, and where each rests.
+    bool bumping = false;
+    Vec3 bumpHome{0.0f};
+    TweenHandle bumpTween;
+    Transform* bumpRider = nullptr;
+    Vec3 bumpRiderHome{0.0f};
+    TweenHandle bumpRiderTween;
 };
 
 }  // namespace Kelvane::Dunmoor

@@ -34,6 +34,8 @@ void LevelController::LevelComplete(std::shared_ptr<Pathfinder::Path> completePa
     // One sequence at a time: each one ends by advancing the level index.
     if (IsCompleting()) return;
     isTouchActive = false;
+    // The sequence moves and scales the tiles from their cells.
+    StopBumps();
     completion = StartRoutine(LevelCompleteAnimation(std::move(completePath)));
     GameController::OnLevelSolved(GetEngine());
 }

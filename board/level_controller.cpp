@@ -167,6 +167,9 @@ void LevelController::InitNewEnvironmentSkin(const Store::ProductData& data) {
 
 void LevelController::LoadLevel() {
     playerMovePath.clear();
+    StopBumps();
+    refusals = 0;
+    lastRefusal.reset();
     // The cells count them again as they take their gold bars and mines; a rebuild of the same
     // level (a skin change) must not count them twice.
     hasMines = false;

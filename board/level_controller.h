@@ -91,6 +91,20 @@ public:
     // The board waits for the player's first touch.
     bool isStart = false;
 
+    // A swipe in play that could move nothing, answered by a bump, a knock and a short vibration.
+    struct Refusal {
+        GridCoord hole;
+        GridCoord direction;  // the swipe's, as a unit step
+        bool atEdge = false;  // no cell behind the hole: the tiles along the board's edge bumped
+    };
+    // The refusals on the board since it was loaded, and the last of them.
+    int32_t refusals = 0;
+    std::optional<Refusal> lastRefusal;
+    // How far the blocked tile leans into the hole; the tiles along an edge lean less, less
+    // still the further they stand from the hole.
+    static constexpr float kBlockedTileLean = 0.12f;
+    static constexpr float kEdgeTileLean = 0.06f;
+
     // The live environment skin of the scene's board; nullptr until the first level load, and
     // without a board controller.
     static EnvironmentSkinBehavior* EnvironmentSkin(Engine& engine);
@@ -157,6 +171,9 @@ private:
     void OnSwipe(GridCoord direction);
     bool IsMoveAlowed(GridCoord direction);
     void Move(GridCoord direction);
+    void RefuseSwipe(GridCoord direction);
+    // Every tile of the board back on its cell at once.
+    void StopBumps();
     void OnCellMoved();
     void UpdateMinesRotation(bool forFinalPath);
     void UpdateRotationForMine(MineBehaviour* mine, bool forFinalPath);

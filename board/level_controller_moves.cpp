@@ -37,12 +37,56 @@ void LevelController::Update() {
 
 void LevelController::OnSwipe(GridCoord direction) {
     // The first swipe of a level also leaves the main menu; a board solved as loaded starts
-    // its completion there and switches input off.
+    // its completion there and switches input off. That swipe moves a tile if it can, but a
+    // refusal is only answered in play: the menu leaving is answer enough.
+    const bool leavesMenu = isStart;
     if (isStart) GameController::OnTapPerformed(GetEngine());
-    if (IsMoveAlowed(direction) && isTouchActive) {
+    if (!isTouchActive) return;
+    if (IsMoveAlowed(direction)) {
         isTouchActive = false;
         Move(direction);
+    } else if (!leavesMenu && !IsCompleting()) {
+        RefuseSwipe(direction);
     }
+}
+
+void LevelController::RefuseSwipe(GridCoord direction) {
+    Engine& engine = GetEngine();
+    const GridCoord hole = CellBehaviour::EmptyCellPosition(engine);
+    const GridCoord behind = hole - direction;
+    PlayingField& field = *playgroud;
+    const bool atEdge = !IsOnBoard(behind);
+    if (!atEdge) {
+        // Fixed ground, a gold bar or a mine: the tile itself leans into the hole and back.
+        field[behind]->Bump(direction, kBlockedTileLean);
+    } else {
+        // Nothing behind the hole: the tiles along that edge of the board flex towards the swipe,
+        // most beside the hole.
+        const GridCoord along{direction.z, direction.x};
+        for (int32_t step = 1;; ++step) {
+            bool any = false;
+            const GridCoord offset{along.x * step, along.z * step};
+            for (const GridCoord cell : {hole + offset, hole - offset}) {
+                if (!IsOnBoard(cell)) continue;
+                any = true;
+                field[cell]->Bump(direction, kEdgeTileLean / float(step));
+            }
+            if (!any) break;
+        }
+    }
+    ++refusals;
+    lastRefusal = Refusal{hole, direction, atEdge};
+
+    AudioService& audio = AudioService::Of(engine);
+    audio.PlaySound(GameSounds::Of(engine).settings.Sound(SoundRole::Refusal), 0.5f, 1.0f);
+    if (audio.IsVibrationEnabled()) audio.Vibrate(audio.ShortVibration());
+}
+
+void LevelController::StopBumps() {
+    if (!playgroud) return;
+    for (int32_t x = 0; x < playgroud->LengthX(); ++x)
+        for (int32_t z = 0; z < playgroud->LengthZ(); ++z)
+            if (CellBehaviour* cell = (*playgroud)(x, z)) cell->StopBump();
 }
 
 bool LevelController::IsMoveAlowed(GridCoord direction) {
@@ -54,6 +98,8 @@ bool LevelController::IsMoveAlowed(GridCoord direction) {
 void LevelController::Move(GridCoord direction) {
     Engine& engine = GetEngine();
     const GridCoord d = direction;
+    // A bump still under way gives way to the move: every tile starts from its cell.
+    StopBumps();
     const GridCoord hole = CellBehaviour::EmptyCellPosition(engine);
     const GridCoord source = hole - d;
     PlayingField& field = *playgroud;

@@ -94,6 +94,20 @@ Json Board(const BoardModel& model) {
     return board;
 }
 
+// The swipes the board refused since it was loaded, and the last: the hole it met, the swipe's
+// direction and whether nothing at all stood behind the hole (the board's edge).
+void AddRefusals(Json& board, const LevelController& controller) {
+    board["refusals"] = controller.refusals;
+    Json last = nullptr;
+    if (const auto& refusal = controller.lastRefusal) {
+        last = Json::object();
+        last["hole"] = Coord(refusal->hole);
+        last["direction"] = Coord(refusal->direction);
+        last["edge"] = refusal->atEdge;
+    }
+    board["lastRefusal"] = std::move(last);
+}
+
 // The root canvas the pages are drawn on, with every widget of the game's interface.
 const Canvas* InterfaceCanvas(Engine& engine) {
     const PageController* controller = PageController::Find(engine);
@@ -249,6 +263,7 @@ Json GameState(Engine& engine) {
     const PlayingField* field = Field(engine);
     const BoardModel* model = Model(engine);
     state["board"] = model ? Board(*model) : Json(nullptr);
+    if (model) AddRefusals(state["board"], LevelController::Of(engine));
     state["buttons"] = Buttons(engine);
     state["frame"] = engine.GetClock().FrameCount();
     state["gameTime"] = engine.GetClock().TimePrecise();

@@ -5,7 +5,9 @@
 //
 //   {"levelIndex": 2, "levelNumber": 3, "coins": 40, "phase": "menu",
 //    "pages": ["UIMainMenu", "UIGame"],
-//    "board": {"size": {"x": 3, "z": 4}, "items": [[1, 2, 2, 3], ...], "hole": {"x": 0, "z": 1}},
+//    "board": {"size": {"x": 3, "z": 4}, "items": [[1, 2, 2, 3], ...], "hole": {"x": 0, "z": 1},
+//              "refusals": 1, "lastRefusal": {"hole": {"x": 0, "z": 1}, "direction": {"x": 1, "z": 0},
+//                                             "edge": true}},
 //    "buttons": [{"name": "tapToPlay", "label": "", "x": 0, "y": 0, "w": 540, "h": 960}, ...],
 //    "frame": 120, "gameTime": 2.0, "extraProps": [[0, 1, 0, 0], ...],
 //    "cart": {"x": 1.0, "z": -3.0, "active": true, "riding": false},
@@ -16,7 +18,10 @@
 // phase: "menu" (the board waits for the first touch), "play" (it takes swipes), "sliding" (a
 // tile is on its way) or "completing" (the solved board's sequence runs); "loading" until the
 // first board is built, when "board" is null too. Board arrays are one
-// per column, bottom row first, with the level files' numbers. Buttons are the interactable
+// per column, bottom row first, with the level files' numbers. refusals counts the swipes in play
+// that could move nothing since the board was loaded (each bumped the board), lastRefusal is the
+// latest (null before one): the hole then, the swipe as a unit step, and whether the hole stood at
+// the board's edge with nothing behind it. Buttons are the interactable
 // widgets of the pages being drawn that a finger could hit now, in drawing order, each as the
 // screen-pixel rectangle (origin at the lower left) of its part on the screen and inside its
 // scroll area or mask; a tap at the centre of that rectangle reaches it. A widget scrolled out

@@ -141,6 +141,27 @@ PcmClip SynthesiseCoinCollect() {
     return Finish(signal, kSynthesisPeak, false);
 }
 
+// A soft, dull knock: a low sine whose pitch sags as it dies within a tenth of a second, under a
+// breath of muffled noise. It answers a swipe the board refuses, so it stays below the swipe's
+// whoosh and never sounds like a fault.
+PcmClip SynthesiseRefusal() {
+    std::vector<double> signal(SampleCount(0.12));
+    Noise noise;
+    double low = 0.0;
+    const double a = 1.0 - std::exp(-kTwoPi * 400.0 / kRate);
+    double phase = 0.0;
+    for (size_t i = 0; i < signal.size(); ++i) {
+        const double t = double(i) / kRate;
+        const double frequency = 110.0 + 70.0 * std::exp(-t / 0.02);  // 180 Hz sagging to 110 Hz
+        phase += kTwoPi * frequency / kRate;
+        low += a * (noise.Next() - low);
+        signal[i] =
+            (std::sin(phase) + 0.5 * std::sin(2.0 * phase)) * std::exp(-t / 0.028) + 0.8 * low * std::exp(-t / 0.01);
+    }
+    FadeEdges(signal, kEdgeSeconds);
+    return Finish(signal, 0.6 * kSynthesisPeak, false);
+}
+
 std::map<std::string, PcmClip> SynthesiseGameClips() {
     std::map<std::string, PcmClip> clips;
     clips["swipe"] = SynthesiseSwipe();
@@ -148,6 +169,7 @@ std::map<std::string, PcmClip> SynthesiseGameClips() {
     clips["cart_movement"] = SynthesiseCartRumble();
     clips["coin_appear"] = SynthesiseCoinAppear();
     clips["coin_collect"] = SynthesiseCoinCollect();
+    clips["refusal"] = SynthesiseRefusal();
     return clips;
 }
 

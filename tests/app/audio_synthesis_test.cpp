@@ -20,7 +20,7 @@ struct ClipCase {
 
 const ClipCase kClips[] = {
     {"swipe", 0.12, 0.3, false},       {"button_click", 0.03, 0.1, false}, {"cart_movement", 0.5, 2.0, true},
-    {"coin_appear", 0.25, 0.6, false}, {"coin_collect", 0.15, 0.4, false},
+    {"coin_appear", 0.25, 0.6, false}, {"coin_collect", 0.15, 0.4, false}, {"refusal", 0.06, 0.2, false},
 };
 
 int Loudest(const PcmClip& clip) {
@@ -72,6 +72,19 @@ TEST(AudioSynthesis, OneShotsStartAndEndInSilence) {
         EXPECT_LE(std::abs(int(clip.samples.front())), 1);
         EXPECT_LE(std::abs(int(clip.samples.back())), 1);
     }
+}
+
+// The answer to a refused swipe is a low, short knock, never louder than the swipe it stands in for:
+// fewer zero crossings a second than a 300 Hz tone makes, and less energy than the swipe's whoosh.
+TEST(AudioSynthesis, TheRefusalIsALowKnockSofterThanTheSwipe) {
+    const PcmClip knock = SynthesiseRefusal();
+    const PcmClip swipe = SynthesiseSwipe();
+    size_t crossings = 0;
+    for (size_t i = 1; i < knock.samples.size(); ++i)
+        if ((knock.samples[i - 1] < 0) != (knock.samples[i] < 0)) ++crossings;
+    EXPECT_LT(double(crossings) / knock.Seconds(), 2.0 * 300.0);
+    EXPECT_LT(knock.Seconds(), swipe.Seconds());
+    EXPECT_LT(Loudest(knock), Loudest(swipe));
 }
 
 // The loop's end runs on into its start as smoothly as any two neighbouring samples inside it, and

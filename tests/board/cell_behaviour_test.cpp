@@ -3,8 +3,11 @@
 #include <cmath>
 #include <set>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "actors/gold_item_behaviour.h"
+#include "actors/mine_behaviour.h"
 #include "actors/rails_behaviour.h"
 #include "board_scene.h"
 #include "platform/engine/animator.h"
@@ -215,6 +218,106 @@ TEST_F(CellTest, GoldCellHighlightsOnlyItsOwnBar) {
     EXPECT_EQ(Cell(0, 1).goldItemRef, nullptr);
     Cell(0, 1).HighlightGoldItem();  // nothing to highlight, nothing happens
     EXPECT_EQ(Cell(0, 0).goldItemRef, &bar);
+}
+
+// A bump's path, frame by frame at 60 frames a second: the tile's and its piece's offsets from where
+// each rested, along the bump and across it.
+struct BumpPath {
+    float furthest = 0.0f;  // along the bump
+    float leastAlong = 0.0f;
+    float widest = 0.0f;  // across it, either way
+    int furthestFrame = 0;
+    bool pieceKeptUp = true;
+    Vec3 end{0.0f};
+    Vec3 pieceEnd{0.0f};
+};
+
+BumpPath FollowBump(Engine& engine, CellBehaviour& cell, Transform* piece, GridCoord towards, int frames) {
+    const Vec3 home = cell.Position();
+    const Vec3 pieceHome = piece ? piece->Position() : Vec3(0.0f);
+    const Vec3 along(float(towards.x), 0.0f, float(towards.z));
+    BumpPath path;
+    for (int frame = 1; frame <= frames; ++frame) {
+        engine.Step(1.0f / 60.0f);
+        const Vec3 offset = cell.Position() - home;
+        const float out = glm::dot(offset, along);
+        if (out > path.furthest) path.furthest = out, path.furthestFrame = frame;
+        path.leastAlong = std::min(path.leastAlong, out);
+        path.widest = std::max(path.widest, glm::length(offset - along * out));
+        if (piece && glm::length(piece->Position() - pieceHome - offset) > 1e-5f) path.pieceKeptUp = false;
+    }
+    path.end = cell.Position();
+    if (piece) path.pieceEnd = piece->Position();
+    return path;
+}
+
+TEST_F(CellTest, ABumpLeansTheTileAndWhatStandsOnItIntoTheHoleAndBackExactly) {
+    const struct {
+        const char* what;
+        std::vector<std::string> rows;
+        GridCoord cell;
+        GridCoord towards;  // the hole's side
+    } cases[] = {
+        {"fixed ground, right", {"S E", "R ."}, {0, 1}, {1, 0}},
+        {"a gold bar, down", {"G R", "E ."}, {0, 1}, {0, -1}},
+        {"a mine, left", {"E X", "X R"}, {1, 1}, {-1, 0}},
+        {"a rail tile, up", {"E .", "R R"}, {0, 0}, {0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load(c.rows, {1, 0}, {0, 1});
+        CellBehaviour& cell = Cell(c.cell.x, c.cell.z);
+        Transform* piece = nullptr;
+        if (cell.HasGoldBar()) piece = &cell.goldItemRef->GetTransform();
+        for (MineBehaviour* mine : InUse<MineBehaviour>(kMineObjectPool))
+            if (mine->cellRef == &cell) piece = &mine->GetTransform();
+        if (cell.HasGoldBar() || cell.IsMine()) {
+            ASSERT_NE(piece, nullptr);
+        }
+        const Vec3 pieceHome = piece ? piece->Position() : Vec3(0.0f);
+
+        cell.Bump(c.towards, 0.1f);
+        EXPECT_TRUE(cell.IsBumping());
+        const BumpPath path = FollowBump(engine, cell, piece, c.towards, 20);
+        EXPECT_GT(path.furthest, 0.09f);
+        EXPECT_LE(path.furthest, 0.1f + 1e-5f);
+        EXPECT_GE(path.leastAlong, 0.0f);  // never away from the hole
+        EXPECT_LT(path.widest, 1e-6f);
+        // Out quickly, back more gently: the furthest point comes in the first half.
+        EXPECT_LT(path.furthestFrame, int(CellBehaviour::kBumpSeconds * 60.0f / 2.0f));
+        EXPECT_TRUE(path.pieceKeptUp);
+        EXPECT_EQ(path.end, c.cell.ToWorld());
+        if (piece) {
+            EXPECT_EQ(path.pieceEnd, pieceHome);
+        }
+        EXPECT_FALSE(cell.IsBumping());
+    }
+}
+
+TEST_F(CellTest, ACellBackInItsPoolMidBumpRestsOnItsCellAndIsNotMovedAgain) {
+    Load({"G E", "S R"}, {1, 0}, {0, 1});
+    CellBehaviour& gold = Cell(0, 1);
+    CellBehaviour& ground = Cell(0, 0);
+    GoldItemBehaviour& bar = *gold.goldItemRef;
+    gold.Bump({1, 0}, 0.1f);
+    ground.Bump({0, 1}, 0.1f);
+    for (int i = 0; i < 4; ++i) engine.Step(1.0f / 60.0f);
+    ASSERT_GT(gold.Position().x, 0.01f);
+    ASSERT_GT(bar.GetTransform().Position().x, 0.01f);
+
+    pieces.ReturnAll();
+    EXPECT_EQ(gold.Position(), (Vec3(0, 0, 1)));
+    EXPECT_EQ(ground.Position(), (Vec3(0, 0, 0)));
+    EXPECT_FALSE(gold.IsBumping());
+
+    // The same pieces on another board, and past the time the bumps would have taken.
+    Load({"R E", "G S"}, {0, 0}, {0, 1});
+    for (int i = 0; i < 20; ++i) engine.Step(1.0f / 60.0f);
+    for (int32_t x = 0; x < 2; ++x)
+        for (int32_t z = 0; z < 2; ++z) EXPECT_EQ(Cell(x, z).Position(), (GridCoord{x, z}.ToWorld())) << x << ", " << z;
+    ASSERT_NE(Cell(0, 0).goldItemRef, nullptr);
+    EXPECT_EQ(Cell(0, 0).goldItemRef->GetTransform().Position().x, 0.0f);
+    EXPECT_EQ(Cell(0, 0).goldItemRef->GetTransform().Position().z, 0.0f);
 }
 
 TEST_F(CellTest, UpdateRailsObjectShowsTheShape) {

@@ -129,7 +129,7 @@ TEST_F(BoardMovesTest, AClaimOnTheSwipesStopsTheBoardTakingSwipes) {
     EXPECT_EQ(Hole(), (GridCoord{0, 1}));
 }
 
-TEST_F(BoardMovesTest, ASwipeWithNoMovableTileBehindTheHoleMovesNothingAndIsSilent) {
+TEST_F(BoardMovesTest, ASwipeWithNoMovableTileBehindTheHoleMovesNothingAndMakesNoSwipeSound) {
     // The hole at (0, 1): beyond the left edge, a gold bar, a Static cell and a mine around it.
     Start({TextLevel({"X . R", "E G .", "S X R"}, {2, 0}, {2, 2})});
     const struct {

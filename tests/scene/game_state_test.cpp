@@ -80,7 +80,7 @@ TEST(GameStateTest, TheFieldsComeInTheDocumentedOrder) {
          state,
          {"levelIndex", "levelNumber", "coins", "phase", "pages", "board", "buttons", "frame", "gameTime", "extraProps",
           "cart", "store", "ad", "messages"}},
-        {"board", state["board"], {"size", "items", "hole"}},
+        {"board", state["board"], {"size", "items", "hole", "refusals", "lastRefusal"}},
         {"board size", state["board"]["size"], {"x", "z"}},
         {"button", state["buttons"][0], {"name", "label", "x", "y", "w", "h"}},
         {"cart", state["cart"], {"x", "z", "active", "riding"}},

@@ -566,8 +566,17 @@ async function run() {
     const level = JSON.parse(fs.readFileSync(new URL('../../content/levels/0001-first-swipe.json', import.meta.url), 'utf8'));
     check('the board in play is the level\'s shuffled board', JSON.stringify(start.board.items) ===
           JSON.stringify(level.itemsShuffled.map((c) => c.ints)), JSON.stringify(start.board.items));
+    // A swipe into the board's edge (level 1's hole stands on its left edge, nothing to its left): the
+    // press leaves the menu, the swipe moves nothing, and the board answers it with a bump.
+    await swipe('right');
+    s = await waitFor('the swipe into the edge answered', (st) => inPhase('play')(st) && st.game.board.refusals === 1, 15_000);
+    const refusal = s.game.board.lastRefusal;
+    check('a swipe into the board\'s edge moves nothing and bumps the edge beside the hole',
+          JSON.stringify(s.game.board.items) === JSON.stringify(start.board.items) &&
+          JSON.stringify(s.game.board.hole) === JSON.stringify(start.board.hole) && refusal.edge === true &&
+          refusal.direction.x === 1 && refusal.direction.z === 0, JSON.stringify(s.game.board));
     const solution = ['left', 'left'];
-    let expectedBoard = start.board;
+    let expectedBoard = s.game.board;
     await swipe(solution[0]);
     expectedBoard = slid(expectedBoard, solution[0]);
     s = await waitFor('the board taking swipes after the first', inPhase('play'), 15_000);
