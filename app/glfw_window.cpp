@@ -44,6 +44,9 @@ bool GlfwWindow::Open(int width, int height, const char* title, PointerFeed& poi
     glfwSetWindowUserPointer(window_, this);
     glfwSetMouseButtonCallback(window_, &GlfwWindow::OnMouseButton);
     glfwSetCursorPosCallback(window_, &GlfwWindow::OnCursor);
+#ifndef __EMSCRIPTEN__
+    glfwSetKeyCallback(window_, &GlfwWindow::OnKey);
+#endif
     return true;
 }
 
@@ -71,6 +74,42 @@ void GlfwWindow::OnMouseButton(GLFWwindow* window, int button, int action, int) 
     if (button != GLFW_MOUSE_BUTTON_LEFT) return;
     auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(window));
     self->pointer_->MouseButton(action == GLFW_PRESS);
+}
+
+void GlfwWindow::OnKey(GLFWwindow* window, int key, int, int action, int mods) {
+    if (action == GLFW_RELEASE) return;
+    // Ctrl-R or Alt-Enter belong to the desktop, not to the game.
+    if ((mods & (GLFW_MOD_CONTROL | GLFW_MOD_ALT | GLFW_MOD_SUPER)) != 0) return;
+    struct Binding {
+        int glfwKey;
+        Kelvane::Key key;
+    };
+    using Kelvane::Key;
+    // Letters by their place on the keyboard (GLFW names them as on a US layout): W, A, S, D stay a
+    // cross of keys on every layout.
+    static constexpr Binding kBindings[] = {
+        {GLFW_KEY_LEFT, Key::ArrowLeft},
+        {GLFW_KEY_RIGHT, Key::ArrowRight},
+        {GLFW_KEY_UP, Key::ArrowUp},
+        {GLFW_KEY_DOWN, Key::ArrowDown},
+        {GLFW_KEY_W, Key::W},
+        {GLFW_KEY_A, Key::A},
+        {GLFW_KEY_S, Key::S},
+        {GLFW_KEY_D, Key::D},
+        {GLFW_KEY_ENTER, Key::Enter},
+        {GLFW_KEY_KP_ENTER, Key::Enter},
+        {GLFW_KEY_ESCAPE, Key::Escape},
+        {GLFW_KEY_R, Key::R},
+        {GLFW_KEY_Z, Key::Z},
+        {GLFW_KEY_BACKSPACE, Key::Backspace},
+        {GLFW_KEY_H, Key::H},
+    };
+    auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(window));
+    for (const Binding& binding : kBindings) {
+        if (binding.glfwKey != key) continue;
+        self->pointer_->KeyPressed(binding.key, action == GLFW_REPEAT);
+        return;
+    }
 }
 
 void GlfwWindow::OnCursor(GLFWwindow* window, double x, double y) {

@@ -1,7 +1,9 @@
 #pragma once
 // The GLFW window both builds open (emscripten's GLFW drives the canvas on the web): an OpenGL ES 3.0
 // context (WebGL 2 in browsers), with the mouse forwarded to a PointerFeed in framebuffer pixels and,
-// natively, focus and iconification reported as the app's pause and hiding.
+// natively, the game's keys forwarded to it too (the web page takes its keys from the document, so
+// that it can leave the browser's own keys alone) and focus and iconification reported as the app's
+// pause and hiding.
 #define GLFW_INCLUDE_ES3
 #include <GLFW/glfw3.h>
 
@@ -33,6 +35,7 @@ public:
 private:
     static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
     static void OnCursor(GLFWwindow* window, double x, double y);
+    static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
     static void OnFocus(GLFWwindow* window, int focused);
     static void OnIconify(GLFWwindow* window, int iconified);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "board/swipe.h"
+
 namespace Kelvane::App {
 
 void PointerFeed::MouseButton(bool down) {
@@ -12,6 +14,12 @@ void PointerFeed::MouseButton(bool down) {
 void PointerFeed::MouseMoved(float x, float y) {
     pendingMouse_ = {x, y};
     mouseMoved_ = true;
+    WakeUp();
+}
+
+void PointerFeed::KeyPressed(Key key, bool repeat) {
+    if (repeat && !Dunmoor::SwipeDirectionOfKey(key)) return;
+    keys_.Add(key);
     WakeUp();
 }
 
@@ -88,6 +96,8 @@ PointerFrame PointerFeed::Collect(float screenWidth, float screenHeight) {
     }
     std::erase_if(touches_, [](const TrackedTouch& t) { return t.reported; });
     touchEventSinceCollect_ = false;
+    frame.keysPressed = keys_;
+    keys_.Clear();
     return frame;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Turns the platform's pointer events (GLFW mouse callbacks, browser touch callbacks) into the one
-// snapshot per frame that the engine reads. Platforms report framebuffer pixels with the origin at the
-// top left, as their APIs do; the snapshot has the engine's origin at the lower left.
+// Turns the platform's pointer and key events (GLFW mouse and key callbacks, browser touch and
+// keydown callbacks) into the one snapshot per frame that the engine reads. Platforms report framebuffer pixels with
+// the origin at the top left, as their APIs do; the snapshot has the engine's origin at the lower left.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -17,6 +17,9 @@ public:
     void TouchBegan(int32_t id, float x, float y);
     void TouchMoved(int32_t id, float x, float y);
     void TouchEnded(int32_t id, float x, float y, bool cancelled);
+    // A key went down; `repeat` when the platform repeats a key held down. Only a swipe key's
+    // repeats count (each one swipe): a held Enter, Escape or R presses its button once.
+    void KeyPressed(Key key, bool repeat);
 
     // Everything since the previous call. Mouse events that arrive in a frame with touch activity are
     // dropped: browsers (and emscripten's GLFW) turn every touch into an emulated left button whose
@@ -24,7 +27,9 @@ public:
     PointerFrame Collect(float screenWidth, float screenHeight);
 
     // Events arrived since the last Collect.
-    bool HasPending() const { return !mouseTransitions_.empty() || mouseMoved_ || touchEventSinceCollect_; }
+    bool HasPending() const {
+        return !mouseTransitions_.empty() || mouseMoved_ || touchEventSinceCollect_ || !keys_.Empty();
+    }
     // Called at every event: a front end that sleeps while nothing moves draws again.
     void SetWakeUp(std::function<void()> wakeUp) { wakeUp_ = std::move(wakeUp); }
 
@@ -51,6 +56,7 @@ private:
     Vec2 mouse_{0.0f};
     bool touchEventSinceCollect_ = false;
     std::vector<TrackedTouch> touches_;  // in the order they began
+    KeySet keys_;                        // pressed since the last Collect
     std::function<void()> wakeUp_;
 };
 

@@ -24,6 +24,29 @@ void SwipeClaim::Release() {
     claims_ = nullptr;
 }
 
+namespace {
+
+struct SwipeKey {
+    Key key;
+    SwipeKeyDirection direction;
+};
+
+// In the order a frame with several of them pressed takes them: the first one wins.
+constexpr SwipeKey kSwipeKeys[] = {
+    {Key::ArrowLeft, SwipeKeyDirection::Left}, {Key::ArrowRight, SwipeKeyDirection::Right},
+    {Key::ArrowUp, SwipeKeyDirection::Top},    {Key::ArrowDown, SwipeKeyDirection::Bottom},
+    {Key::A, SwipeKeyDirection::Left},         {Key::D, SwipeKeyDirection::Right},
+    {Key::W, SwipeKeyDirection::Top},          {Key::S, SwipeKeyDirection::Bottom},
+};
+
+}  // namespace
+
+std::optional<SwipeKeyDirection> SwipeDirectionOfKey(Key key) {
+    for (const SwipeKey& entry : kSwipeKeys)
+        if (entry.key == key) return entry.direction;
+    return std::nullopt;
+}
+
 Swipe* Swipe::Find(Engine& engine) { return SceneInstances::Of(engine).Find<Swipe>(); }
 
 void Swipe::Awake() { SceneInstances::Of(GetEngine()).Register(*this); }
@@ -59,7 +82,10 @@ void Swipe::Update() {
         }
     }
 
-    if (!isDragging) return;
+    if (!isDragging) {
+        TakeKeys(input);
+        return;
+    }
     swipeDelta = Vec2(0.0f);
     if (input.TouchCount() > 0) swipeDelta = input.GetTouch(0).position - startTouch;
     else if (input.GetMouseButton(0)) swipeDelta = input.MousePosition() - startTouch;
@@ -77,6 +103,22 @@ void Swipe::Update() {
         }
         // The rest of this press is ignored until the pointer is pressed again.
         Reset();
+        return;
+    }
+    TakeKeys(input);
+}
+
+void Swipe::TakeKeys(const PointerInput& input) {
+    // A drag that swiped in this frame has the frame's one flag.
+    for (const SwipeKey& entry : kSwipeKeys) {
+        if (!input.GetKeyDown(entry.key)) continue;
+        switch (entry.direction) {
+            case SwipeKeyDirection::Left: swipeLeft = true; break;
+            case SwipeKeyDirection::Right: swipeRight = true; break;
+            case SwipeKeyDirection::Top: swipeTop = true; break;
+            case SwipeKeyDirection::Bottom: swipeBottom = true; break;
+        }
+        return;
     }
 }
 

@@ -5,6 +5,11 @@
 // next step, so a reader stepping once per frame sees each swipe exactly once, whichever of the
 // two steps runs first.
 //
+// A key press is a swipe too: an arrow or W, A, S, D sets the flag of a swipe in its direction (Left
+// is a swipe left, which moves the tile right of the hole), in the frame of the press, so a key held
+// down swipes once at each of the platform's repeats. What the board does with the flag, and every
+// claim below, is the same for a key as for a drag.
+//
 // Whatever covers the board and must not let a swipe through to it (the store page from its show
 // until its hide is done, a full-screen test ad) holds a SwipeClaim while it does: the detector is
 // off while any claim on its engine is held. Each owner holds and releases only its own claim, so
@@ -15,9 +20,11 @@
 //   claim.Release();                      // once it is out of the way (or with the page)
 //   Swipe::OffSwipe(engine);              // true while any claim is held
 #include <cstdint>
+#include <optional>
 
 #include "platform/engine/component.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/keys.h"
 #include "platform/engine/math.h"
 
 namespace Kelvane::Dunmoor {
@@ -52,6 +59,10 @@ public:
 private:
     SwipeClaims* claims_ = nullptr;
 };
+
+// Which way a key swipes, if it is one of the swipe keys.
+enum class SwipeKeyDirection : int32_t { Left, Right, Top, Bottom };
+std::optional<SwipeKeyDirection> SwipeDirectionOfKey(Key key);
 
 class Swipe : public Component {
 public:
@@ -91,6 +102,8 @@ protected:
 
 private:
     void Reset();
+    // Sets the flag of the first swipe key pressed in this frame.
+    void TakeKeys(const PointerInput& input);
 };
 
 }  // namespace Kelvane::Dunmoor

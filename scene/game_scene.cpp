@@ -21,6 +21,7 @@
 #include "scene/environment_skins.h"
 #include "scene/game_ads.h"
 #include "scene/game_state.h"
+#include "scene/key_shortcuts.h"
 #include "scene/scene_actors.h"
 #include "scene/scene_content.h"
 #include "scene/skin_previews.h"
@@ -87,6 +88,7 @@ void GameScene::Build() {
     Engine::BuildScope build(engine_);
     objects_.pages = BuildGamePages(engine_, {.developerMode = options_.developerMode});
     objects_.pages.canvas->GetSceneObject().AddComponent<ShownMessages>().message = objects_.pages.floatingMessage;
+    objects_.pages.canvas->GetSceneObject().AddComponent<KeyShortcuts>();
     BuildCoinCloud(engine_, content_->coinCloud, objects_.pages);
     // The last of the canvas, over every page and the loading screen: it takes presses first.
     if (GameAds* ads = GameAds::Find(engine_)) {

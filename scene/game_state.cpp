@@ -146,36 +146,13 @@ ScreenRect Intersection(const ScreenRect& a, const ScreenRect& b) {
 // lies on it.
 Json Buttons(Engine& engine) {
     Json buttons = Json::array();
-    UiLayout::Of(engine).Resolve();
-    const Canvas* canvas = InterfaceCanvas(engine);
-    if (!canvas || !canvas->Enabled() || !canvas->GetSceneObject().ActiveInHierarchy()) return buttons;
-    const RectTransform* canvasRect = canvas->GetSceneObject().GetComponent<RectTransform>();
-    if (!canvasRect) return buttons;
-    // A root canvas covers the screen.
-    const ScreenRect screen = canvasRect->WorldRect();
-    const TestAdScreen* ad = AdScreen(engine);
-    const SceneObject* onTop = ad && ad->FullScreenAd() ? ad->fullScreenPage : nullptr;
-    std::vector<UiElement> elements;
-    CollectUiElements(*canvas, elements);
-    for (const UiElement& element : elements) {
-        if (!element.receivesPointer || !element.interactable || element.alpha <= 0.0f) continue;
-        if (onTop && !IsWithin(*element.object, *onTop)) continue;
-        const PointerTarget* target = element.object->GetComponent<PointerTarget>();
-        if (!target || !target->IsInteractable()) continue;
-        ScreenRect rect = Intersection(element.screenRect, screen);
-        if (element.clipped) rect = Intersection(rect, element.clip);
-        // Nothing of it on the screen, or a widget scaled to nothing (a closed panel).
-        const Vec2 size = rect.Size();
-        if (size.x <= 0.0f || size.y <= 0.0f) continue;
-        // Every widget of the interface is on this one root canvas (the test ads' too), so its
-        // elements alone say what a press there meets.
-        const UiHit hit = HitTest(elements, rect.Center());
-        if (hit.target != target || !hit.interactable) continue;
+    for (const ShownButton& shown : ShownButtons(engine)) {
         Json& button = buttons.emplace_back(Json::object());
-        button["name"] = element.object->Name();
-        button["label"] = LabelOf(*element.object);
-        button["x"] = rect.min.x;
-        button["y"] = rect.min.y;
+        button["name"] = shown.target->GetSceneObject().Name();
+        button["label"] = LabelOf(shown.target->GetSceneObject());
+        button["x"] = shown.rect.min.x;
+        button["y"] = shown.rect.min.y;
+        const Vec2 size = shown.rect.Size();
         button["w"] = size.x;
         button["h"] = size.y;
     }
@@ -248,6 +225,38 @@ std::string_view GamePhase(Engine& engine) {
     if (board->isTouchActive) return "play";
     if (board->IsCompleting()) return "completing";
     return "sliding";
+}
+
+std::vector<ShownButton> ShownButtons(Engine& engine) {
+    std::vector<ShownButton> buttons;
+    UiLayout::Of(engine).Resolve();
+    const Canvas* canvas = InterfaceCanvas(engine);
+    if (!canvas || !canvas->Enabled() || !canvas->GetSceneObject().ActiveInHierarchy()) return buttons;
+    const RectTransform* canvasRect = canvas->GetSceneObject().GetComponent<RectTransform>();
+    if (!canvasRect) return buttons;
+    // A root canvas covers the screen.
+    const ScreenRect screen = canvasRect->WorldRect();
+    const TestAdScreen* ad = AdScreen(engine);
+    const SceneObject* onTop = ad && ad->FullScreenAd() ? ad->fullScreenPage : nullptr;
+    std::vector<UiElement> elements;
+    CollectUiElements(*canvas, elements);
+    for (const UiElement& element : elements) {
+        if (!element.receivesPointer || !element.interactable || element.alpha <= 0.0f) continue;
+        if (onTop && !IsWithin(*element.object, *onTop)) continue;
+        PointerTarget* target = element.object->GetComponent<PointerTarget>();
+        if (!target || !target->IsInteractable()) continue;
+        ScreenRect rect = Intersection(element.screenRect, screen);
+        if (element.clipped) rect = Intersection(rect, element.clip);
+        // Nothing of it on the screen, or a widget scaled to nothing (a closed panel).
+        const Vec2 size = rect.Size();
+        if (size.x <= 0.0f || size.y <= 0.0f) continue;
+        // Every widget of the interface is on this one root canvas (the test ads' too), so its
+        // elements alone say what a press there meets.
+        const UiHit hit = HitTest(elements, rect.Center());
+        if (hit.target != target || !hit.interactable) continue;
+        buttons.push_back({target, rect});
+    }
+    return buttons;
 }
 
 Json GameState(Engine& engine) {

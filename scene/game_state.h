@@ -40,10 +40,12 @@
 
 #include "platform/engine/component.h"
 #include "platform/framework/json.h"
+#include "platform/framework/ui/screen_rect.h"
 
 namespace Kelvane {
 class Engine;
 class FloatingMessage;
+class PointerTarget;
 }  // namespace Kelvane
 
 namespace Kelvane::Dunmoor {
@@ -72,6 +74,14 @@ private:
 };
 
 Json GameState(Engine& engine);
+
+// A widget of the state's "buttons": what a finger could hit now, and the part of the screen where.
+struct ShownButton {
+    PointerTarget* target = nullptr;
+    ScreenRect rect;
+};
+// Up to date at the moment of the call, in drawing order; valid until the interface next changes.
+std::vector<ShownButton> ShownButtons(Engine& engine);
 
 // The state's "phase" alone, without building the rest.
 std::string_view GamePhase(Engine& engine);

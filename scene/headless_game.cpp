@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "board/game_controller.h"
+#include "board/swipe.h"
 #include "platform/framework/save_store/save_object.h"
 #include "scene/game_state.h"
 
@@ -91,6 +92,21 @@ bool HeadlessGame::Swipe(SwipeDirection direction, float limitSeconds) {
     const int32_t indexBefore = LevelIndex();
     const Vec2 centre = screenSize_ * 0.5f;
     Drag(centre, centre + kDrags[size_t(direction)], kSwipeFrames);
+    return Settle(indexBefore, limitSeconds);
+}
+
+bool HeadlessGame::PressKey(Key key, float limitSeconds) {
+    const int32_t indexBefore = LevelIndex();
+    PointerFrame frame;
+    frame.screenSize = screenSize_;
+    frame.keysPressed.Add(key);
+    StepWith(frame);
+    // The board may step before the detector in a frame and take the flag in the next one.
+    Step();
+    return !SwipeDirectionOfKey(key) || Settle(indexBefore, limitSeconds);
+}
+
+bool HeadlessGame::Settle(int32_t indexBefore, float limitSeconds) {
     const double start = engine_.GetClock().TimePrecise();
     for (;;) {
         const std::string_view phase = GamePhase(engine_);

@@ -11,6 +11,7 @@
 //   game.Swipe(HeadlessGame::SwipeDirection::Up);  // ...or a swipe played out
 //   if (game.State()["phase"] == "play") ...
 //   game.TapButton("reloadButton");
+//   game.PressKey(Key::ArrowLeft);                 // a swipe left by the keyboard
 //
 // Every frame is fed a snapshot, so an untouched frame is a frame without touches. Messages of
 // the debug log written while the driver lives are kept, in order, as lines.
@@ -22,6 +23,7 @@
 #include "level/levels_database.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/keys.h"
 #include "platform/engine/math.h"
 #include "platform/framework/json.h"
 #include "scene/game_scene.h"
@@ -69,6 +71,11 @@ public:
     static constexpr int kSwipeFrames = 6;
     bool Swipe(SwipeDirection direction, float limitSeconds = 60.0f);
 
+    // A frame in which `key` is pressed, as a front end reports a key going down, and an untouched
+    // one after it. After a swipe key (an arrow, W, A, S, D) the frames until the swipe's outcome,
+    // as Swipe waits for them; false as Swipe is.
+    bool PressKey(Key key, float limitSeconds = 60.0f);
+
     // Tells the scene that the app quits, as the front end does at its end: a scene with a
     // save folder writes its save.
     void Quit();
@@ -98,6 +105,8 @@ private:
     };
 
     void StepWith(const PointerFrame& frame);
+    // Frames until the board takes swipes again or a level after `indexBefore` waits behind the menu.
+    bool Settle(int32_t indexBefore, float limitSeconds);
     int32_t LevelIndex();
     PointerFrame TouchFrame(TouchPhase phase, Vec2 position) const;
 

@@ -24,7 +24,7 @@ constexpr Command kCommands[] = {
      &Kelvane::Tools::RunLevelsCommand},
     {"play",
      "play [--save-dir DIR] [--level N] [--seed S] [--ads always|never|slow|fail] [--trace]\n"
-     "    left|right|up|down|tap:NAME|wait:SECONDS...",
+     "    left|right|up|down|tap:NAME|key:NAME|wait:SECONDS...",
      &Kelvane::Tools::RunPlayCommand},
     {"autoplay", "autoplay [--levels N] [--save-dir DIR] [--seed S] [--report-memory]",
      &Kelvane::Tools::RunAutoplayCommand},

@@ -2,6 +2,11 @@
 
 #include <emscripten/html5.h>
 
+#include <optional>
+
+#include "platform/engine/keys.h"
+#include "scene/key_shortcuts.h"
+
 namespace Kelvane::App {
 namespace {
 
@@ -31,6 +36,14 @@ EM_BOOL OnTouch(int eventType, const EmscriptenTouchEvent* event, void* userData
     return EM_TRUE;  // preventDefault: no scrolling, zooming or synthesised mouse events
 }
 
+EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* userData) {
+    if (event->ctrlKey == EM_TRUE || event->altKey == EM_TRUE || event->metaKey == EM_TRUE) return EM_FALSE;
+    const std::optional<Key> key = KeyFromName(event->key);
+    if (!key || !Dunmoor::KeyShortcuts::Handles(*key)) return EM_FALSE;
+    static_cast<PointerFeed*>(userData)->KeyPressed(*key, event->repeat == EM_TRUE);
+    return EM_TRUE;  // an arrow moves a tile, not the page
+}
+
 }  // namespace
 
 void ListenForTouches(PointerFeed& pointer) {
@@ -38,6 +51,10 @@ void ListenForTouches(PointerFeed& pointer) {
     emscripten_set_touchmove_callback(kCanvas, &pointer, EM_TRUE, &OnTouch);
     emscripten_set_touchend_callback(kCanvas, &pointer, EM_TRUE, &OnTouch);
     emscripten_set_touchcancel_callback(kCanvas, &pointer, EM_TRUE, &OnTouch);
+}
+
+void ListenForKeys(PointerFeed& pointer) {
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, &pointer, EM_TRUE, &OnKeyDown);
 }
 
 }  // namespace Kelvane::App

@@ -123,6 +123,7 @@ bool WebFrontEnd::Start(std::string& error) {
     AudioService::Of(frontEnd_.GetEngine()).SetBackend(CreateAppAudioBackend());
     if (!frontEnd_.Start(error)) return false;
     ListenForTouches(frontEnd_.Pointer());
+    ListenForKeys(frontEnd_.Pointer());
     emscripten_set_visibilitychange_callback(this, EM_FALSE, &WebFrontEnd::OnVisibilityChange);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &WebFrontEnd::OnResize);
     ListenForPageLifecycle();

@@ -1,9 +1,10 @@
 #pragma once
-// Pointer input as one snapshot per frame. The front end (or a test) feeds a PointerFrame
+// Pointer and key input as one snapshot per frame. The front end (or a test) feeds a PointerFrame
 // before Engine::Step; screen positions are pixels with the origin at the lower left.
 #include <array>
 #include <cstdint>
 
+#include "keys.h"
 #include "math.h"
 
 namespace Kelvane {
@@ -27,16 +28,23 @@ struct PointerFrame {
     std::array<Touch, kMaxTouches> touches{};
     int32_t touchCount = 0;
     Vec2 screenSize{540.0f, 960.0f};
+    // Keys pressed during the frame, each repeat of a held key a press of its own.
+    KeySet keysPressed;
 };
 
 class PointerInput {
 public:
     // Takes the snapshot that the next frame will read.
-    void Feed(const PointerFrame& frame) { pending_ = frame; fed_ = true; }
+    void Feed(const PointerFrame& frame) {
+        pending_ = frame;
+        fed_ = true;
+    }
 
     bool GetMouseButtonDown(int button) const { return button == 0 && current_.primaryPressed; }
     bool GetMouseButtonUp(int button) const { return button == 0 && current_.primaryReleased; }
     bool GetMouseButton(int button) const { return button == 0 && current_.primaryHeld; }
+    // The key was pressed during this frame.
+    bool GetKeyDown(Key key) const { return current_.keysPressed.Has(key); }
     Vec2 MousePosition() const { return current_.mousePosition; }
     int32_t TouchCount() const { return current_.touchCount; }
     const Touch& GetTouch(int32_t index) const { return current_.touches.at(size_t(index)); }
@@ -44,7 +52,7 @@ public:
     float ScreenHeight() const { return current_.screenSize.y; }
     const PointerFrame& Current() const { return current_; }
 
-    // Frame stage 1. Without a new snapshot the edges (pressed, released, began, ended)
+    // Frame stage 1. Without a new snapshot the edges (pressed, released, began, ended, keys)
     // are not repeated: a held button stays held, touches become stationary.
     void BeginFrame() {
         if (fed_) {
@@ -53,6 +61,7 @@ public:
             return;
         }
         current_.primaryPressed = current_.primaryReleased = false;
+        current_.keysPressed.Clear();
         int32_t kept = 0;
         for (int32_t i = 0; i < current_.touchCount; ++i) {
             Touch t = current_.touches[size_t(i)];

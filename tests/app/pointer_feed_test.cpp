@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/pointer_feed.h"
@@ -58,9 +59,10 @@ TEST(PointerFeed, TouchPhasesFollowTheFingerAndEndsAreNeverLost) {
     };
     using P = TouchPhase;
     const std::vector<Step> steps = {
-        {"b", {P::Began}},      {".", {P::Stationary}}, {"m", {P::Moved}}, {"mm", {P::Moved}},
-        {"e", {P::Ended}},      {".", {}},              {"be", {P::Began}}, {".", {P::Ended}},
-        {".", {}},              {"bc", {P::Began}},     {".", {P::Cancelled}}, {".", {}},
+        {"b", {P::Began}},  {".", {P::Stationary}}, {"m", {P::Moved}},
+        {"mm", {P::Moved}}, {"e", {P::Ended}},      {".", {}},
+        {"be", {P::Began}}, {".", {P::Ended}},      {".", {}},
+        {"bc", {P::Began}}, {".", {P::Cancelled}},  {".", {}},
     };
     PointerFeed feed;
     int frameIndex = 0;
@@ -127,6 +129,33 @@ TEST(PointerFeed, KeepsAtMostTheEngineTouchLimitAndReusesIds) {
     feed.TouchMoved(99, 1.0f, 1.0f);  // unknown ids are ignored
     feed.TouchEnded(98, 1.0f, 1.0f, false);
     EXPECT_EQ(feed.Collect(kWidth, kHeight).touchCount, PointerFrame::kMaxTouches);
+}
+
+TEST(PointerFeed, KeysGoToTheNextSnapshotOnceAndOnlySwipeKeysRepeat) {
+    PointerFeed feed;
+    int wakeUps = 0;
+    feed.SetWakeUp([&wakeUps] { ++wakeUps; });
+    feed.KeyPressed(Key::ArrowLeft, false);
+    feed.KeyPressed(Key::Enter, false);
+    EXPECT_TRUE(feed.HasPending());
+    PointerFrame frame = feed.Collect(kWidth, kHeight);
+    EXPECT_TRUE(frame.keysPressed.Has(Key::ArrowLeft));
+    EXPECT_TRUE(frame.keysPressed.Has(Key::Enter));
+    EXPECT_FALSE(frame.keysPressed.Has(Key::ArrowRight));
+    EXPECT_FALSE(feed.HasPending());
+    EXPECT_TRUE(feed.Collect(kWidth, kHeight).keysPressed.Empty());
+
+    // A held arrow swipes at each repeat; a held Enter, Escape or R pressed its button once.
+    const struct {
+        Key key;
+        bool kept;
+    } repeats[] = {{Key::ArrowDown, true}, {Key::W, true}, {Key::Enter, false}, {Key::Escape, false}, {Key::R, false}};
+    for (const auto& r : repeats) {
+        SCOPED_TRACE(std::string(NameOf(r.key)));
+        feed.KeyPressed(r.key, true);
+        EXPECT_EQ(feed.Collect(kWidth, kHeight).keysPressed.Has(r.key), r.kept);
+    }
+    EXPECT_EQ(wakeUps, 4);
 }
 
 }  // namespace

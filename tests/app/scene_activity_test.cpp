@@ -147,6 +147,19 @@ TEST(SceneActivityTest, ATouchOrAHeldButtonMovesAndItsEndLeavesTheSceneIdle) {
     EXPECT_TRUE(bare.Look().Idle());
 }
 
+TEST(SceneActivityTest, AKeyPressMovesForOneMoreFrame) {
+    Bare bare;
+    bare.Step();
+    PointerFrame pressed;
+    pressed.keysPressed.Add(Key::ArrowLeft);
+    bare.engine.Input().Feed(pressed);
+    bare.engine.Step(kFrame);
+    EXPECT_TRUE(bare.Look().moving);
+
+    bare.Step();
+    EXPECT_TRUE(bare.Look().Idle());
+}
+
 TEST(SceneActivityTest, AdsWorkForTheMainThreadMovesAndItsDelayedWorkSetsTheWake) {
     Bare bare;
     auto& ads = bare.engine.AddService<AdsManager>(bare.engine);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -214,6 +216,93 @@ TEST(SwipeTouchTest, OnlyTheFirstTouchIsFollowed) {
     engine.Input().Feed(frame);
     engine.Step(kFrame);
     EXPECT_TRUE(swipe.SwipeBottom());
+}
+
+// The detector alone on an engine, fed frames in which keys are pressed.
+class SwipeKeyTest : public ::testing::Test {
+protected:
+    // One frame with these keys pressed (none: a frame without input); the flag it leaves.
+    char Frame(std::initializer_list<Key> keys = {}) {
+        PointerFrame frame;
+        for (const Key key : keys) frame.keysPressed.Add(key);
+        engine.Input().Feed(frame);
+        engine.Step(kFrame);
+        const int set =
+            int(swipe.SwipeRight()) + int(swipe.SwipeLeft()) + int(swipe.SwipeTop()) + int(swipe.SwipeBottom());
+        if (set > 1) return '!';
+        if (swipe.SwipeRight()) return 'R';
+        if (swipe.SwipeLeft()) return 'L';
+        if (swipe.SwipeTop()) return 'T';
+        if (swipe.SwipeBottom()) return 'B';
+        return '-';
+    }
+
+    Engine engine;
+    Swipe& swipe = engine.CreateObject("Swipe").AddComponent<Swipe>();
+};
+
+TEST_F(SwipeKeyTest, AnArrowOrWasdIsASwipeInItsDirectionForTheFrameOfThePress) {
+    // Left is a swipe left (the tile right of the hole moves left), Up a swipe towards the top.
+    const struct {
+        Key key;
+        char flag;
+    } cases[] = {
+        {Key::ArrowLeft, 'L'}, {Key::ArrowRight, 'R'}, {Key::ArrowUp, 'T'},   {Key::ArrowDown, 'B'}, {Key::A, 'L'},
+        {Key::D, 'R'},         {Key::W, 'T'},          {Key::S, 'B'},         {Key::Enter, '-'},     {Key::Escape, '-'},
+        {Key::R, '-'},         {Key::Z, '-'},          {Key::Backspace, '-'}, {Key::H, '-'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(NameOf(c.key)));
+        std::string seen;
+        seen += Frame({c.key});
+        seen += Frame();
+        EXPECT_EQ(seen, std::string(1, c.flag) + "-");
+        const std::optional<SwipeKeyDirection> direction = SwipeDirectionOfKey(c.key);
+        EXPECT_EQ(direction.has_value(), c.flag != '-');
+    }
+}
+
+TEST_F(SwipeKeyTest, EachPressOrRepeatIsOneSwipeAndAFrameOfSeveralKeysTakesOne) {
+    std::string seen;
+    for (int i = 0; i < 3; ++i) seen += Frame({Key::ArrowDown});  // a held key's repeats
+    seen += Frame({Key::ArrowUp, Key::ArrowLeft});                // the arrows in their order
+    seen += Frame({Key::D, Key::ArrowDown});
+    EXPECT_EQ(seen, "BBBLB");
+}
+
+TEST_F(SwipeKeyTest, AClaimDropsKeysAndKeepsNoneForLater) {
+    SwipeClaim claim;
+    claim.Hold(engine);
+    EXPECT_EQ(Frame({Key::ArrowLeft}), '-');
+    EXPECT_EQ(Frame({Key::W}), '-');
+    claim.Release();
+    EXPECT_EQ(Frame(), '-');
+    EXPECT_EQ(Frame({Key::ArrowRight}), 'R');
+}
+
+TEST_F(SwipeKeyTest, ADragThatSwipesInTheFrameOfAKeyKeepsItsOwnFlag) {
+    PointerFrame frame;
+    frame.touchCount = 1;
+    frame.touches[0] = Touch{0, TouchPhase::Began, {100.0f, 100.0f}};
+    engine.Input().Feed(frame);
+    engine.Step(kFrame);
+    frame.touches[0] = Touch{0, TouchPhase::Moved, {100.0f, 200.0f}};
+    frame.keysPressed.Add(Key::ArrowLeft);
+    engine.Input().Feed(frame);
+    engine.Step(kFrame);
+    EXPECT_TRUE(swipe.SwipeTop());
+    EXPECT_FALSE(swipe.SwipeLeft());
+    // A key while a press is followed but not yet a swipe is one.
+    frame.touches[0] = Touch{0, TouchPhase::Ended, {100.0f, 200.0f}};
+    frame.keysPressed.Clear();
+    engine.Input().Feed(frame);
+    engine.Step(kFrame);
+    frame.touches[0] = Touch{0, TouchPhase::Began, {100.0f, 100.0f}};
+    frame.keysPressed.Add(Key::S);
+    engine.Input().Feed(frame);
+    engine.Step(kFrame);
+    EXPECT_TRUE(swipe.SwipeBottom());
+    EXPECT_TRUE(swipe.isDragging);
 }
 
 }  // namespace

@@ -34,6 +34,29 @@ TEST(PointerInput, EdgesLastOneFrameAndTouchesBecomeStationary) {
     EXPECT_EQ(in.TouchCount(), 0);
 }
 
+TEST(PointerInput, AKeyPressLastsOneFrame) {
+    Engine engine;
+    PointerFrame f;
+    f.keysPressed.Add(Key::Escape);
+    engine.Input().Feed(f);
+    engine.Step(0.016f);
+    EXPECT_TRUE(engine.Input().GetKeyDown(Key::Escape));
+    EXPECT_FALSE(engine.Input().GetKeyDown(Key::Enter));
+    engine.Step(0.016f);  // nothing new fed
+    EXPECT_FALSE(engine.Input().GetKeyDown(Key::Escape));
+}
+
+TEST(Keys, NamesAreTheBrowsersAndLettersMatchInEitherCase) {
+    for (const KeyNameEntry& entry : kKeyNames) {
+        EXPECT_EQ(KeyFromName(entry.name), entry.key) << entry.name;
+        EXPECT_EQ(NameOf(entry.key), entry.name);
+    }
+    EXPECT_EQ(KeyFromName("W"), Key::W);
+    EXPECT_EQ(KeyFromName("R"), Key::R);
+    for (const char* other : {"Shift", "Tab", "F5", "x", "Left", "", "1", " "})
+        EXPECT_EQ(KeyFromName(other), std::nullopt) << other;
+}
+
 TEST(Renderer, OverridesNeverChangeTheSharedMaterial) {
     Engine engine;
     auto path = engine.Rendering().CreateMaterial("path", Color::FromHex(0xC8A060));

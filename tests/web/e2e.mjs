@@ -632,6 +632,7 @@ async function run() {
     check('no page or console errors skipping a level and navigating', problems.length === 0, problems.join(' | '));
     await context.close();
 
+    await checkKeyboard(browser, url);
     await checkStorageFailures(browser, url);
     await checkScreenFilledAtOneToOne(browser, url);
     await checkBrowserKilled(url);
@@ -640,6 +641,59 @@ async function run() {
     server.close();
     fs.rmSync(site, { recursive: true, force: true });
   }
+}
+
+// The game played from a keyboard, by real key presses: Escape closes the app-open test ad and the
+// store, Enter taps play, two Left arrows solve level 1 (`left left`, as by touch). The page prevents
+// the browser's default only for the keys the game takes: an arrow does not scroll it, Page Down and a key
+// the game leaves unbound (z, undo, has no button yet) keep theirs.
+async function checkKeyboard(browser, url) {
+  const context = await browser.newContext({ viewport: VIEWPORT, deviceScaleFactor: PIXEL_RATIO, isMobile: true, hasTouch: true });
+  // A window listener runs after the page's own on the document: it sees what the game did with the key.
+  await context.addInitScript(() => {
+    window.dunmoorKeys = {};
+    window.addEventListener('keydown', (e) => { window.dunmoorKeys[e.key] = e.defaultPrevented; });
+  });
+  const problems = [];
+  const { page, game } = await openGame(context, problems);
+  const { evaluate, waitFor, tapButton } = game;
+  const adType = (st) => (st.game && st.game.ad ? st.game.ad.type : 'none');
+  await page.goto(`${url}?dev=1&ads=always`);
+  await waitFor('the app-open test ad', (st) => adType(st) === 'appOpen');
+  await page.keyboard.press('Escape');
+  let s = await waitFor('the app-open ad closed by Escape', (st) => adType(st) !== 'appOpen' && inPhase('menu')(st), 10_000);
+  check('Escape closes the app-open test ad', adType(s) !== 'appOpen', adType(s));
+  const start = s.game;
+
+  await tapButton('storeButton');
+  await waitFor('the store open', (st) => Boolean(st.game) && st.game.store.open, 10_000);
+  await page.keyboard.press('ArrowLeft');
+  await page.keyboard.press('Escape');
+  s = await waitFor('the store closed by Escape', (st) => Boolean(st.game) && !st.game.store.open &&
+                    st.game.buttons.some((b) => b.name === 'tapToPlay'), 10_000);
+  check('Escape closes the store, and an arrow over the store moves nothing',
+        JSON.stringify(s.game.board) === JSON.stringify(start.board) && s.game.phase === 'menu',
+        `phase ${s.game.phase}, board ${JSON.stringify(s.game.board)}`);
+
+  await page.keyboard.press('Enter');
+  s = await waitFor('play after Enter', inPhase('play'), 10_000);
+  check('Enter taps play: the menu gives way to the board', !s.game.buttons.some((b) => b.name === 'tapToPlay'), JSON.stringify(s.game.pages));
+  await page.keyboard.press('ArrowLeft');
+  s = await waitFor('the first key swipe played out', (st) => inPhase('play')(st) && st.game.board.hole.x === start.board.hole.x + 1, 15_000);
+  check('the Left arrow slides the tile right of the hole into it', s.game.board.hole.x === start.board.hole.x + 1,
+        `hole ${JSON.stringify(start.board.hole)} -> ${JSON.stringify(s.game.board.hole)}`);
+  await page.keyboard.press('ArrowLeft');
+  s = await waitFor('level 1 solved by the keyboard', (st) => inPhase('menu')(st) && st.game.levelIndex === 1, 30_000);
+  check('two Left arrows solve level 1', s.game.levelIndex === 1, `levelIndex ${s.game.levelIndex}`);
+
+  await page.keyboard.press('PageDown');
+  await page.keyboard.press('z');
+  const kept = await evaluate('JSON.stringify(window.dunmoorKeys)');
+  const keys = JSON.parse(kept);
+  check("the page takes the game's keys from the browser and leaves it the others",
+        keys.ArrowLeft === true && keys.Enter === true && keys.Escape === true && keys.PageDown === false && keys.z === false, kept);
+  check('no page or console errors playing by the keyboard', problems.length === 0, problems.join(' | '));
+  await context.close();
 }
 
 // Browser modes where IndexedDB does not work (some private modes): it is missing, refuses to open, or

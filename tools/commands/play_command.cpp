@@ -7,6 +7,9 @@
 //                              the board takes swipes again or, when the swipe solved it, until
 //                              the next level has been built; more than 60 s of game time fails
 //   tap:NAME                   a tap on the centre of the named button (see "buttons")
+//   key:NAME                   a key pressed, by its browser name (ArrowLeft, ArrowRight, ArrowUp,
+//                              ArrowDown, w, a, s, d, Enter, Escape, r, z, Backspace, h); after
+//                              an arrow or W, A, S, D the frames a swipe waits for
 //   wait:SECONDS               that much time without touches
 // The state after the last action (after each one with --trace) goes to stdout, one JSON object
 // per line. At the end the app quits as the front end makes it quit, so with --save-dir the save
@@ -27,6 +30,7 @@
 #include <vector>
 
 #include "../commands.h"
+#include "platform/engine/keys.h"
 #include "platform/framework/json.h"
 #include "platform/sdk/simulated_mediation_sdk.h"
 #include "scene/game_scene.h"
@@ -42,7 +46,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: dunmoor-tool play [--save-dir DIR] [--level N] [--seed S] [--ads always|never|slow|fail] [--trace] "
     "ACTION...\n"
-    "  ACTION: left | right | up | down | tap:NAME | wait:SECONDS\n";
+    "  ACTION: left | right | up | down | tap:NAME | key:NAME | wait:SECONDS\n";
 constexpr float kSettleLimitSeconds = 60.0f;
 constexpr float kLongestWaitSeconds = 3600.0f;
 
@@ -53,11 +57,12 @@ public:
 };
 
 struct Action {
-    enum class Kind { Swipe, Tap, Wait };
+    enum class Kind { Swipe, Tap, Key, Wait };
     Kind kind = Kind::Wait;
     std::string text;                                   // as given, for messages
     Dunmoor::HeadlessGame::SwipeDirection direction{};  // Swipe
     std::string button;                                 // Tap
+    Key key{};                                          // Key
     float seconds = 0.0f;                               // Wait
 };
 
@@ -91,6 +96,17 @@ Action ParseAction(std::string_view text) {
         action.button = std::string(text.substr(4));
         return action;
     }
+    if (text.starts_with("key:")) {
+        const std::optional<Key> key = KeyFromName(text.substr(4));
+        if (!key) {
+            std::string names;
+            for (const KeyNameEntry& entry : kKeyNames) names += (names.empty() ? "" : ", ") + std::string(entry.name);
+            throw UsageError("bad action '" + action.text + "': key:NAME takes one of " + names);
+        }
+        action.kind = Action::Kind::Key;
+        action.key = *key;
+        return action;
+    }
     if (text.starts_with("wait:")) {
         float seconds = 0.0f;
         if (!ParseNumber(text.substr(5), seconds) || !(seconds >= 0.0f && seconds <= kLongestWaitSeconds))
@@ -99,7 +115,8 @@ Action ParseAction(std::string_view text) {
         action.seconds = seconds;
         return action;
     }
-    throw UsageError("bad action '" + action.text + "': expected left, right, up, down, tap:NAME or wait:SECONDS");
+    throw UsageError("bad action '" + action.text +
+                     "': expected left, right, up, down, tap:NAME, key:NAME or wait:SECONDS");
 }
 
 Options ParseOptions(Arguments args) {
@@ -163,6 +180,12 @@ void Run(Dunmoor::HeadlessGame& game, const Action& action) {
             if (!game.TapButton(action.button))
                 throw UsageError("no button '" + action.button + "' is shown (shown: " + ButtonNames(game.State()) +
                                  ")");
+            return;
+        case Action::Kind::Key:
+            if (!game.PressKey(action.key, kSettleLimitSeconds))
+                throw std::runtime_error("the key '" + action.text +
+                                         "' did not play out within 60 s of game time (phase \"" +
+                                         std::string(Dunmoor::GamePhase(game.GetEngine())) + "\")");
             return;
         case Action::Kind::Wait: game.Seconds(action.seconds); return;
     }

@@ -22,8 +22,11 @@ double RealSecondsToUnscaledTime(const Clock& clock, double due) {
     return std::max(0.0, due - clock.UnscaledTimePrecise());
 }
 
+// A frame with a key press is followed by one more: a component that steps before the one reading
+// the key (the board before its swipe detector) takes what the press set in the next frame.
 bool PointerBusy(const PointerFrame& pointer) {
-    return pointer.primaryHeld || pointer.primaryPressed || pointer.primaryReleased || pointer.touchCount > 0;
+    return pointer.primaryHeld || pointer.primaryPressed || pointer.primaryReleased || pointer.touchCount > 0 ||
+           !pointer.keysPressed.Empty();
 }
 
 }  // namespace

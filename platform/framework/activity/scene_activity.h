@@ -1,9 +1,9 @@
 #pragma once
 // Whether anything on screen may change by itself, for front ends that draw no frames while nothing
 // does (a waiting board, an idle menu): a running tween, a routine that runs or checks a condition at
-// every frame, an animator with a clip to play, a pointer held down or touching, or work waiting for
-// the main thread. Timed waits (delayed calls, routines waiting seconds, the ads manager's delayed
-// work) are not movement: they tell when to wake up.
+// every frame, an animator with a clip to play, a pointer held down or touching, a key just pressed,
+// or work waiting for the main thread. Timed waits (delayed calls, routines waiting seconds, the ads
+// manager's delayed work) are not movement: they tell when to wake up.
 //
 //   const SceneActivity activity = LookForActivity(engine);   // after a frame
 //   if (activity.moving) draw the next frame;
