@@ -67,7 +67,10 @@ TEST(KeyboardTest, AKeySwipeMovesTheSameTileAsADragTheSameWay) {
         byDrag.Step();
         ASSERT_TRUE(byKey.PressKey(c.key));
         ASSERT_TRUE(byDrag.Swipe(c.way));
-        EXPECT_EQ(byKey.State()["board"], byDrag.State()["board"]);
+        // The board as moved; a refused drag is answered with a bump that a refused key swipe
+        // leaving the menu is not (the drag's press left the menu on the play button first).
+        for (const char* field : {"items", "hole"})
+            EXPECT_EQ(byKey.State()["board"][field], byDrag.State()["board"][field]) << field;
         EXPECT_EQ(byKey.State()["phase"], byDrag.State()["phase"]);
     }
 }
