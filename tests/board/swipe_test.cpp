@@ -15,6 +15,17 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// The detector's flag this frame: 'R', 'L', 'T', 'B' or '-'; '!' when more than one is set.
+char FlagOf(const Swipe& swipe) {
+    const int set = int(swipe.SwipeRight()) + int(swipe.SwipeLeft()) + int(swipe.SwipeTop()) + int(swipe.SwipeBottom());
+    if (set > 1) return '!';
+    if (swipe.SwipeRight()) return 'R';
+    if (swipe.SwipeLeft()) return 'L';
+    if (swipe.SwipeTop()) return 'T';
+    if (swipe.SwipeBottom()) return 'B';
+    return '-';
+}
+
 enum class Pointer { Mouse, Touch };
 
 // The detector alone on an engine, pressed, dragged and released through pointer snapshots.
@@ -39,17 +50,7 @@ protected:
         return seen;
     }
 
-    // 'R', 'L', 'T', 'B' or '-'; '!' when more than one flag is set.
-    char Flag() const {
-        const int set =
-            int(swipe.SwipeRight()) + int(swipe.SwipeLeft()) + int(swipe.SwipeTop()) + int(swipe.SwipeBottom());
-        if (set > 1) return '!';
-        if (swipe.SwipeRight()) return 'R';
-        if (swipe.SwipeLeft()) return 'L';
-        if (swipe.SwipeTop()) return 'T';
-        if (swipe.SwipeBottom()) return 'B';
-        return '-';
-    }
+    char Flag() const { return FlagOf(swipe); }
 
     void Feed(TouchPhase phase, Vec2 at) {
         PointerFrame frame;
@@ -227,14 +228,7 @@ protected:
         for (const Key key : keys) frame.keysPressed.Add(key);
         engine.Input().Feed(frame);
         engine.Step(kFrame);
-        const int set =
-            int(swipe.SwipeRight()) + int(swipe.SwipeLeft()) + int(swipe.SwipeTop()) + int(swipe.SwipeBottom());
-        if (set > 1) return '!';
-        if (swipe.SwipeRight()) return 'R';
-        if (swipe.SwipeLeft()) return 'L';
-        if (swipe.SwipeTop()) return 'T';
-        if (swipe.SwipeBottom()) return 'B';
-        return '-';
+        return FlagOf(swipe);
     }
 
     Engine engine;
