@@ -167,6 +167,7 @@ void LevelController::InitNewEnvironmentSkin(const Store::ProductData& data) {
 
 void LevelController::LoadLevel() {
     playerMovePath.clear();
+    history.clear();
     StopBumps();
     refusals = 0;
     lastRefusal.reset();

@@ -21,6 +21,7 @@
 #include "platform/engine/multicast_event.h"
 #include "platform/engine/routine.h"
 #include "rules/board_model.h"
+#include "rules/swipe_direction.h"
 
 namespace Kelvane {
 class Engine;
@@ -75,6 +76,11 @@ public:
     // last answer never points at a board that is gone), slid with every move as the cells of
     // playgroud swap; the cells show it and animate it. Empty before the first load.
     std::optional<BoardModel> model;
+    // The slides made since the level was loaded, in order: the board as moved is the level's
+    // shuffled board with these slides made on it. Undo takes the last one back; its length is the
+    // moves the player is shown and scored by.
+    std::vector<SwipeDirection> history;
+    int32_t MovesMade() const { return int32_t(history.size()); }
     // The solved route's cell centres, start to finish, once the board is solved; empty before.
     std::vector<Vec3> playerMovePath;
     // The lead-in track's centres, from its far end to the cell under the start.

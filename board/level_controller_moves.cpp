@@ -106,7 +106,10 @@ void LevelController::Move(GridCoord direction) {
 
     // The logical board changes before anything moves on screen: the rules' model and the cells
     // that show it, which swap as the model slides.
-    if (const auto swipe = SwipeOf(d)) model->Slide(*swipe);
+    if (const auto swipe = SwipeOf(d)) {
+        model->Slide(*swipe);
+        history.push_back(*swipe);
+    }
     CellBehaviour* tile = field[source];
     field[source] = field[hole];
     field[hole] = tile;

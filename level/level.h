@@ -2,6 +2,7 @@
 // One authored level: the board as the player receives it, plus where the route starts and ends.
 // Arrays are column-major: `itemsShuffled[x].ints[z]` is the cell at column x, row z.
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,11 @@ struct Level {
     std::vector<IntArray> extraProps;
     GridCoord start;   // bottom row: the lead-in track arrives below it
     GridCoord finish;  // top row: the lead-out track leaves above it
+    // Not in the level file but beside it, in the levels' answers file: the fewest swipes that
+    // solve the board (its par; 0 when unknown) and one series of that many, as swipe names
+    // separated by spaces ("left left"; empty when unknown).
+    int32_t fewestMoves = 0;
+    std::string answer;
 
     friend bool operator==(const Level&, const Level&) = default;
 };

@@ -273,6 +273,10 @@ Json GameState(Engine& engine) {
     const BoardModel* model = Model(engine);
     state["board"] = model ? Board(*model) : Json(nullptr);
     if (model) AddRefusals(state["board"], LevelController::Of(engine));
+    // The current level's moves so far and its par (the fewest that solve it; 0 when unknown).
+    const LevelController* board = LevelController::Find(engine);
+    state["moves"] = board && model ? Json(board->MovesMade()) : Json(nullptr);
+    state["par"] = board && board->level ? Json(board->level->fewestMoves) : Json(nullptr);
     state["buttons"] = Buttons(engine);
     state["frame"] = engine.GetClock().FrameCount();
     state["gameTime"] = engine.GetClock().TimePrecise();

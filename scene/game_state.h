@@ -8,6 +8,7 @@
 //    "board": {"size": {"x": 3, "z": 4}, "items": [[1, 2, 2, 3], ...], "hole": {"x": 0, "z": 1},
 //              "refusals": 1, "lastRefusal": {"hole": {"x": 0, "z": 1}, "direction": {"x": 1, "z": 0},
 //                                             "edge": true}},
+//    "moves": 3, "par": 2,
 //    "buttons": [{"name": "tapToPlay", "label": "", "x": 0, "y": 0, "w": 540, "h": 960}, ...],
 //    "frame": 120, "gameTime": 2.0, "extraProps": [[0, 1, 0, 0], ...],
 //    "cart": {"x": 1.0, "z": -3.0, "active": true, "riding": false},
@@ -21,7 +22,9 @@
 // per column, bottom row first, with the level files' numbers. refusals counts the swipes in play
 // that could move nothing since the board was loaded (each bumped the board), lastRefusal is the
 // latest (null before one): the hole then, the swipe as a unit step, and whether the hole stood at
-// the board's edge with nothing behind it. Buttons are the interactable
+// the board's edge with nothing behind it. moves are the slides of the level on the board (undone
+// ones taken off), par the fewest that solve it (0 when unknown); both null before a board.
+// Buttons are the interactable
 // widgets of the pages being drawn that a finger could hit now, in drawing order, each as the
 // screen-pixel rectangle (origin at the lower left) of its part on the screen and inside its
 // scroll area or mask; a tap at the centre of that rectangle reaches it. A widget scrolled out

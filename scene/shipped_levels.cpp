@@ -26,8 +26,11 @@ bool SolvedAsReceived(const Level& level) {
 LevelsDatabase PlayableLevels(std::span<const ShippedLevelFile> files) {
     std::vector<Level> levels;
     levels.reserve(files.size());
-    for (const ShippedLevelFile& file : files)
-        levels.push_back(ParsePlayableLevel(file.text, file.fileName, SolvedAsReceived));
+    for (const ShippedLevelFile& file : files) {
+        Level& level = levels.emplace_back(ParsePlayableLevel(file.text, file.fileName, SolvedAsReceived));
+        level.fewestMoves = file.fewestMoves;
+        level.answer = file.answer;
+    }
     return LevelsDatabase(std::move(levels));
 }
 

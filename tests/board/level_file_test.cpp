@@ -144,7 +144,7 @@ TEST(LevelFile, ALevelForPlaySolvedAsReceivedIsRefused) {
     const std::string valid = FixtureText("valid.json");
     ASSERT_FALSE(solved.empty());
     EXPECT_NO_THROW(ParseLevel(solved, "solved-two-routes.json"));
-    const ShippedLevelFile files[] = {{"valid.json", valid}, {"solved-two-routes.json", solved}};
+    const ShippedLevelFile files[] = {{"valid.json", valid, 0, ""}, {"solved-two-routes.json", solved, 0, ""}};
     try {
         PlayableLevels(files);
         FAIL() << "a level solved as received was accepted for play";

@@ -12,6 +12,8 @@
 
 #include "level/level_file.h"
 #include "platform/framework/json.h"
+#include "rules/board_model.h"
+#include "rules/swipe_direction.h"
 #include "scene/headless_game.h"
 #include "scene/shipped_levels.h"
 
@@ -56,7 +58,32 @@ TEST(ShippedLevelsTest, AreTheLevelFilesOnDiskInFileNameOrder) {
         EXPECT_EQ(file.text, FileText(kLevelFolder / file.fileName));
     }
     EXPECT_EQ(embedded, onDisk);
-    EXPECT_EQ(ShippedLevels().levels, LoadLevelFolder(kLevelFolder));
+    // The answers ride beside the files, not in them.
+    std::vector<Level> played = ShippedLevels().levels;
+    for (Level& level : played) {
+        level.fewestMoves = 0;
+        level.answer.clear();
+    }
+    EXPECT_EQ(played, LoadLevelFolder(kLevelFolder));
+}
+
+// Each level's par and answer come from the answers file, and the answer solves the board in par.
+TEST(ShippedLevelsTest, CarryTheirParAndAnAnswerThatSolvesThemInIt) {
+    for (const Level& level : ShippedLevels().levels) {
+        SCOPED_TRACE(level.answer);
+        ASSERT_GT(level.fewestMoves, 0);
+        BoardModel board(level, LevelLayout::Shuffled);
+        std::istringstream swipes(level.answer);
+        int32_t moves = 0;
+        for (std::string name; swipes >> name; ++moves) {
+            const auto swipe = ParseSwipeDirection(name);
+            ASSERT_TRUE(swipe && board.CanSlide(*swipe)) << name;
+            EXPECT_FALSE(board.IsSolved()) << "solved before the answer's end";
+            board.Slide(*swipe);
+        }
+        EXPECT_EQ(moves, level.fewestMoves);
+        EXPECT_TRUE(board.IsSolved());
+    }
 }
 
 std::vector<std::string> Keys(const Json& object) {
@@ -78,8 +105,8 @@ TEST(GameStateTest, TheFieldsComeInTheDocumentedOrder) {
     } cases[] = {
         {"state",
          state,
-         {"levelIndex", "levelNumber", "coins", "phase", "pages", "board", "buttons", "frame", "gameTime", "extraProps",
-          "cart", "store", "ad", "messages"}},
+         {"levelIndex", "levelNumber", "coins", "phase", "pages", "board", "moves", "par", "buttons", "frame",
+          "gameTime", "extraProps", "cart", "store", "ad", "messages"}},
         {"board", state["board"], {"size", "items", "hole", "refusals", "lastRefusal"}},
         {"board size", state["board"]["size"], {"x", "z"}},
         {"button", state["buttons"][0], {"name", "label", "x", "y", "w", "h"}},
@@ -111,6 +138,21 @@ TEST(GameStateTest, TheFirstFrameShowsLevelOneBehindTheMenu) {
     EXPECT_EQ(board["items"], Json::parse("[[1, 0, 3], [2, 1, 2], [1, 2, 2]]"));
     EXPECT_EQ(board["hole"], Json({{"x", 0}, {"z", 1}}));
     EXPECT_EQ(state["extraProps"], Json::parse("[[0, 0, 0], [0, 0, 0], [0, 0, 0]]"));
+}
+
+// Level 1's par is its two swipes; each slide counts, and a restart begins the count again.
+TEST(GameStateTest, CountsTheLevelsMovesAgainstItsPar) {
+    HeadlessGame game;
+    game.Step();
+    EXPECT_EQ(game.State()["moves"], 0);
+    EXPECT_EQ(game.State()["par"], 2);
+    ASSERT_TRUE(game.TapButton("tapToPlay"));
+    game.Step();
+    ASSERT_TRUE(game.Swipe(HeadlessGame::SwipeDirection::Left));
+    EXPECT_EQ(game.State()["moves"], 1);
+    ASSERT_TRUE(game.TapButton("reloadButton"));
+    game.Step(5);
+    EXPECT_EQ(game.State()["moves"], 0);
 }
 
 TEST(GameStateTest, TheBoardIsTheSavedLevelsWrappingPastTheLast) {
