@@ -144,7 +144,9 @@ void GameController::OnTapPerformed(Engine& engine) {
     if (GamePagesPort* pages = GamePagesPort::Find(engine)) {
         pages->HideMainMenu();
         pages->ShowInGameButtons();
-        pages->HideAllTutorials();
+        // The hints of the menu go, but a level that teaches a rule keeps it on screen.
+        const LevelController* board = LevelController::Find(engine);
+        pages->KeepTutorialsInPlay(board && board->teachesGold, board && board->teachesMines);
     }
     LevelController::OnTap(engine);
 }

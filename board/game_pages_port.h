@@ -36,6 +36,8 @@ public:
     virtual void HideAllTutorials() = 0;
     virtual void ShowMinesTutorial() = 0;
     virtual void ShowGoldTutorial() = 0;
+    // Once play begins: the hints of the rules this level teaches stay on screen, the others go.
+    virtual void KeepTutorialsInPlay(bool gold, bool mines) = 0;
 
     // The pages of the scene `engine` runs, or nullptr.
     static GamePagesPort* Find(Engine& engine) { return SceneInstances::Of(engine).Find<GamePagesPort>(); }

@@ -37,6 +37,8 @@ void LevelController::LevelComplete(std::shared_ptr<Pathfinder::Path> completePa
     // The sequence moves and scales the tiles from their cells.
     StopBumps();
     completion = StartRoutine(LevelCompleteAnimation(std::move(completePath)));
+    // The rule is learnt: its hint leaves with the solved board.
+    if (GamePagesPort* pages = GamePagesPort::Find(GetEngine())) pages->HideAllTutorials();
     GameController::OnLevelSolved(GetEngine());
 }
 

@@ -10,8 +10,10 @@
 #include "board/cell_behaviour.h"
 #include "board/game_controller.h"
 #include "board/game_pages_port.h"
+#include "board/levels_in_use.h"
 #include "board/pools_handler.h"
 #include "board/swipe.h"
+#include "level/cell_types.h"
 #include "level/level.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/engine.h"
@@ -213,8 +215,26 @@ void LevelController::OnLevelLoaded() {
     if (!pages) return;
     // A level left before its first touch (a level choice) would otherwise hand its hint on.
     pages->HideAllTutorials();
+    teachesGold = goldBarsAmount >= 1 && IsFirstLevelWith(engine, *level, CellExtraProperty::Gold);
+    teachesMines = hasMines && IsFirstLevelWith(engine, *level, CellExtraProperty::Mine);
     if (hasMines) pages->ShowMinesTutorial();
     if (goldBarsAmount >= 1) pages->ShowGoldTutorial();
+}
+
+bool LevelController::IsFirstLevelWith(Engine& engine, const Level& board, CellExtraProperty property) {
+    const LevelsInUse& levels = LevelsInUse::Of(engine);
+    if (!levels.instance) return false;
+    const auto holds = [property](const Level& candidate) {
+        for (const Level::IntArray& column : candidate.extraProps)
+            for (int32_t value : column.ints)
+                if (value == int32_t(property)) return true;
+        return false;
+    };
+    for (int32_t i = 0; i < levels.LevelsCount(); ++i) {
+        const Level& candidate = levels.GetLevel(i);
+        if (holds(candidate)) return &candidate == &board || candidate == board;
+    }
+    return false;
 }
 
 bool LevelController::IsOnBoard(GridCoord index) const {

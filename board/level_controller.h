@@ -14,6 +14,7 @@
 
 #include "actors/board_events.h"
 #include "board/playing_field.h"
+#include "level/cell_types.h"
 #include "pathfinder/path_finder.h"
 #include "platform/engine/component.h"
 #include "platform/engine/delegate.h"
@@ -91,6 +92,10 @@ public:
     bool isTouchActive = false;
     bool hasMines = false;
     int32_t goldBarsAmount = 0;
+    // The board is the first of the levels in use with gold bars (with mines): it teaches that
+    // rule, whose hint then stays on screen through play until the board is solved.
+    bool teachesGold = false;
+    bool teachesMines = false;
     // Added to the controller's own object at creation.
     Swipe* swipeControls = nullptr;
 
@@ -163,6 +168,8 @@ private:
     void HideEmptyCell();
     bool IsRailsCell(GridCoord index) const;
     bool IsOnBoard(GridCoord index) const;
+    // Whether `board` is the first of the levels in use to hold `property` anywhere.
+    static bool IsFirstLevelWith(Engine& engine, const Level& board, CellExtraProperty property);
 
     // ---- surroundings ----
     void SpawnEnvironment();

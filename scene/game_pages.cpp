@@ -20,6 +20,7 @@
 #include "platform/framework/ui/rect_transform.h"
 #include "platform/framework/ui/scalable_object.h"
 #include "scene/page_builder.h"
+#include "scene/screen_shape_layout.h"
 #include "scene/store_page.h"
 #include "ui/game_flow_pages.h"
 #include "ui/ui_complete.h"
@@ -36,7 +37,13 @@ namespace {
 // lead-in track below; the words of the menu and the hints sit above it, under the level label,
 // and the buttons below it, above the banner strip.
 constexpr float kTapToPlayTop = 210.0f;
-constexpr float kHintTop = kTapToPlayTop + 190.0f;
+constexpr float kTapToPlayHeight = 170.0f;
+constexpr float kHintTop = kTapToPlayTop + kTapToPlayHeight + 20.0f;
+constexpr float kHintGap = 12.0f;
+// In play the hints stand small where "Tap to play" stood, under the level number and what
+// shows beside it, above the board.
+constexpr float kPlayHintTop = 300.0f;
+constexpr float kPlayHintScale = 0.7f;
 constexpr float kDevPanelHeight = kTouch + 20.0f;
 constexpr float kDevPanelBottom = kBannerHeight + 20.0f;
 constexpr float kStoreButtonBottom = kDevPanelBottom + kDevPanelHeight + 20.0f;
@@ -62,6 +69,10 @@ UIGame& BuildGamePage(PagesBuilder& build, SceneObject& controller) {
     page.skipButton->GetSceneObject().SetActive(false);
     page.goldTutorialPanel = &HintPanel(build, root, "goldTutorialPanel", "Collect every gold bar");
     page.minesTutorialPanel = &HintPanel(build, root, "minesTutorialPanel", "Enter one mine, exit the other");
+    page.menuTutorialsTop = kHintTop;
+    page.playTutorialsTop = kPlayHintTop;
+    page.tutorialsGap = kHintGap;
+    page.playTutorialsScale = kPlayHintScale;
     return page;
 }
 
@@ -87,8 +98,8 @@ UIMainMenu& BuildMainMenu(PagesBuilder& build, SceneObject& controller, bool dev
     // First, so that every button of the menu lies in front of it.
     RectTransform& surface = build.Stretched(root, "tapToPlay");
     tap = &surface.GetSceneObject().AddComponent<TapToPlayButton>();
-    RectTransform& hint =
-        build.Element(surface.GetSceneObject(), "Label", kTop, kTop, kTop, {0.0f, -kTapToPlayTop}, {900.0f, 170.0f});
+    RectTransform& hint = build.Element(surface.GetSceneObject(), "Label", kTop, kTop, kTop, {0.0f, -kTapToPlayTop},
+                                        {kUnderTopRowLabelWidth, kTapToPlayHeight});
     build.Text(hint, "Tap to play", 104, build.palette.text);
 
     RectTransform& coins =
@@ -108,6 +119,9 @@ UIMainMenu& BuildMainMenu(PagesBuilder& build, SceneObject& controller, bool dev
                                              {28.0f, 0.0f}, {96.0f, 96.0f});
     build.Icon(storeIcon, "store");
     page.storeButton = &store;
+    // Beside the board on a landscape screen, in the bottom corner, above the banner strip.
+    build.InLandscape(storeRect, ScreenShapeLayout::Placement::At(kBottomRight, kBottomRight, {-kMargin, kBannerHeight},
+                                                                  storeRect.SizeDelta()));
 
     RectTransform& dev =
         build.Element(root, "devPanel", kBottom, kBottom, kBottom, {0.0f, kDevPanelBottom}, {900.0f, kDevPanelHeight});
@@ -120,6 +134,8 @@ UIMainMenu& BuildMainMenu(PagesBuilder& build, SceneObject& controller, bool dev
     page.nextButton = &build.MakeButton(devRoot, "nextButton", kCentre, {110.0f, 0.0f}, size, "Next", color);
     page.hideButton = &build.MakeButton(devRoot, "hideButton", kCentre, {330.0f, 0.0f}, size, "Hide", color);
     page.devPanel = &devRoot;
+    build.InLandscape(
+        dev, ScreenShapeLayout::Placement::At(kBottomLeft, kBottomLeft, {kMargin, kBannerHeight}, dev.SizeDelta()));
     devRoot.SetActive(developerMode);
     return page;
 }
@@ -148,7 +164,7 @@ UIComplete& BuildCompletePage(PagesBuilder& build, SceneObject& controller) {
 
 UILevelNumberText& BuildLevelNumber(PagesBuilder& build, SceneObject& canvas) {
     RectTransform& rect =
-        build.Element(canvas, "UILevelNumberText", kTop, kTop, kTop, {0.0f, -60.0f}, {400.0f, 120.0f});
+        build.Element(canvas, "UILevelNumberText", kTop, kTop, kTop, {0.0f, -60.0f}, {kTopRowLabelWidth, 120.0f});
     TextLabel& text = build.Text(rect, "LEVEL 1", 84, build.palette.text);
     text.distanceField = true;  // it pops in with each new level
     // Drawn once a page shows it.
@@ -230,6 +246,8 @@ GamePages BuildGamePages(Engine& engine, const GamePagesOptions& options) {
     pages.canvas->referenceResolution = kReference;
     pages.canvas->matchWidthOrHeight = kMatchWidthOrHeight;
     root.AddComponent<PointerReceiver>();
+    build.shape = &root.AddComponent<ScreenShapeLayout>();
+    build.shape->canvas = pages.canvas;
 
     pages.router = &engine.CreateObject("PointerRouter").AddComponent<PointerRouter>();
     pages.router->AddCanvas(*pages.canvas);
@@ -242,6 +260,7 @@ GamePages BuildGamePages(Engine& engine, const GamePagesOptions& options) {
     controller.AddComponent<GameFlowPages>();
     pages.game = &BuildGamePage(build, controller);
     pages.mainMenu = &BuildMainMenu(build, controller, options.developerMode, pages.tapToPlay);
+    build.shape->game = pages.game;
     pages.complete = &BuildCompletePage(build, controller);
     pages.store = &BuildStorePage(build, controller);
     pages.pageController->pages = {pages.game, pages.mainMenu, pages.complete, pages.store};

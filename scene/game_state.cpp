@@ -26,6 +26,7 @@
 #include "scene/test_ad_screen.h"
 #include "store/store_controller.h"
 #include "store/store_screen.h"
+#include "ui/ui_game.h"
 
 namespace Kelvane::Dunmoor {
 namespace {
@@ -45,6 +46,16 @@ Json Pages(Engine& engine) {
     if (!controller) return names;
     for (const UIPage* page : controller->pages)
         if (page && page->IsPageDisplayed()) names.push_back(page->GetSceneObject().Name());
+    return names;
+}
+
+// The rule hints on the screen: shown while the game page is displayed, gold first.
+Json Tutorials(Engine& engine) {
+    Json names = Json::array();
+    const UIGame* game = PageController::GetPage<UIGame>(engine);
+    if (!game || !game->IsPageDisplayed()) return names;
+    for (const SceneObject* panel : {game->goldTutorialPanel, game->minesTutorialPanel})
+        if (panel && panel->ActiveInHierarchy()) names.push_back(panel->Name());
     return names;
 }
 
@@ -287,6 +298,7 @@ Json GameState(Engine& engine) {
     state["store"] = StoreState(engine);
     state["ad"] = Ad(engine);
     state["messages"] = Messages(engine);
+    state["tutorials"] = Tutorials(engine);
     return state;
 }
 

@@ -14,7 +14,8 @@
 //    "cart": {"x": 1.0, "z": -3.0, "active": true, "riding": false},
 //    "store": {"selected": "environment.meadow", "open": false},
 //    "ad": {"type": "rewarded", "secondsLeft": 3.5},
-//    "messages": ["Network error. Please try again later"]}
+//    "messages": ["Network error. Please try again later"],
+//    "tutorials": ["goldTutorialPanel", "minesTutorialPanel"]}
 //
 // phase: "menu" (the board waits for the first touch), "play" (it takes swipes), "sliding" (a
 // tile is on its way) or "completing" (the solved board's sequence runs); "loading" until the
@@ -35,7 +36,8 @@
 // over the banner when both show) and, for a rewarded video, the seconds of its countdown still
 // to run (0 otherwise). While a full-screen ad shows nothing beneath takes a touch, so its close
 // button (adCloseButton) is the only button listed. messages are the texts of the floating
-// messages shown so far in this run, in order. Fields are only ever added, never renamed, and
+// messages shown so far in this run, in order. tutorials are the rule hints on the screen while
+// the game page shows, gold above mines. Fields are only ever added, never renamed, and
 // they come in the order shown.
 #include <string>
 #include <string_view>

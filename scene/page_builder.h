@@ -13,6 +13,7 @@
 #include "platform/framework/ui/canvas.h"
 #include "platform/framework/ui/graphic.h"
 #include "platform/framework/ui/rect_transform.h"
+#include "scene/screen_shape_layout.h"
 
 namespace Kelvane::Dunmoor {
 
@@ -28,12 +29,25 @@ inline constexpr float kMargin = 40.0f;
 // The strip along the bottom edge that a banner ad takes (a phone banner is 50 dp tall): nothing
 // a player must see or touch lies in it.
 inline constexpr float kBannerHeight = 150.0f;
+// The narrowest layout width a supported phone gives (412 x 915 dp: about 966 units).
+inline constexpr float kNarrowestWidth = 960.0f;
+// The room kept between a label and the widgets round it, so that none touches another.
+inline constexpr float kLabelGap = 24.0f;
+// The top corners hold a column of square switches (the settings), a button (reload, skip) or
+// the coin counter, the widest at 240 units: labels along the top stay between them.
+inline constexpr float kCornerWidth = kMargin + 240.0f;
+// A label under the top row, clear of the settings column on either side on the narrowest screen.
+inline constexpr float kUnderTopRowLabelWidth = kNarrowestWidth - 2.0f * (kMargin + kTouch + kLabelGap);
+// The level number between the top corners' buttons.
+inline constexpr float kTopRowLabelWidth = kNarrowestWidth - 2.0f * (kCornerWidth + kLabelGap);
 
 inline constexpr Vec2 kTopLeft{0.0f, 1.0f};
 inline constexpr Vec2 kTopRight{1.0f, 1.0f};
 inline constexpr Vec2 kTop{0.5f, 1.0f};
 inline constexpr Vec2 kBottom{0.5f, 0.0f};
 inline constexpr Vec2 kCentre{0.5f, 0.5f};
+inline constexpr Vec2 kBottomLeft{0.0f, 0.0f};
+inline constexpr Vec2 kBottomRight{1.0f, 0.0f};
 
 struct Palette {
     Color panel = Color::FromHex(0x2E1F16, 0.82f);
@@ -49,6 +63,13 @@ public:
     explicit PagesBuilder(Engine& engine) : engine_(engine) {}
 
     Engine& GetEngine() const { return engine_; }
+
+    // The root canvas's layout by the screen's shape; set once the root canvas exists.
+    ScreenShapeLayout* shape = nullptr;
+    // `rect` stands as built on a portrait screen and at `landscape` on a landscape one.
+    void InLandscape(RectTransform& rect, ScreenShapeLayout::Placement landscape) {
+        if (shape) shape->AddLandscape(rect, landscape);
+    }
 
     RectTransform& Element(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
         return Element(parent, std::move(name), anchor, anchor, anchor, position, size);

@@ -35,6 +35,10 @@ constexpr float kProductsTop = kPreviewTop + 380.0f + 20.0f;
 constexpr Vec2 kCoinsForAdsSize{460.0f, 160.0f};
 constexpr float kProductsBottom = kBannerHeight + kMargin + 160.0f + 20.0f;
 constexpr float kProductsWidth = 960.0f;
+// On a landscape screen the products take a column down the right, from the preview's top to the
+// banner strip, and the preview and the coins-for-ads button the room left of it.
+constexpr float kLandscapeProductsBottom = kBannerHeight + kMargin;
+constexpr float kLandscapePreviewBottom = kProductsBottom;
 // Three cells of 280 and two gaps of 40: the grid's width.
 constexpr Vec2 kCellSize{280.0f, 280.0f};
 constexpr float kCellGap = 40.0f;
@@ -127,6 +131,11 @@ void BuildPreview(PagesBuilder& build, SceneObject& panel, UIStorePage& page) {
     const StoreColors colors;
     RectTransform& area = build.Element(panel, "preview", kTop, kTop, kTop, {0.0f, -kPreviewTop}, kPreviewSize);
     SceneObject& object = area.GetSceneObject();
+    build.InLandscape(area, {{0.0f, 0.0f},
+                             {1.0f, 1.0f},
+                             {0.0f, 0.5f},
+                             {kMargin, (kLandscapePreviewBottom - kPreviewTop) * 0.5f},
+                             {-(kProductsWidth + 3.0f * kMargin), -(kPreviewTop + kLandscapePreviewBottom)}});
     page.previewCanvasGroup = &object.AddComponent<FadeGroup>();
     page.previewCanvasGroup->blocksRaycasts = false;
     page.backgroundImage = &build.Icon(build.Stretched(object, "backgroundImage"), "", colors.preview);
@@ -142,6 +151,11 @@ void BuildProducts(PagesBuilder& build, SceneObject& panel, UIStorePage& page) {
     RectTransform& area = build.Element(panel, "productsScroll", {0.5f, 0.0f}, {0.5f, 1.0f}, kCentre,
                                         {0.0f, (kProductsBottom - kProductsTop) * 0.5f},
                                         {kProductsWidth, -(kProductsTop + kProductsBottom)});
+    build.InLandscape(area, {{1.0f, 0.0f},
+                             {1.0f, 1.0f},
+                             {1.0f, 0.5f},
+                             {-kMargin, (kLandscapeProductsBottom - kPreviewTop) * 0.5f},
+                             {kProductsWidth, -(kPreviewTop + kLandscapeProductsBottom)}});
     SceneObject& object = area.GetSceneObject();
     object.AddComponent<ClipRect>();
     auto& scroll = object.AddComponent<ScrollArea>();
@@ -198,6 +212,8 @@ void BuildCoinsForAdsButton(PagesBuilder& build, SceneObject& panel, UIStorePage
     const StoreColors colors;
     RectTransform& rect = build.Element(panel, "coinsForAdsButton", kBottom, kBottom, kBottom,
                                         {0.0f, kBannerHeight + kMargin}, kCoinsForAdsSize);
+    build.InLandscape(rect, ScreenShapeLayout::Placement::At(kBottomLeft, kBottomLeft,
+                                                             {kMargin, kBannerHeight + kMargin}, kCoinsForAdsSize));
     build.Backdrop(rect, colors.coinsForAds);
     SceneObject& object = rect.GetSceneObject();
     auto& button = object.AddComponent<Button>();

@@ -37,6 +37,10 @@ void GameFlowPages::ShowMinesTutorial() {
     if (UIGame* game = PageController::GetPage<UIGame>(GetEngine())) game->ShowMinesTutorialPanel();
 }
 
+void GameFlowPages::KeepTutorialsInPlay(bool gold, bool mines) {
+    if (UIGame* game = PageController::GetPage<UIGame>(GetEngine())) game->KeepTutorialsInPlay(gold, mines);
+}
+
 void GameFlowPages::ShowGoldTutorial() {
     if (UIGame* game = PageController::GetPage<UIGame>(GetEngine())) game->ShowGoldTutorialPanel();
 }

@@ -22,6 +22,7 @@ public:
     void HideAllTutorials() override;
     void ShowMinesTutorial() override;
     void ShowGoldTutorial() override;
+    void KeepTutorialsInPlay(bool gold, bool mines) override;
 
 protected:
     void Awake() override;

@@ -6,6 +6,7 @@
 #include "platform/framework/audio/audio_service.h"
 #include "platform/framework/ui/button.h"
 #include "platform/framework/ui/page_controller.h"
+#include "platform/framework/ui/rect_transform.h"
 #include "ui/ui_level_number_text.h"
 
 namespace Kelvane::Dunmoor {
@@ -47,18 +48,44 @@ void UIGame::HideInGameButtons() {
 }
 
 void UIGame::ShowGoldTutorialPanel() {
-    SetActive(minesTutorialPanel, false);
     SetActive(goldTutorialPanel, true);
+    ArrangeTutorials();
 }
 
 void UIGame::ShowMinesTutorialPanel() {
-    if (goldTutorialPanel && goldTutorialPanel->ActiveSelf()) return;
     SetActive(minesTutorialPanel, true);
+    ArrangeTutorials();
 }
 
 void UIGame::HideAllTutorials() {
     SetActive(minesTutorialPanel, false);
     SetActive(goldTutorialPanel, false);
+    tutorialsInPlay_ = false;
+}
+
+void UIGame::KeepTutorialsInPlay(bool gold, bool mines) {
+    SetActive(goldTutorialPanel, gold);
+    SetActive(minesTutorialPanel, mines);
+    tutorialsInPlay_ = true;
+    ArrangeTutorials();
+}
+
+void UIGame::ArrangeTutorials() {
+    const auto shown = [](const SceneObject* panel) { return panel && panel->ActiveSelf(); };
+    // Two hints at full size would reach down over the board of a 9:16 phone.
+    const bool both = shown(goldTutorialPanel) && shown(minesTutorialPanel);
+    const bool small = tutorialsInPlay_ || compactMenuTutorials || both;
+    const float scale = small ? playTutorialsScale : 1.0f;
+    float top = tutorialsInPlay_ ? playTutorialsTop : menuTutorialsTop;
+    for (SceneObject* panel : {goldTutorialPanel, minesTutorialPanel}) {
+        if (!panel || !panel->ActiveSelf()) continue;
+        RectTransform* rect = panel->GetComponent<RectTransform>();
+        if (!rect) continue;
+        // Anchored and pivoted at its top centre, so a scale shrinks it towards the top.
+        rect->SetLocalScale(Vec3(scale, scale, 1.0f));
+        rect->SetAnchoredPosition({0.0f, -top});
+        top += rect->Size().y * scale + tutorialsGap;
+    }
 }
 
 void UIGame::ReloadButton() {

@@ -1,5 +1,8 @@
 #pragma once
-// The game page: the reload and skip buttons of play and the gold and mines hints.
+// The game page: the reload and skip buttons of play and the gold and mines hints. The hints stand
+// in a column under the top of the screen, gold above mines when both show: on the menu under its
+// "Tap to play", full size when one shows and small when both do, and small in play, where a level that teaches a rule
+// keeps it on screen above the board until the level is solved.
 #include "platform/framework/ui/ui_page.h"
 
 namespace Kelvane {
@@ -17,16 +20,29 @@ public:
     SceneObject* goldTutorialPanel = nullptr;
     SceneObject* minesTutorialPanel = nullptr;
 
+    // Where the hints stand, in layout units down from the top edge; set in the scene.
+    float menuTutorialsTop = 0.0f;
+    float playTutorialsTop = 0.0f;
+    float tutorialsGap = 16.0f;
+    // The size of a hint in play, against its size on the menu.
+    float playTutorialsScale = 0.7f;
+    // A short screen (landscape) shows the menu's hints small too, to leave room for the board.
+    bool compactMenuTutorials = false;
+
     void Initialise() override;
     void PlayShowAnimation() override;
     void PlayHideAnimation() override;
 
     void ShowInGameButtons();
     void HideInGameButtons();
-    // The gold hint wins over the mines hint: a level with both shows only the gold one.
+    // Each adds its hint to those shown, on the menu: a level with gold and mines shows both.
     void ShowGoldTutorialPanel();
     void ShowMinesTutorialPanel();
     void HideAllTutorials();
+    // Play has begun: only the hints of the rules the level teaches stay, small.
+    void KeepTutorialsInPlay(bool gold, bool mines);
+    // Places the shown hints again (after a change of the screen's shape).
+    void ArrangeTutorials();
 
     // The buttons' handlers.
     void ReloadButton();
@@ -34,6 +50,8 @@ public:
 
 private:
     void PlayButtonSound();
+
+    bool tutorialsInPlay_ = false;
 };
 
 }  // namespace Kelvane::Dunmoor

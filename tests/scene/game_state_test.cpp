@@ -106,7 +106,7 @@ TEST(GameStateTest, TheFieldsComeInTheDocumentedOrder) {
         {"state",
          state,
          {"levelIndex", "levelNumber", "coins", "phase", "pages", "board", "moves", "par", "buttons", "frame",
-          "gameTime", "extraProps", "cart", "store", "ad", "messages"}},
+          "gameTime", "extraProps", "cart", "store", "ad", "messages", "tutorials"}},
         {"board", state["board"], {"size", "items", "hole", "refusals", "lastRefusal"}},
         {"board size", state["board"]["size"], {"x", "z"}},
         {"button", state["buttons"][0], {"name", "label", "x", "y", "w", "h"}},
@@ -206,6 +206,53 @@ TEST(GameStateTest, TapToPlayIsShownOnScreenUntilItIsTapped) {
     EXPECT_THAT(after["pages"], Contains("UIGame"));
     EXPECT_EQ(FindButton(after, "tapToPlay"), nullptr);
     EXPECT_FALSE(game.TapButton("tapToPlay"));
+}
+
+// The rule hints: on the menu every rule of the board shows, gold above mines; once play begins
+// only the rules the board is the first to hold stay on screen, until the board is solved, and
+// they are gone while the solved board's sequence runs. Rows from content/levels/answers.tsv.
+TEST(GameStateTest, TheFirstGoldAndMinesLevelsKeepTheirRuleOnScreenUntilSolved) {
+    using Way = HeadlessGame::SwipeDirection;
+    const Json none = Json::array();
+    const Json gold = Json::array({"goldTutorialPanel"});
+    const Json mines = Json::array({"minesTutorialPanel"});
+    const Json both = Json::array({"goldTutorialPanel", "minesTutorialPanel"});
+    const struct {
+        const char* level;
+        int32_t index;
+        std::vector<Way> solution;
+        Json onMenu, inPlay;
+    } cases[] = {
+        {"0001-first-swipe", 0, {Way::Left, Way::Left}, none, none},
+        {"0004-first-gold", 3, {Way::Up, Way::Left}, gold, gold},
+        {"0005-gold-on-the-bend", 4, {Way::Down, Way::Down, Way::Left, Way::Left}, gold, none},
+        {"0010-first-tunnel", 9, {Way::Up, Way::Right}, mines, mines},
+        {"0012-gold-and-tunnel",
+         11,
+         {Way::Left, Way::Down, Way::Right, Way::Up, Way::Up, Way::Left, Way::Down},
+         both,
+         none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        HeadlessGame game;
+        ASSERT_TRUE(game.StartAtLevel(c.index));
+        game.Seconds(0.5f);
+        EXPECT_EQ(game.State()["tutorials"], c.onMenu);
+        ASSERT_TRUE(game.TapButton("tapToPlay"));
+        game.Seconds(0.5f);
+        ASSERT_EQ(game.State()["phase"], "play");
+        EXPECT_EQ(game.State()["tutorials"], c.inPlay);
+        for (size_t i = 0; i + 1 < c.solution.size(); ++i) ASSERT_TRUE(game.Swipe(c.solution[i]));
+        EXPECT_EQ(game.State()["tutorials"], c.inPlay) << "the rule stays through the moves";
+        // The last swipe by hand, to look while the solved board's sequence runs.
+        constexpr Vec2 kCentre{270.0f, 480.0f};
+        const Vec2 drags[] = {{-120.0f, 0.0f}, {120.0f, 0.0f}, {0.0f, 120.0f}, {0.0f, -120.0f}};
+        game.Drag(kCentre, kCentre + drags[size_t(c.solution.back())]);
+        for (int frame = 0; frame < 120 && game.State()["phase"] != "completing"; ++frame) game.Step();
+        ASSERT_EQ(game.State()["phase"], "completing");
+        EXPECT_EQ(game.State()["tutorials"], none);
+    }
 }
 
 TEST(GameStateTest, APhaseOfSlidingLastsUntilTheTileArrives) {

@@ -81,7 +81,8 @@ std::vector<Widget> ShownWith(const GamePages& pages, const UIPage& page) {
 }
 
 TEST(GamePagesLayoutTest, TouchTargetsFitEveryScreenLargeAndApart) {
-    const Vec2 screens[] = {{360.0f, 640.0f}, {768.0f, 1024.0f}, {360.0f, 780.0f}, {412.0f, 915.0f}};
+    const Vec2 screens[] = {{360.0f, 640.0f}, {768.0f, 1024.0f}, {360.0f, 780.0f},
+                            {412.0f, 915.0f}, {915.0f, 412.0f},  {1280.0f, 800.0f}};
     for (const Vec2 screen : screens) {
         SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
         Engine engine;

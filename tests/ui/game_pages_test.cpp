@@ -14,9 +14,12 @@
 #include "platform/engine/scene_object.h"
 #include "platform/framework/audio/audio_service.h"
 #include "platform/framework/audio/silent_audio_backend.h"
+#include "platform/framework/ui/canvas.h"
 #include "platform/framework/ui/graphic.h"
 #include "platform/framework/ui/page_controller.h"
+#include "platform/framework/ui/rect_transform.h"
 #include "platform/framework/ui/scalable_object.h"
+#include "platform/framework/ui/ui_layout.h"
 #include "scene/headless_game.h"
 #include "ui/ui_complete.h"
 #include "ui/ui_game.h"
@@ -154,27 +157,46 @@ TEST(UILevelNumberTextTest, HidingTheMainMenuKeepsItAndHidingTheGamePageHidesIt)
     EXPECT_FALSE(label.levelNumberText->Enabled());
 }
 
-TEST(UIGameTest, TheGoldHintWinsOverTheMinesHint) {
+// A level with gold and mines shows both hints, gold above mines, neither hiding the other; in
+// play only the rules the level teaches stay, small and in the same order.
+TEST(UIGameTest, TheHintsStackGoldAboveMines) {
     StartedGame started;
     UIGame& page = *started.Pages().game;
+    const auto rect = [](const SceneObject* panel) { return panel->GetComponent<RectTransform>()->WorldRect(); };
     struct Case {
         const char* name;
-        bool goldBefore, minesBefore;
-        void (UIGame::*show)();
-        bool goldAfter, minesAfter;
+        bool gold, mines;
+        bool inPlay;
     };
     const Case cases[] = {
-        {"mines over gold", true, false, &UIGame::ShowMinesTutorialPanel, true, false},
-        {"mines alone", false, false, &UIGame::ShowMinesTutorialPanel, false, true},
-        {"gold over mines", false, true, &UIGame::ShowGoldTutorialPanel, true, false},
+        {"gold alone on the menu", true, false, false}, {"mines alone on the menu", false, true, false},
+        {"both on the menu", true, true, false},        {"both in play", true, true, true},
+        {"mines alone in play", false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        page.goldTutorialPanel->SetActive(c.goldBefore);
-        page.minesTutorialPanel->SetActive(c.minesBefore);
-        (page.*c.show)();
-        EXPECT_EQ(page.goldTutorialPanel->ActiveSelf(), c.goldAfter);
-        EXPECT_EQ(page.minesTutorialPanel->ActiveSelf(), c.minesAfter);
+        page.HideAllTutorials();
+        if (c.inPlay) {
+            page.KeepTutorialsInPlay(c.gold, c.mines);
+        } else {
+            if (c.mines) page.ShowMinesTutorialPanel();
+            if (c.gold) page.ShowGoldTutorialPanel();
+        }
+        UiLayout::Of(started.game.GetEngine()).Resolve();
+        EXPECT_EQ(page.goldTutorialPanel->ActiveSelf(), c.gold);
+        EXPECT_EQ(page.minesTutorialPanel->ActiveSelf(), c.mines);
+        // Small in play, and on the menu when both show.
+        const float scale = c.inPlay || (c.gold && c.mines) ? page.playTutorialsScale : 1.0f;
+        const float top = c.inPlay ? page.playTutorialsTop : page.menuTutorialsTop;
+        const SceneObject* first = c.gold ? page.goldTutorialPanel : page.minesTutorialPanel;
+        const Canvas& canvas = *started.Pages().canvas;
+        const float screenTop = canvas.ScreenSize().y;
+        EXPECT_NEAR(rect(first).max.y, screenTop - top * canvas.ScaleFactor(), 0.5f) << "the first stands at the top";
+        EXPECT_NEAR(rect(first).Size().y, 150.0f * scale * canvas.ScaleFactor(), 0.5f);
+        if (c.gold && c.mines) {
+            EXPECT_LT(rect(page.minesTutorialPanel).max.y, rect(page.goldTutorialPanel).min.y)
+                << "the mines hint stands below the gold one";
+        }
     }
     page.HideAllTutorials();
     EXPECT_FALSE(page.goldTutorialPanel->ActiveSelf());

@@ -29,6 +29,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 import { serve } from './serve.mjs';
+import { checkLandscape } from './checks/landscape.mjs';
 
 const SITE = path.resolve(process.argv[2] || 'build/web/site');
 const OUT = path.resolve(process.argv[3] || 'build/screenshots');
@@ -635,6 +636,7 @@ async function run() {
     await checkKeyboard(browser, url);
     await checkStorageFailures(browser, url);
     await checkScreenFilledAtOneToOne(browser, url);
+    await checkLandscape(browser, url, check);
     await checkBrowserKilled(url);
   } finally {
     await browser.close();

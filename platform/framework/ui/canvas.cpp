@@ -40,6 +40,7 @@ void Canvas::FitToScreen(Vec2 screenSize) {
     rect.SetSizeDelta(screenSize / scale);
     GetTransform().SetLocalScale(Vec3(scale, scale, 1.0f));
     GetTransform().SetPosition(Vec3(screenSize * 0.5f, 0.0f));
+    onScreenChanged.Invoke();
 }
 
 void Canvas::Awake() {

@@ -12,6 +12,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/multicast_event.h"
 
 namespace Kelvane {
 
@@ -35,6 +36,9 @@ public:
     // A root canvas covers the screen: placed at its centre, scaled, sized in layout units.
     // Nothing changes when the screen is as it was. Nested canvases ignore it.
     void FitToScreen(Vec2 screenSize);
+    // Raised by FitToScreen after the canvas took a new screen size (a window resized, a phone
+    // turned), so that layouts that depend on the screen's shape can place themselves again.
+    MulticastEvent<> onScreenChanged;
     // The canvas's rectangle (added if missing).
     RectTransform& Rect();
 
