@@ -12,8 +12,10 @@
 
 #include "level/level_file.h"
 #include "platform/framework/json.h"
+#include "platform/framework/ui/graphic.h"
 #include "scene/headless_game.h"
 #include "scene/shipped_levels.h"
+#include "ui/ui_level_number_text.h"
 
 namespace Kelvane::Dunmoor {
 namespace {
@@ -79,7 +81,7 @@ TEST(GameStateTest, TheFieldsComeInTheDocumentedOrder) {
         {"state",
          state,
          {"levelIndex", "levelNumber", "coins", "phase", "pages", "board", "buttons", "frame", "gameTime", "extraProps",
-          "cart", "store", "ad", "messages"}},
+          "cart", "store", "header", "ad", "messages"}},
         {"board", state["board"], {"size", "items", "hole", "refusals", "lastRefusal"}},
         {"board size", state["board"]["size"], {"x", "z"}},
         {"button", state["buttons"][0], {"name", "label", "x", "y", "w", "h"}},
@@ -111,6 +113,23 @@ TEST(GameStateTest, TheFirstFrameShowsLevelOneBehindTheMenu) {
     EXPECT_EQ(board["items"], Json::parse("[[1, 0, 3], [2, 1, 2], [1, 2, 2]]"));
     EXPECT_EQ(board["hole"], Json({{"x", 0}, {"z", 1}}));
     EXPECT_EQ(state["extraProps"], Json::parse("[[0, 0, 0], [0, 0, 0], [0, 0, 0]]"));
+}
+
+// The store's header names the store, where the menu shows the level number; closing it brings the
+// number back.
+TEST(GameStateTest, TheStoresHeaderNamesTheStoreInPlaceOfTheLevelNumber) {
+    HeadlessGame game;
+    game.Seconds(1.0f);
+    EXPECT_EQ(game.State()["header"], "LEVEL 1");
+    ASSERT_TRUE(game.TapButton("storeButton"));
+    game.Seconds(1.5f);
+    ASSERT_EQ(game.State()["store"]["open"], true);
+    EXPECT_EQ(game.State()["header"], "Store");
+    EXPECT_FALSE(UILevelNumberText::Of(game.GetEngine()).levelNumberText->Enabled()) << "the level number is hidden";
+    ASSERT_TRUE(game.TapButton("closeButton"));
+    game.Seconds(1.5f);
+    EXPECT_EQ(game.State()["header"], "LEVEL 1");
+    EXPECT_TRUE(UILevelNumberText::Of(game.GetEngine()).levelNumberText->Enabled());
 }
 
 TEST(GameStateTest, TheBoardIsTheSavedLevelsWrappingPastTheLast) {
