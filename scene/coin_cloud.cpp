@@ -11,6 +11,7 @@
 #include "platform/framework/ui/page_controller.h"
 #include "platform/framework/ui/rect_transform.h"
 #include "scene/game_pages.h"
+#include "scene/page_builder.h"
 #include "store/currency_cloud.h"
 #include "ui/ui_complete.h"
 
@@ -29,7 +30,9 @@ TextLabel& BuildFloatingText(Engine& engine, SceneObject& canvas) {
     auto& label = object.AddComponent<TextLabel>();
     label.fontSize = 64;
     label.distanceField = true;  // it rises and fades while it scales
-    label.color = Color::FromHex(0xFFD35A);
+    const Palette palette;
+    label.color = palette.gold;
+    label.outline = palette.outline;  // it rises over the scene
     object.SetActive(false);
     return label;
 }

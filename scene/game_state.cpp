@@ -27,6 +27,8 @@
 #include "store/store_controller.h"
 #include "store/store_screen.h"
 #include "ui/ui_game.h"
+#include "ui/ui_level_number_text.h"
+#include "ui/ui_store_page.h"
 
 namespace Kelvane::Dunmoor {
 namespace {
@@ -194,6 +196,21 @@ Json StoreState(Engine& engine) {
     return state;
 }
 
+// The words at the top of the screen: the level number, or the name of the store that takes its place.
+Json Header(Engine& engine) {
+    const Store::StoreController* store = Store::StoreController::Find(engine);
+    Store::StoreScreen* screen = store ? store->storeUI : nullptr;
+    if (screen && screen->Page().IsPageDisplayed()) {
+        const auto* page = dynamic_cast<const Store::UIStorePage*>(&screen->Page());
+        const TextLabel* title =
+            page && page->titleText ? page->titleText->GetSceneObject().GetComponent<TextLabel>() : nullptr;
+        return title ? Json(title->text) : Json(nullptr);
+    }
+    const UILevelNumberText* level = UILevelNumberText::Find(engine);
+    if (!level || !level->IsDisplayed || !level->levelNumberText) return nullptr;
+    return level->levelNumberText->text;
+}
+
 Json Ad(const Engine& engine) {
     const TestAdScreen* screen = AdScreen(engine);
     if (!screen) return nullptr;
@@ -296,6 +313,7 @@ Json GameState(Engine& engine) {
               : Json(nullptr);
     state["cart"] = Cart(engine);
     state["store"] = StoreState(engine);
+    state["header"] = Header(engine);
     state["ad"] = Ad(engine);
     state["messages"] = Messages(engine);
     state["tutorials"] = Tutorials(engine);

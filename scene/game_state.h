@@ -12,7 +12,7 @@
 //    "buttons": [{"name": "tapToPlay", "label": "", "x": 0, "y": 0, "w": 540, "h": 960}, ...],
 //    "frame": 120, "gameTime": 2.0, "extraProps": [[0, 1, 0, 0], ...],
 //    "cart": {"x": 1.0, "z": -3.0, "active": true, "riding": false},
-//    "store": {"selected": "environment.meadow", "open": false},
+//    "store": {"selected": "environment.meadow", "open": false}, "header": "LEVEL 3",
 //    "ad": {"type": "rewarded", "secondsLeft": 3.5},
 //    "messages": ["Network error. Please try again later"],
 //    "tutorials": ["goldTutorialPanel", "minesTutorialPanel"]}
@@ -31,14 +31,15 @@
 // scroll area or mask; a tap at the centre of that rectangle reaches it. A widget scrolled out
 // of view, still off the screen, or covered by a page or an ad drawn over it is not listed.
 // store.selected is the unique id of the Environment product in use (null until the store
-// starts), store.open whether the store's page is shown. ad is the test ad on the screen (null
-// when none): its type ("banner", "interstitial", "rewarded" or "appOpen"; a full-screen ad wins
-// over the banner when both show) and, for a rewarded video, the seconds of its countdown still
-// to run (0 otherwise). While a full-screen ad shows nothing beneath takes a touch, so its close
-// button (adCloseButton) is the only button listed. messages are the texts of the floating
-// messages shown so far in this run, in order. tutorials are the rule hints on the screen while
-// the game page shows, gold above mines. Fields are only ever added, never renamed, and
-// they come in the order shown.
+// starts), store.open whether the store's page is shown. header is the words at the top of the
+// screen: the level number ("LEVEL 3"), the store's name while the store is open, or null. ad is
+// the test ad on the screen (null when none): its type ("banner", "interstitial", "rewarded" or
+// "appOpen"; a full-screen ad wins over the banner when both show) and, for a rewarded video, the
+// seconds of its countdown still to run (0 otherwise). While a full-screen ad shows nothing
+// beneath takes a touch, so its close button (adCloseButton) is the only button listed. messages
+// are the texts of the floating messages shown so far in this run, in order. tutorials are the
+// rule hints on the screen while the game page shows, gold above mines. Fields are only ever
+// added, never renamed, and they come in the order shown.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -56,6 +56,9 @@ struct Palette {
     Color text = Color::FromHex(0xFFF6E6);
     Color gold = Color::FromHex(0xFFD35A);
     Color loading = Color::FromHex(0x2A1C14);
+    // Round every label's letters: the labels read against it wherever they sit, over the scene's
+    // brightest snow as over a panel.
+    Color outline = Color::FromHex(0x24160D);
 };
 
 class PagesBuilder {
@@ -104,6 +107,7 @@ public:
         label.text = std::move(text);
         label.fontSize = fontSize;
         label.color = color;
+        label.outline = palette.outline;
         return label;
     }
     // A label covering its parent, which is how the game state reads a widget's caption.

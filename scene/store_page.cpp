@@ -195,6 +195,15 @@ void BuildCoinsPanel(PagesBuilder& build, SceneObject& panel, UIStorePage& page)
     page.coinsText->alignment = TextAlignment::Right;
 }
 
+// Where the other pages show the level number, at its size: the store says what it is.
+void BuildTitle(PagesBuilder& build, SceneObject& panel, UIStorePage& page) {
+    // Where the level number stands on the other pages, which the store hides.
+    RectTransform& rect =
+        Decoration(build, panel, "titleText", kTop, kTop, kTop, {0.0f, -60.0f}, {kTopRowLabelWidth, 120.0f});
+    build.Text(rect, "Store", 84, build.palette.text).distanceField = true;  // it pops in with the page
+    page.titleText = &rect;
+}
+
 void BuildCloseButton(PagesBuilder& build, SceneObject& panel, UIStorePage& page) {
     RectTransform& rect =
         build.Element(panel, "closeButton", kTopRight, kTopRight, kTopRight, {-kMargin, -kMargin}, {kTouch, kTouch});
@@ -248,6 +257,7 @@ UIStorePage& BuildStorePage(PagesBuilder& build, SceneObject& controller) {
     SceneObject& root = panel.GetSceneObject();
 
     BuildCoinsPanel(build, root, page);
+    BuildTitle(build, root, page);
     BuildCloseButton(build, root, page);
     for (int i = 0; i < kStoreTabButtons; ++i) page.tabs.push_back(&BuildTab(build, root, i));
     BuildPreview(build, root, page);

@@ -20,6 +20,7 @@
 #include "store/currency_cloud.h"
 #include "store/store_controller.h"
 #include "ui/store_preview_3d.h"
+#include "ui/ui_level_number_text.h"
 #include "ui/ui_main_menu.h"
 #include "ui/ui_store_items_grid.h"
 #include "ui/ui_store_tab.h"
@@ -193,6 +194,8 @@ void UIStorePage::PlayShowAnimation() {
     }
 
     InitStoreUI();
+    // The store's own header takes the level number's place; the main menu's show brings the number back.
+    Dunmoor::UILevelNumberText::Hide(GetEngine(), false);
 
     const float restingY = startedStorePanelRectPositionY;
     if (storeAnimatedPanelRect) {
@@ -264,8 +267,9 @@ void UIStorePage::PlayHideAnimation() {
         });
 }
 
-std::array<Transform*, 2> UIStorePage::PoppedWidgets() const {
-    return {closeButton ? &closeButton->GetTransform() : nullptr, coinsPanel ? &coinsPanel->GetTransform() : nullptr};
+std::array<Transform*, 3> UIStorePage::PoppedWidgets() const {
+    return {closeButton ? &closeButton->GetTransform() : nullptr, titleText ? &titleText->GetTransform() : nullptr,
+            coinsPanel ? &coinsPanel->GetTransform() : nullptr};
 }
 
 void UIStorePage::FollowCoins(bool follow) {

@@ -62,6 +62,8 @@ public:
     Image* previewImage = nullptr;
     RawImage* previewRawImage = nullptr;
     Button* closeButton = nullptr;
+    // The page's header, where the other pages show the level number: the store names itself.
+    RectTransform* titleText = nullptr;
     RectTransform* coinsPanel = nullptr;
     TextLabel* coinsText = nullptr;
     Image* coinsPanelCurrencyImage = nullptr;
@@ -108,8 +110,8 @@ private:
     void ShowCoinsForAdsAmount();
     void RebuildPreview(const TabData& tab);
     void DestroyPreview();
-    // The close button and the coins panel, which pop in and out with the page.
-    std::array<Transform*, 2> PoppedWidgets() const;
+    // The close button, the header and the coins panel, which pop in and out with the page.
+    std::array<Transform*, 3> PoppedWidgets() const;
     void FollowCoins(bool follow);
     void OnCoinsForAdsResult(bool rewarded);
     // The scene's store controller; nullptr in a scene without one.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/render/gl_program.h"
+#include "app/render/label_atlas.h"
 #include "app/render/offscreen_targets.h"
 #include "app/render/ui_shader_source.h"
 #include "platform/engine/scene_object.h"
@@ -18,14 +19,6 @@
 namespace Kelvane::App {
 namespace {
 
-// Glyph sizes at a 540-pixel-wide screen; a label takes the smallest face at least as large as it
-// is drawn and is scaled down to its size, never up.
-constexpr std::array<float, 4> kFaceSizes = {22.0f, 36.0f, 56.0f, 84.0f};
-// The distance-field face, at the same scale: it is drawn larger and smaller than this without
-// blurring, so one face serves every label that scales. Capped because its bake time and texels grow
-// with the square of its size, and past this it is sharp enough at any size a phone shows.
-constexpr float kDistanceFieldSize = 48.0f;
-constexpr float kLargestDistanceField = 64.0f;
 // Layout units of the 1080-wide reference: the corner radius of panels and buttons.
 constexpr float kCornerRadius = 34.0f;
 constexpr float kOutlineThickness = 7.0f;
@@ -36,6 +29,10 @@ const Color kVignette{0.08f, 0.05f, 0.03f, 0.45f};
 constexpr float kCapHeight = 0.72f;
 // How far a label's shadow spreads beyond its glyphs, in atlas texels (within the atlas's padding).
 constexpr float kShadowSpreadTexels = 2.5f;
+// An outlined label's outline, as a share of its size (at least a pixel), and at most this many texels
+// of a coverage face, whose outline is grown from its glyph's coverage by that many texels' samples.
+constexpr float kOutlineShare = 0.06f;
+constexpr float kOutlineTexels = 3.0f;
 
 Color Faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 
@@ -95,10 +92,7 @@ bool UiRenderer::Init(std::string& error) {
 bool UiRenderer::EnsureAtlas(float scale) {
     if (atlas_ && std::abs(scale - atlasScale_) <= 0.05f * atlasScale_) return true;
     if (scale == failedScale_) return atlas_.has_value();
-    std::array<float, kFaceSizes.size()> sizes{};
-    std::transform(kFaceSizes.begin(), kFaceSizes.end(), sizes.begin(), [scale](float s) { return s * scale; });
-    std::optional<FontAtlas> baked =
-        FontAtlas::Bake(fontData_, sizes, std::min(kDistanceFieldSize * scale, kLargestDistanceField));
+    std::optional<FontAtlas> baked = BakeLabelAtlas(fontData_, scale);
     if (!baked) {
         failedScale_ = scale;
         return atlas_.has_value();  // a failed re-bake keeps the previous atlas
@@ -224,7 +218,7 @@ void UiRenderer::AddText(const TextLabel& label, const UiElement& element) {
     const float unit = localSize.y > 0.0f ? size.y / localSize.y : scaleFactor_;
     float pixels = float(label.fontSize) * unit;
     if (pixels < 1.0f) return;
-    const int face = atlas_->FaceFor(pixels, label.distanceField);
+    const int face = LabelFace(*atlas_, pixels, label.distanceField);
     const bool distance = atlas_->IsDistanceField(face);
     std::vector<std::string_view>& lines = lines_;
     lines.clear();
@@ -250,7 +244,13 @@ void UiRenderer::AddText(const TextLabel& label, const UiElement& element) {
     const Color colour = Faded(label.color, element.alpha);
     const Color shadow = Faded(kTextShadow, colour.a);
     const Color halo = Faded(kTextShadow, colour.a * 0.4f);
+    const Color outline = Faded(label.outline, element.alpha);
     const Vec2 shadowOffset(pixels * 0.035f, -pixels * 0.06f);
+    // The outline's width in texels of the face: a share of the label's size, at least a pixel, within
+    // what a coverage glyph's samples reach or the distance a distance-field glyph stores.
+    const float outlinePixels = std::max(1.0f, pixels * kOutlineShare);
+    const float outlineTexels = distance ? std::min(outlinePixels / k, atlas_->DistanceFieldSpread() * 0.8f)
+                                         : std::min(outlinePixels / k, kOutlineTexels);
     for (std::string_view line : lines) {
         const float width = atlas_->MeasureWidth(face, line) * k;
         float left = rect.min.x;
@@ -260,33 +260,41 @@ void UiRenderer::AddText(const TextLabel& label, const UiElement& element) {
             QuadStyle style;
             style.shape = shape;
             style.color = tint;
-            float x = 0.0f;
+            if (shape == UiShape::GlyphOutline) style.b.r = outlineTexels;
+            // The distance field falls by 0.5 over its spread: the outline's edge lies that much lower.
+            if (shape == UiShape::DistanceGlyphOutline)
+                style.b.r = 0.5f - 0.5f * outlineTexels / atlas_->DistanceFieldSpread();
+            float pen = left;
             for (size_t pos = 0; pos < line.size();) {
                 const char32_t codepoint = NextLabelCodepoint(line, pos);
-                const FontAtlas::Quad q = atlas_->GlyphQuad(face, codepoint, x, 0.0f);
+                // Placed with y down from the baseline's negation: the screen's y grows upwards.
+                const LabelGlyph q = PlaceLabelGlyph(*atlas_, face, codepoint, k, pen, -baseline);
                 if (q.x1 <= q.x0) continue;
-                ScreenRect glyph{{left + q.x0 * k + offset.x, baseline - q.y1 * k + offset.y},
-                                 {left + q.x1 * k + offset.x, baseline - q.y0 * k + offset.y}};
+                ScreenRect glyph{{q.x0 + offset.x, -q.y1 + offset.y}, {q.x1 + offset.x, -q.y0 + offset.y}};
                 Vec2 uvMin(q.s0, q.t1), uvMax(q.s1, q.t0);
-                if (shape == UiShape::GlyphShadow) {
-                    // The blur spreads past the glyph's box, into the atlas's padding round it.
-                    const Vec2 grow(kShadowSpreadTexels / float(atlas_->Width()),
-                                    kShadowSpreadTexels / float(atlas_->Height()));
+                if (shape == UiShape::GlyphShadow || shape == UiShape::GlyphOutline) {
+                    // The blur or the outline spreads past the glyph's box, into the atlas's padding round it.
+                    const float spread = shape == UiShape::GlyphOutline ? outlineTexels + 0.5f : kShadowSpreadTexels;
+                    const Vec2 grow(spread / float(atlas_->Width()), spread / float(atlas_->Height()));
                     const Vec2 pixelsPerUv = glyph.Size() / glm::abs(uvMax - uvMin);
                     glyph.min -= grow * pixelsPerUv;
                     glyph.max += grow * pixelsPerUv;
                     uvMin += Vec2(-grow.x, grow.y);
                     uvMax += Vec2(grow.x, -grow.y);
                 }
+                style.c = {q.s0, q.t0, q.s1, q.t1};  // the glyph's own box, which its blur and outline read within
                 style.uvMin = uvMin;
                 style.uvMax = uvMax;
                 AddQuad(glyph, style);
             }
         };
-        // A soft halo round the letters and a drop below them: labels read over any ground.
+        // A drop below the letters, and a soft halo round them or a solid outline, against which an
+        // outlined label reads whatever the scene behind it shows.
         const UiShape shadowShape = distance ? UiShape::DistanceGlyphShadow : UiShape::GlyphShadow;
-        glyphs(shadowShape, Vec2(0.0f), halo);
+        if (outline.a <= 0.0f) glyphs(shadowShape, Vec2(0.0f), halo);
         glyphs(shadowShape, shadowOffset, shadow);
+        if (outline.a > 0.0f)
+            glyphs(distance ? UiShape::DistanceGlyphOutline : UiShape::GlyphOutline, Vec2(0.0f), outline);
         glyphs(distance ? UiShape::DistanceGlyph : UiShape::Glyph, Vec2(0.0f), colour);
         baseline -= lineHeight;
     }
@@ -365,8 +373,7 @@ void UiRenderer::Draw(std::span<Canvas* const> canvases, int width, int height, 
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (const Canvas* canvas : order_) {
         scaleFactor_ = canvas->ScaleFactor();
-        // Beyond 3x (a 1620-pixel-wide screen) the glyphs would outgrow the largest atlas texture.
-        EnsureAtlas(std::clamp(scaleFactor_ * 2.0f, 0.5f, 3.0f));
+        EnsureAtlas(LabelAtlasScale(scaleFactor_));
         elements_.clear();
         CollectUiElements(*canvas, elements_);
         for (const UiElement& element : elements_) AddElement(element, targets);

@@ -47,6 +47,13 @@ float segment(vec2 p, vec2 a, vec2 b, float r) {
 }
 float ring(vec2 p, vec2 c, float radius, float thickness) { return abs(length(p - c) - radius) - thickness * 0.5; }
 
+// A coverage glyph's texel, nothing outside its own box in the atlas (vColorC: its corners), so that a
+// blur or an outline reaching past the room round a glyph never picks up its neighbour's.
+float glyphTexel(vec2 uv) {
+    vec2 inside = step(vColorC.xy, uv) * step(uv, vColorC.zw);
+    return texture(uAtlas, uv).r * inside.x * inside.y;
+}
+
 float aa;  // one pixel, in the units of the shape being drawn
 float fill(float d) { return clamp(0.5 - d / aa, 0.0, 1.0); }
 vec4 over(vec4 base, vec3 colour, float coverage) {
@@ -188,13 +195,27 @@ void main() {
     } else if (shape == 3) {
         float a = 0.0;
         for (int x = -1; x <= 1; ++x)
-            for (int y = -1; y <= 1; ++y) a += texture(uAtlas, vUv + vec2(float(x), float(y)) * uAtlasTexel * 1.3).r;
+            for (int y = -1; y <= 1; ++y) a += glyphTexel(vUv + vec2(float(x), float(y)) * uAtlasTexel * 1.3);
         c = vec4(1.0, 1.0, 1.0, min(a / 6.0, 1.0));
     } else if (shape == 20) {
         // Half a screen pixel either side of the edge, however far the glyph is scaled.
         float v = texture(uAtlas, vUv).r;
         float w = max(fwidth(v) * 0.7, 1e-3);
         c = vec4(1.0, 1.0, 1.0, smoothstep(0.5 - w, 0.5 + w, v));
+    } else if (shape == 22) {
+        // The glyph grown by vColorB.x texels: its coverage's largest value on two rings round the pixel.
+        float r = vColorB.x;
+        float a = glyphTexel(vUv);
+        for (int i = 0; i < 12; ++i) {
+            vec2 d = vec2(cos(float(i) * 0.5236), sin(float(i) * 0.5236)) * r * uAtlasTexel;
+            a = max(a, max(glyphTexel(vUv + d), glyphTexel(vUv + d * 0.5)));
+        }
+        c = vec4(1.0, 1.0, 1.0, clamp(a * 1.6, 0.0, 1.0));
+    } else if (shape == 23) {
+        // Edged where the distance field falls to vColorB.x, outside the glyph's own edge at 0.5.
+        float v = texture(uAtlas, vUv).r;
+        float w = max(fwidth(v) * 0.7, 1e-3);
+        c = vec4(1.0, 1.0, 1.0, smoothstep(vColorB.x - w, vColorB.x + w, v));
     } else if (shape == 21) {
         c = vec4(1.0, 1.0, 1.0, smoothstep(0.28, 0.56, texture(uAtlas, vUv).r));
     } else if (shape == 4) {

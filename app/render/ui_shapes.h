@@ -27,9 +27,11 @@ enum class UiShape : int32_t {
     Thumbnail = 16,   // a skin's little landscape in three colours
     Texture = 17,     // an off-screen image (a preview camera's)
     Play = 18,
-    Vignette = 19,             // the screen's corners darkened a little, over the scene and under the pages
-    DistanceGlyph = 20,        // a glyph of the atlas's distance-field face, edged at any scale
-    DistanceGlyphShadow = 21,  // the same glyph's soft shadow, from the distance outside its edge
+    Vignette = 19,              // the screen's corners darkened a little, over the scene and under the pages
+    DistanceGlyph = 20,         // a glyph of the atlas's distance-field face, edged at any scale
+    DistanceGlyphShadow = 21,   // the same glyph's soft shadow, from the distance outside its edge
+    GlyphOutline = 22,          // a glyph grown by a few texels: a solid edge round a label's letters
+    DistanceGlyphOutline = 23,  // the same from the distance-field face
 };
 
 // The shape a sprite name is drawn as (the skins' thumbnails are Thumbnail, named "store_<skin>").

@@ -14,8 +14,10 @@
 #include "platform/framework/json.h"
 #include "rules/board_model.h"
 #include "rules/swipe_direction.h"
+#include "platform/framework/ui/graphic.h"
 #include "scene/headless_game.h"
 #include "scene/shipped_levels.h"
+#include "ui/ui_level_number_text.h"
 
 namespace Kelvane::Dunmoor {
 namespace {
@@ -106,7 +108,7 @@ TEST(GameStateTest, TheFieldsComeInTheDocumentedOrder) {
         {"state",
          state,
          {"levelIndex", "levelNumber", "coins", "phase", "pages", "board", "moves", "par", "buttons", "frame",
-          "gameTime", "extraProps", "cart", "store", "ad", "messages", "tutorials"}},
+          "gameTime", "extraProps", "cart", "store", "header", "ad", "messages", "tutorials"}},
         {"board", state["board"], {"size", "items", "hole", "refusals", "lastRefusal"}},
         {"board size", state["board"]["size"], {"x", "z"}},
         {"button", state["buttons"][0], {"name", "label", "x", "y", "w", "h"}},
@@ -153,6 +155,23 @@ TEST(GameStateTest, CountsTheLevelsMovesAgainstItsPar) {
     ASSERT_TRUE(game.TapButton("reloadButton"));
     game.Step(5);
     EXPECT_EQ(game.State()["moves"], 0);
+}
+
+// The store's header names the store, where the menu shows the level number; closing it brings the
+// number back.
+TEST(GameStateTest, TheStoresHeaderNamesTheStoreInPlaceOfTheLevelNumber) {
+    HeadlessGame game;
+    game.Seconds(1.0f);
+    EXPECT_EQ(game.State()["header"], "LEVEL 1");
+    ASSERT_TRUE(game.TapButton("storeButton"));
+    game.Seconds(1.5f);
+    ASSERT_EQ(game.State()["store"]["open"], true);
+    EXPECT_EQ(game.State()["header"], "Store");
+    EXPECT_FALSE(UILevelNumberText::Of(game.GetEngine()).levelNumberText->Enabled()) << "the level number is hidden";
+    ASSERT_TRUE(game.TapButton("closeButton"));
+    game.Seconds(1.5f);
+    EXPECT_EQ(game.State()["header"], "LEVEL 1");
+    EXPECT_TRUE(UILevelNumberText::Of(game.GetEngine()).levelNumberText->Enabled());
 }
 
 TEST(GameStateTest, TheBoardIsTheSavedLevelsWrappingPastTheLast) {

@@ -37,7 +37,7 @@ expect() {
 install_line() { printf '==> would install %d Debian packages: apt-get update && apt-get install -y --no-install-recommends %s' "$#" "$*"; }
 
 common=(cmake make nlohmann-json3-dev libglm-dev libstb-dev fonts-comfortaa googletest)
-native=(build-essential libglfw3-dev libegl-dev libgles-dev libopenal-dev libgtest-dev libgmock-dev libbenchmark-dev)
+native=(build-essential libglfw3-dev libegl-dev libgles-dev libopenal-dev libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev)
 web=(emscripten python3-munkres fonttools nodejs npm)
 
 expect "play without a display: the web version, said first, and only its packages" \

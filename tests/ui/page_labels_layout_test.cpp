@@ -137,8 +137,8 @@ std::vector<View> Views(Engine& engine, const GamePages& pages) {
     grid.GetComponent<GridLayout>()->Arrange();
     settle();
     View& store = views.emplace_back(View{"store", {}});
+    // The store names itself where the level number stands, and hides the number.
     AddShown(pages.store->GetSceneObject(), store.shown);
-    AddLevelNumber(pages, store.shown);
     return views;
 }
 

@@ -48,6 +48,9 @@ public:
     // Drawn from distance-field glyphs, which stay crisp at any scale: for labels that grow, shrink or
     // pulse. Others are drawn from glyphs baked at their size, the sharpest at small sizes.
     bool distanceField = false;
+    // A solid edge round every letter, in this colour (none while transparent): a label over the scene
+    // reads against it on any ground.
+    Color outline{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace Kelvane
