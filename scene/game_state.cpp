@@ -185,14 +185,18 @@ Json Cart(Engine& engine) {
     return state;
 }
 
-// The skin in use (null until the store starts) and whether the store's page is on the screen.
+// The skin in use (null until the store starts), whether the store's page is on the screen and
+// the product its preview shows (null while the page is out of sight).
 Json StoreState(Engine& engine) {
     const Store::StoreController* store = Store::StoreController::Find(engine);
     const Store::ProductData* selected = store ? store->GetSelectedProductData(Store::TabType::Environment) : nullptr;
     Store::StoreScreen* screen = store ? store->storeUI : nullptr;
+    const auto* page = dynamic_cast<const Store::UIStorePage*>(screen);
+    const Store::ProductData* previewed = page ? page->PreviewedProductData() : nullptr;
     Json state = Json::object();
     state["selected"] = selected ? Json(selected->uniqueId) : Json(nullptr);
     state["open"] = screen && screen->Page().IsPageDisplayed();
+    state["preview"] = previewed ? Json(previewed->uniqueId) : Json(nullptr);
     return state;
 }
 

@@ -27,7 +27,8 @@ Store::StoreDatabase MakeStoreCatalogue(Engine& engine);
 
 // The skin a store thumbnail shows, by the thumbnail's sprite: the look of the productTemplate of
 // the shipped product whose openedSprite it is (each product has its own). Null for a sprite no
-// product opens with (the locked picture, a placeholder's), which draws as a grey landscape.
+// product opens with (a placeholder's locked picture), which draws as a grey landscape. A locked
+// product shows its opened sprite too, dimmed by the cell.
 const SkinLook* ThumbnailLook(std::string_view sprite);
 
 }  // namespace Kelvane::Dunmoor

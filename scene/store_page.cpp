@@ -52,6 +52,8 @@ struct StoreColors {
     Color videoPrice = Color::FromHex(0x5B3F8C);
     Color affordable = Color::FromHex(0xFFF6E6);
     Color tooDear = Color::FromHex(0xFF7A66);
+    // Dim enough that a locked skin reads as not owned, light enough that its palette shows.
+    Color lockedPicture = Color::FromHex(0xB0B0B0);
     Color selection = Color::FromHex(0xFFD35A);
     Color unselectedTab = Color::FromHex(0x000000, 0.35f);
     Color scrollbar = Color::FromHex(0xFFF6E6, 0.5f);
@@ -108,6 +110,7 @@ void BuildStoreItem(SceneObject& root) {
     item.rewardedPurchaseTypeBackColor = colors.videoPrice;
     item.availableCostColor = colors.affordable;
     item.notAvailableCostColor = colors.tooDear;
+    item.lockedPictureColor = colors.lockedPicture;
 }
 
 UIStoreTab& BuildTab(PagesBuilder& build, SceneObject& panel, int index) {

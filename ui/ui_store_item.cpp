@@ -9,6 +9,7 @@
 #include "platform/framework/ui/button.h"
 #include "platform/framework/ui/graphic.h"
 #include "store/store_controller.h"
+#include "ui/ui_store_page.h"
 
 namespace Kelvane::Store {
 
@@ -53,7 +54,8 @@ void UIStoreItem::Init(ProductData& product, bool selected) {
     if (nameText) nameText->text = product.Name();
 
     const bool owned = product.IsUnlocked() && !product.IsDummy();
-    SetSprite(productImage, owned ? product.OpenedSprite() : product.LockedSprite());
+    SetSprite(productImage, product.IsDummy() ? product.LockedSprite() : product.OpenedSprite());
+    if (productImage) productImage->color = owned || product.IsDummy() ? Color{} : lockedPictureColor;
     Show(lockImage, !owned);
     Show(costOutline, !owned && !product.IsDummy());
     if (!owned && !product.IsDummy()) {
@@ -87,11 +89,9 @@ void UIStoreItem::UpdatePriceText() {
 
 void UIStoreItem::SetSelectedStatus(bool selected) {
     isSelected = selected;
-    // Off whenever a press could do nothing: the selected product, a placeholder, a price the
-    // balance does not cover.
-    const bool usable =
-        data && !data->IsDummy() && !selected &&
-        (data->IsUnlocked() || data->PurchType() == PurchaseType::RewardedVideo || Affordable(GetEngine(), *data));
+    // Off whenever a press could do nothing: the selected product, a placeholder. A price the
+    // balance does not cover still previews the product.
+    const bool usable = data && !data->IsDummy() && !selected;
     if (button) button->interactable = usable;
     Show(selectionOutlineImage, selected);
 }
@@ -106,8 +106,15 @@ void UIStoreItem::OnButtonClicked() {
     // Whatever follows reaches the screen through the store's rebuild, which may hand this
     // very cell out again.
     StoreController& store = StoreController::Of(engine);
-    if (product.IsUnlocked()) store.SelectProduct(product);
-    else store.BuyProduct(product, /*select*/ true, /*free*/ false);
+    if (product.IsUnlocked()) {
+        store.SelectProduct(product);
+    } else if (product.PurchType() == PurchaseType::InGameCurrency && !Affordable(engine, product)) {
+        // Not bought, not selected: the player sees what the coins would buy. The preview shows
+        // it until the next rebuild of the store screen.
+        if (auto* page = dynamic_cast<UIStorePage*>(store.storeUI)) page->PreviewProduct(product);
+    } else {
+        store.BuyProduct(product, /*select*/ true, /*free*/ false);
+    }
     // The rebuild stopped the press's bounce on the cell that shows the product again.
     if (IsActiveAndEnabled() && data == &product && !bounce.IsBouncing()) bounce.Bounce();
 }

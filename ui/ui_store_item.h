@@ -1,8 +1,11 @@
 #pragma once
 // One product cell of the store screen: the product's picture and name, a price badge (the
 // price with the currency's icon, or the watched and needed videos with the video icon) while
-// it is locked, and an outline when it is the selected one. A press selects an owned product
-// or buys it; the button is off whenever the press could do nothing.
+// it is locked, and an outline when it is the selected one. A locked product shows its own
+// picture, dimmed under the lock, so the player sees what a price buys; only a placeholder shows
+// the locked picture. A press selects an owned product or buys it; a press on a product the
+// balance does not cover yet shows it in the store's preview and buys nothing. The button is off
+// whenever the press could do nothing (the selected product, a placeholder).
 #include <string>
 
 #include "platform/engine/component.h"
@@ -35,6 +38,8 @@ public:
     Color rewardedPurchaseTypeBackColor{};
     Color availableCostColor{};
     Color notAvailableCostColor{};
+    // The picture of a product not owned yet, multiplied into its colours.
+    Color lockedPictureColor{};
     Image* selectionOutlineImage = nullptr;
     BounceEffect bounce;
 

@@ -106,6 +106,7 @@ void UIStorePage::InitStoreUI() {
     TabData* tab = store ? store->SelectedTabData() : nullptr;
     if (!tab) return;
     selectedProductData = store->GetSelectedProductData(*tab);
+    previewedProductData = selectedProductData;
     if (!selectedProductData) return;
 
     if (tab->GetPreviewType() == PreviewType::Preview_3D) {
@@ -126,6 +127,17 @@ void UIStorePage::InitStoreUI() {
     UpdateCurrentPage(true);
     for (UIStoreTab* tabButton : tabs)
         if (tabButton) tabButton->SetSelectedStatus(tabButton->Data() == tab);
+}
+
+void UIStorePage::PreviewProduct(ProductData& product) {
+    StoreController* store = Controller();
+    const TabData* tab = store ? store->SelectedTabData() : nullptr;
+    if (!isShowing || !tab) return;
+    const std::vector<ProductData*>& shown = store->GetProducts(*tab);
+    if (std::find(shown.begin(), shown.end(), &product) == shown.end()) return;
+    previewedProductData = &product;
+    if (previewImage) previewImage->sprite = product.Preview2DSprite();
+    if (storePreview3D) storePreview3D->SpawnProduct(product);
 }
 
 void UIStorePage::RebuildPreview(const TabData& tab) {

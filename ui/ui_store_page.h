@@ -84,6 +84,9 @@ public:
 
     ProductData* SelectedProductData() const { return selectedProductData; }
     void SetSelectedProductData(ProductData* data) { selectedProductData = data; }
+    // The product the preview shows: the selected one, or one the player looks at without
+    // buying it (PreviewProduct) until the next rebuild. Null while the page is out of sight.
+    const ProductData* PreviewedProductData() const { return isShowing ? previewedProductData : nullptr; }
 
     void Initialise() override;
     void PlayShowAnimation() override;
@@ -94,6 +97,10 @@ public:
     void SetSelectedTab(TabData& tabData) override;
     // The full rebuild from the store's state: cells, preview, tabs.
     void InitStoreUI() override;
+    // Shows `product` in the preview (the 3D copy or the flat picture) and changes nothing of the
+    // store: the selection, the balance and the board stay as they are. A product of another tab
+    // than the one shown, or a page out of sight, is ignored.
+    void PreviewProduct(ProductData& product);
     UIPage& Page() override { return *this; }
     void InitPage();
     void UpdateCurrentPage(bool redrawStorePage);
@@ -118,7 +125,8 @@ private:
     StoreController* Controller() const;
 
     ProductData* selectedProductData = nullptr;
-    SceneObject* previewRig = nullptr;  // the root of storePreview3D's rig
+    ProductData* previewedProductData = nullptr;  // set with the preview, at every rebuild
+    SceneObject* previewRig = nullptr;            // the root of storePreview3D's rig
     // Held from the show animation's start until the hide animation is done: a swipe made while
     // the panel slides away must not reach the board beneath.
     Dunmoor::SwipeClaim swipeClaim;

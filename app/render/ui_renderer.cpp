@@ -37,7 +37,7 @@ constexpr float kOutlineTexels = 3.0f;
 Color Faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 
 // A skin's thumbnail colours: ground, path and its first piece of scenery, of the skin the store
-// sells under that thumbnail. A sprite of no skin (locked, coming soon) is a grey landscape.
+// sells under that thumbnail. A sprite of no skin (a placeholder's) is a grey landscape.
 void ThumbnailColours(std::string_view sprite, Color& ground, Color& path, Color& scenery) {
     ground = Color::FromHex(0x8e8a86);
     path = Color::FromHex(0xb9b4ae);
@@ -201,6 +201,12 @@ void UiRenderer::AddImage(const Image& image, const UiElement& element) {
             } else {
                 ThumbnailColours(image.sprite, style.color, style.b, style.c);
                 thumbnails_.emplace(image.sprite, ThumbnailPalette{style.color, style.b, style.c});
+            }
+            // The image's colour tints the palette (a locked product's picture is dimmed).
+            for (Color* tinted : {&style.color, &style.b, &style.c}) {
+                tinted->r *= image.color.r;
+                tinted->g *= image.color.g;
+                tinted->b *= image.color.b;
             }
             style.color.a = image.color.a * element.alpha;
             break;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -52,6 +53,8 @@ public:
         Manager().OnRewardedVideoRewardReceived.Invoke();
         Manager().OnRewardedVideoResult(true);
     }
+    // The SDK's close of a video before its end: no reward.
+    void CloseEarly() { Manager().OnRewardedVideoResult(false); }
     // The SDK's display-failed event.
     void FailToDisplay() { Manager().OnRewardedVideoDisplayFailed(); }
     AdsManager& Ads() { return Manager(); }
@@ -222,6 +225,42 @@ TEST(AdsManagerDisplayFailureTest, AVideoThatFailsToDisplayAnswersFalseWithTheMe
         net.FailToDisplay();
         engine.Step(0.02f);
         EXPECT_EQ(results.values, (std::vector<bool>{false}));
+    }
+}
+
+// A video shown and closed before its end pays nothing, and a request that asked for messages
+// tells the player why; a rewarded video says nothing.
+TEST(AdsManagerClosedEarlyTest, AVideoEndedWithoutItsRewardSaysItNeedsTheWholeVideoWhenAsked) {
+    struct Case {
+        bool rewarded;
+        bool showErrorMessage;
+        const char* message;  // null: none shown
+    };
+    for (const Case c : {Case{false, true, "Watch the whole video to get the reward"}, Case{false, false, nullptr},
+                         Case{true, true, nullptr}}) {
+        SCOPED_TRACE(std::to_string(c.rewarded) + " " + std::to_string(c.showErrorMessage));
+        Engine engine;
+        auto& ads = engine.AddService<AdsManager>(engine, LoggingSettings());
+        auto owned = std::make_unique<FakeNetwork>();
+        FakeNetwork& net = *owned;
+        ads.SetProviderHandler(std::move(owned));
+        SceneObject& messageObject = engine.CreateObject("message");
+        auto& label = messageObject.AddComponent<TextLabel>();
+        auto& message = messageObject.AddComponent<FloatingMessage>();
+        ads.SetFloatingMessage(&message);
+        ads.Init();
+        Results results;
+
+        ads.ShowRewardedVideo(results.Callback(), c.showErrorMessage);
+        if (c.rewarded) net.GrantReward();
+        else net.CloseEarly();
+        EXPECT_FALSE(message.IsShowing()) << "shown on the main thread";
+        engine.Step(0.02f);
+        EXPECT_EQ(results.values, (std::vector<bool>{c.rewarded}));
+        EXPECT_EQ(message.IsShowing(), c.message != nullptr);
+        if (c.message) {
+            EXPECT_EQ(label.text, c.message);
+        }
     }
 }
 

@@ -20,6 +20,7 @@
 #include "platform/sdk/test_ad_presenter.h"
 #include "scene/game_ads.h"
 #include "scene/headless_game.h"
+#include "store/product_data.h"
 #include "store/store_controller.h"
 
 namespace Kelvane::Dunmoor {
@@ -280,6 +281,63 @@ TEST(GameAdsTest, AVideoForCoinsPaysTheStoresAmount) {
     EXPECT_EQ(StepUntil(
                   game, [paid](const Json& s) { return s["coins"] == paid; }, 5.0f)["coins"],
               paid);
+}
+
+// Every rewarded video the player can start: closed before its countdown ends it pays nothing and
+// says that the reward needs the whole video; watched to its end it pays, with no such message.
+TEST(GameAdsTest, AVideoClosedEarlySaysTheRewardNeedsTheWholeVideoAndAWholeOnePaysWithoutIt) {
+    const std::string closedEarly(AdsManager::kVideoClosedEarlyMessage);
+    struct Use {
+        const char* what;
+        std::vector<std::string> taps;  // the last one starts the video
+        // What the reward changes: the level, a skin's watched videos, the coins.
+        std::function<int32_t(HeadlessGame&)> reward;
+    };
+    const auto watched = [](HeadlessGame& game) {
+        for (const Store::ProductData& product : Store::StoreController::Of(game.GetEngine()).Database()->products)
+            if (product.UniqueId() == "environment.winter") return product.RewardedVideoWatchedAmount();
+        return -1;
+    };
+    const Use uses[] = {
+        {"skip a level",
+         {"tapToPlay", "skipButton"},
+         [](HeadlessGame& g) { return g.State()["levelIndex"].get<int32_t>(); }},
+        {"unlock a skin", {"storeButton", "storeItem:environment.winter"}, watched},
+        {"earn coins",
+         {"storeButton", "coinsForAdsButton"},
+         [](HeadlessGame& g) { return g.State()["coins"].get<int32_t>(); }},
+    };
+    for (const Use& use : uses) {
+        for (const bool whole : {false, true}) {
+            SCOPED_TRACE(std::string(use.what) + (whole ? ", whole video" : ", closed early"));
+            HeadlessGame game(WithAds("always"));
+            CloseTheAppOpenAd(game);
+            for (const std::string& tap : use.taps) {
+                ASSERT_TRUE(game.TapButton(tap)) << tap;
+                game.Seconds(1.0f);
+            }
+            ASSERT_EQ(AdType(game.State()), "rewarded");
+            const int32_t before = use.reward(game);
+            if (whole) {
+                game.Seconds(kVideoSeconds);
+                ASSERT_EQ(game.State()["ad"]["secondsLeft"], 0);
+            } else {
+                ASSERT_GT(game.State()["ad"]["secondsLeft"].get<float>(), 1.0f);
+            }
+            ASSERT_TRUE(game.TapButton(kClose));
+            // Past the network's grace for a late reward, and the coins' flight.
+            game.Seconds(kVideoSeconds + 2.0f);
+            const Json state = game.State();
+            EXPECT_EQ(AdType(state), "banner");
+            if (whole) {
+                EXPECT_GT(use.reward(game), before);
+                EXPECT_THAT(state["messages"], ::testing::Not(::testing::Contains(closedEarly)));
+            } else {
+                EXPECT_EQ(use.reward(game), before);
+                EXPECT_THAT(state["messages"], ElementsAre(closedEarly));
+            }
+        }
+    }
 }
 
 // Solves the level on the board and returns the test ad on the screen a little later.

@@ -113,7 +113,7 @@ TEST(GameStateTest, TheFieldsComeInTheDocumentedOrder) {
         {"board size", state["board"]["size"], {"x", "z"}},
         {"button", state["buttons"][0], {"name", "label", "x", "y", "w", "h"}},
         {"cart", state["cart"], {"x", "z", "active", "riding"}},
-        {"store", state["store"], {"selected", "open"}},
+        {"store", state["store"], {"selected", "open", "preview"}},
     };
     for (const auto& c : cases) EXPECT_EQ(Keys(c.object), c.keys) << c.what << ": " << c.object.dump();
     EXPECT_EQ(state.dump().rfind("{\"levelIndex\":0,\"levelNumber\":1,\"coins\":0,\"phase\":\"menu\",", 0), 0u)

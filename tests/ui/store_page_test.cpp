@@ -25,8 +25,11 @@
 #include "platform/framework/ui/rect_transform.h"
 #include "platform/framework/ui/scroll_area.h"
 #include "scene/board_materials.h"
+#include "scene/environment_skins.h"
 #include "scene/game_state.h"
 #include "scene/headless_game.h"
+#include "scene/skin_previews.h"
+#include "scene/store_catalogue.h"
 #include "store/store_controller.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/video_ads.h"
@@ -235,7 +238,8 @@ TEST(StorePageTest, APriceIsPaidWithExactlyThatBalanceAndAShortBalanceLeavesTheP
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->costText->text, "150");
         EXPECT_EQ(cell->costText->color, c.bought ? cell->availableCostColor : cell->notAvailableCostColor);
-        EXPECT_EQ(HasButton(store.game.State(), desert), c.bought);
+        // A short balance leaves the cell pressable all the same: the press previews the skin.
+        EXPECT_TRUE(HasButton(store.game.State(), desert));
 
         if (c.bought) ASSERT_TRUE(store.game.TapButton(desert));
         else EXPECT_FALSE(StoreOf(engine).BuyProduct(Product(engine, "environment.desert"), true, false));
@@ -248,6 +252,86 @@ TEST(StorePageTest, APriceIsPaidWithExactlyThatBalanceAndAShortBalanceLeavesTheP
         // The balance on the page follows the purchase.
         EXPECT_EQ(PageOf(engine).coinsText->text, c.bought ? "0" : std::to_string(c.coins));
     }
+}
+
+TEST(StorePageTest, EachLockedSkinShowsItsOwnPictureDimmedUnderTheLockAndTheSameOnceOwned) {
+    OpenStoreGame store(0);
+    Engine& engine = store.game.GetEngine();
+    const UIStoreItem* desert = Cell(engine, "environment.desert");
+    const UIStoreItem* night = Cell(engine, "environment.night");
+    ASSERT_NE(desert, nullptr);
+    ASSERT_NE(night, nullptr);
+    const std::string desertPicture = desert->productImage->sprite;
+    // Each draws its own skin's palette, not a shared locked picture.
+    EXPECT_NE(desertPicture, night->productImage->sprite);
+    ASSERT_NE(ThumbnailLook(desertPicture), nullptr);
+    ASSERT_NE(ThumbnailLook(night->productImage->sprite), nullptr);
+    EXPECT_EQ(ThumbnailLook(desertPicture)->name, kDesertSkin);
+    EXPECT_EQ(ThumbnailLook(night->productImage->sprite)->name, kNightSkin);
+    for (const UIStoreItem* locked : {desert, night}) {
+        EXPECT_EQ(locked->productImage->color, locked->lockedPictureColor);
+        EXPECT_LT(locked->productImage->color.r, 1.0f) << "dimmed";
+        EXPECT_TRUE(locked->lockImage->GetSceneObject().ActiveSelf());
+    }
+    // The owned skin and the placeholder as before.
+    EXPECT_EQ(Cell(engine, "environment.meadow")->productImage->color, Color{});
+    const ProductData& soon = Product(engine, "environment.coming-soon");
+    EXPECT_EQ(Cell(engine, soon.UniqueId())->productImage->sprite, soon.LockedSprite());
+
+    // Bought, the desert keeps its picture, undimmed and without the lock.
+    CurrencyStore::Set(engine, CurrencyType::Coins, 150);
+    ASSERT_TRUE(store.game.TapButton("storeItem:environment.desert"));
+    store.game.Step(3);
+    ASSERT_TRUE(Product(engine, "environment.desert").IsUnlocked());
+    desert = Cell(engine, "environment.desert");
+    EXPECT_EQ(desert->productImage->sprite, desertPicture);
+    EXPECT_EQ(desert->productImage->color, Color{});
+    EXPECT_FALSE(desert->lockImage->GetSceneObject().ActiveSelf());
+}
+
+TEST(StorePageTest, ATapOnASkinTooDearPreviewsItAndChangesNeitherTheSelectionNorTheCoinsNorTheBoard) {
+    OpenStoreGame store(100);
+    HeadlessGame& game = store.game;
+    Engine& engine = game.GetEngine();
+    UIStorePage& page = PageOf(engine);
+    const std::string saved = SaveStore::Of(engine).GetString("Store Type: Environment").value;
+    EXPECT_EQ(game.State()["store"]["preview"], "environment.meadow");
+
+    // Tapped in turn, each shows in the 3D preview; the last one tapped stays.
+    struct Tapped {
+        std::string id;
+        std::string_view skin;
+    };
+    for (const Tapped& tapped : {Tapped{"environment.desert", kDesertSkin}, Tapped{"environment.night", kNightSkin}}) {
+        const std::string& id = tapped.id;
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(game.TapButton("storeItem:" + id));
+        game.Step(3);
+        const Json state = game.State();
+        EXPECT_EQ(state["store"]["preview"], id);
+        EXPECT_EQ(state["store"]["selected"], "environment.meadow");
+        EXPECT_EQ(state["coins"], 100);
+        ASSERT_NE(page.storePreview3D, nullptr);
+        ASSERT_NE(page.storePreview3D->ProductCopy(), nullptr);
+        EXPECT_EQ(page.storePreview3D->ProductCopy()->Name(), SkinPreviewName(tapped.skin));
+        EXPECT_FALSE(Product(engine, id).IsUnlocked());
+        EXPECT_EQ(LevelController::EnvironmentSkin(engine)->GetSceneObject().Name(), kMeadowSkin);
+    }
+    EXPECT_EQ(SaveStore::Of(engine).GetString("Store Type: Environment").value, saved);
+    // Only one copy stands in the rig.
+    game.Step();
+    EXPECT_EQ(page.storePreview3D->ProductParent()->Object().ChildCount(), 1u);
+
+    ASSERT_TRUE(game.TapButton("closeButton"));
+    game.Seconds(kAnimationSeconds);
+    Json state = game.State();
+    EXPECT_EQ(state["store"]["preview"], nullptr);
+    EXPECT_EQ(state["store"]["selected"], "environment.meadow");
+    EXPECT_EQ(LevelController::EnvironmentSkin(engine)->GetSceneObject().Name(), kMeadowSkin);
+    // Reopened, the preview shows the selected skin again.
+    ASSERT_TRUE(game.TapButton("storeButton"));
+    game.Seconds(kAnimationSeconds);
+    EXPECT_EQ(game.State()["store"]["preview"], "environment.meadow");
 }
 
 TEST(StorePageTest, SelectingASkinInTheStoreRebuildsTheBoardInThatSkin) {
@@ -273,7 +357,8 @@ TEST(StorePageTest, TheCoinsForAVideoArriveWithTheCloudAndMakeAProductAffordable
     ASSERT_TRUE(game.TapButton("storeButton"));
     game.Seconds(kAnimationSeconds);
     const std::string desert = "storeItem:environment.desert";
-    ASSERT_FALSE(HasButton(GameState(game.engine), desert));
+    ASSERT_EQ(Cell(game.engine, "environment.desert")->costText->color,
+              Cell(game.engine, "environment.desert")->notAvailableCostColor);
 
     ASSERT_TRUE(game.TapButton("coinsForAdsButton"));
     game.Step(3);

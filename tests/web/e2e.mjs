@@ -30,6 +30,7 @@ import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 import { serve } from './serve.mjs';
 import { checkLandscape } from './checks/landscape.mjs';
+import { checkStore } from './checks/store.mjs';
 
 const SITE = path.resolve(process.argv[2] || 'build/web/site');
 const OUT = path.resolve(process.argv[3] || 'build/screenshots');
@@ -634,6 +635,7 @@ async function run() {
     await context.close();
 
     await checkKeyboard(browser, url);
+    await checkStore(browser, url, check, { openGame, viewport: VIEWPORT, pixelRatio: PIXEL_RATIO });
     await checkStorageFailures(browser, url);
     await checkScreenFilledAtOneToOne(browser, url);
     await checkLandscape(browser, url, check);

@@ -114,18 +114,19 @@ void AdsManager::OnRewardedVideoDisplayFailed() { EndRewardedVideo(false, /*disp
 
 void AdsManager::EndRewardedVideo(bool rewarded, bool displayFailed) {
     RewardedVideoCallback callback;
-    bool showMessage = false;
+    std::string_view message;
     {
         std::lock_guard lock(rewardMutex_);
         if (!pendingReward_) return;
         callback = std::exchange(pendingReward_, nullptr);
-        showMessage = displayFailed && pendingShowsMessage_;
+        if (pendingShowsMessage_ && displayFailed) message = kNoVideoMessage;
+        else if (pendingShowsMessage_ && !rewarded) message = kVideoClosedEarlyMessage;
     }
     // The log and the message come on the main thread too: log listeners and the floating
     // message are not thread-safe.
     const bool log = settings_.systemLogs;
-    queue_.Push([this, callback = std::move(callback), rewarded, log, showMessage] {
-        if (showMessage) ShowMessage(kNoVideoMessage);
+    queue_.Push([this, callback = std::move(callback), rewarded, log, message] {
+        if (!message.empty()) ShowMessage(message);
         if (log) Debug::Log(std::string(kRewardLogPrefix) + (rewarded ? "true" : "false"));
         callback(rewarded);
     });

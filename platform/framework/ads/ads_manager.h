@@ -6,7 +6,7 @@
 //   engine.AddService<AdsManager>(engine, settings);           // the scene, once
 //   auto& ads = AdsManager::Of(engine);
 //   ads.ShowInterstitial();                                    // fire and forget
-//   ads.ShowRewardedVideo([&](bool rewarded) { ... }, true);   // true: show the "no video" message
+//   ads.ShowRewardedVideo([&](bool rewarded) { ... }, true);   // true: say why no reward came
 //
 // Results reach the game only through the main-thread queue, drained in
 // FrameStage::EndOfFrame, because a network's SDK may report from its own threads.
@@ -31,6 +31,9 @@ class FloatingMessage;
 class AdsManager : public EngineService {
 public:
     static constexpr std::string_view kNoVideoMessage = "Network error. Please try again later";
+    // A video closed before its end pays nothing: the player is told why, so the lost reward
+    // does not look like a fault of the game.
+    static constexpr std::string_view kVideoClosedEarlyMessage = "Watch the whole video to get the reward";
     static constexpr std::string_view kRewardLogPrefix = "[AdsManager]: Reward received: ";
 
     explicit AdsManager(Engine& engine, AdsSettings settings = {});
@@ -67,7 +70,9 @@ public:
     // kNoVideoMessage. Otherwise keeps the callback until the handler hands a result to
     // OnRewardedVideoResult, or reports that the video could not be shown
     // (OnRewardedVideoDisplayFailed: false, and the message when asked, as with no video).
-    // A new request while one waits answers the earlier one false.
+    // A video that ends without its reward (closed before its end) shows
+    // kVideoClosedEarlyMessage when asked. A new request while one waits answers the earlier
+    // one false, with no message: the player asked for the new one.
     void ShowRewardedVideo(RewardedVideoCallback callback, bool showErrorMessage = false);
     bool IsRewardedVideoLoaded() const;
     bool IsWaitingForRewardedVideo() const;
@@ -124,8 +129,9 @@ private:
     };
 
     void ShowMessage(std::string_view text);
-    // Ends the waiting request, if any, with `rewarded`; the message too when `displayFailed`
-    // and the request asked for it.
+    // Ends the waiting request, if any, with `rewarded`; when the request asked for messages,
+    // the "no video" one too when `displayFailed`, the "whole video" one for a video shown
+    // that paid nothing.
     void EndRewardedVideo(bool rewarded, bool displayFailed);
     double Now() const { return engine_.GetClock().UnscaledTimePrecise(); }
 
