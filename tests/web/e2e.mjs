@@ -615,7 +615,9 @@ async function run() {
     await tapButton('tapToPlay');
     await tapButton('skipButton');
     await waitFor('the rewarded video', (st) => adType(st.game) === 'rewarded');
-    await waitFor('the end of its countdown', (st) => adType(st.game) === 'rewarded' && st.game.ad.secondsLeft === 0, 20_000);
+    // The countdown runs on the game's clock, whose frames are capped at 0.1 s: on a loaded machine, where
+    // software GL draws a few frames a second, its five seconds take several times as long.
+    await waitFor('the end of its countdown', (st) => adType(st.game) === 'rewarded' && st.game.ad.secondsLeft === 0, 60_000);
     await tapButton('adCloseButton');
     s = await waitFor('level 2 skipped', (st) => Boolean(st.game) && st.game.levelIndex === 2 && adType(st.game) !== 'rewarded', 15_000);
     const skipped = { levelIndex: s.game.levelIndex, coins: s.game.coins };
