@@ -46,7 +46,7 @@
 #include "pathfinder/route_precheck.h"
 #include "platform/engine/random.h"
 #include "rules/board_model.h"
-#include "tools/solver/solver.h"
+#include "rules/solver.h"
 
 namespace {
 
@@ -254,7 +254,7 @@ std::vector<ShippedBoard> ShippedBoards(PathFinder& finder) {
         }
         BoardModel line(level);
         add(level, line);
-        for (Kelvane::Dunmoor::SwipeDirection swipe : Tools::Solve(line).moves) {
+        for (Kelvane::Dunmoor::SwipeDirection swipe : Solve(line).moves) {
             line.Slide(swipe);
             add(level, line);
         }

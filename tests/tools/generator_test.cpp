@@ -14,7 +14,6 @@
 #include "tools/generator/level_generator.h"
 #include "tools/generator/level_writer.h"
 #include "tools/solver/board_names.h"
-#include "tools/solver/solver.h"
 
 namespace Kelvane::Tools {
 namespace {

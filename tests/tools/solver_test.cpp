@@ -14,7 +14,6 @@
 #include "tests/tools/brute_force.h"
 #include "tests/tools/random_level.h"
 #include "tools/solver/board_names.h"
-#include "tools/solver/solver.h"
 
 namespace Kelvane::Tools {
 namespace {

@@ -13,7 +13,6 @@
 #include "platform/engine/engine.h"
 #include "scene/game_state.h"
 #include "tools/solver/board_names.h"
-#include "tools/solver/solver.h"
 
 namespace Kelvane::Tools {
 namespace {

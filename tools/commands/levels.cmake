@@ -1,1 +1,1 @@
-target_link_libraries(dunmoor-tool PRIVATE dunmoor_rules dunmoor_level dunmoor_solver)
+target_link_libraries(dunmoor-tool PRIVATE dunmoor_rules dunmoor_level)

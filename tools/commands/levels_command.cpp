@@ -29,7 +29,6 @@
 #include "platform/engine/random.h"
 #include "tools/commands/level_answers.h"
 #include "tools/solver/board_names.h"
-#include "tools/solver/solver.h"
 
 namespace Kelvane::Tools {
 

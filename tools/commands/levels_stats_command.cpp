@@ -23,7 +23,6 @@
 #include "level/level_file.h"
 #include "tools/commands/command_line.h"
 #include "tools/solver/board_names.h"
-#include "tools/solver/solver.h"
 #include "tools/validate/route_search_cost.h"
 
 namespace Kelvane::Tools {

@@ -15,7 +15,6 @@
 #include "level/level.h"
 #include "platform/engine/math.h"
 #include "tools/solver/board_names.h"
-#include "tools/solver/solver.h"
 
 namespace Kelvane::Tools {
 

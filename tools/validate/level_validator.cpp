@@ -19,7 +19,6 @@
 #include "scene/store_catalogue.h"
 #include "store/store_asset.h"
 #include "tools/solver/board_names.h"
-#include "tools/solver/solver.h"
 #include "tools/validate/route_search_cost.h"
 
 namespace Kelvane::Tools {

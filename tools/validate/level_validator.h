@@ -15,7 +15,7 @@
 
 #include "level/level.h"
 #include "scene/environment_skins.h"
-#include "tools/solver/solver.h"
+#include "tools/solver/board_names.h"
 
 namespace Kelvane::Tools {
 

@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/solver/board_names.h"
+#include "rules/board_model.h"
+#include "rules/swipe_direction.h"
 
-namespace Kelvane::Tools {
+namespace Kelvane::Dunmoor {
 
 struct Solution {
     enum class Outcome : int32_t {
@@ -30,4 +31,4 @@ inline constexpr uint64_t kDefaultStateLimit = 10'000'000;
 // `stateLimit` distinct boards were seen without a solution.
 Solution Solve(const BoardModel& board, uint64_t stateLimit = kDefaultStateLimit);
 
-}  // namespace Kelvane::Tools
+}  // namespace Kelvane::Dunmoor

@@ -1,9 +1,9 @@
-#include "tools/solver/state_table.h"
+#include "rules/state_table.h"
 
 #include <stdexcept>
 #include <utility>
 
-namespace Kelvane::Tools {
+namespace Kelvane::Dunmoor {
 
 namespace {
 
@@ -42,4 +42,4 @@ void StateTable::Grow() {
         if (entry != kFree) entries_[SlotOf({entry & kKeyMask})] = entry;
 }
 
-}  // namespace Kelvane::Tools
+}  // namespace Kelvane::Dunmoor

@@ -7,15 +7,19 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/solver/board_names.h"
+#include "rules/board_model.h"
+#include "rules/swipe_direction.h"
 
-namespace Kelvane::Tools {
+namespace Kelvane::Dunmoor {
 
 class StateTable {
 public:
     StateTable();
 
     size_t Size() const { return size_; }
+    // The memory the table holds now, in bytes.
+    size_t Bytes() const { return entries_.capacity() * sizeof(uint64_t); }
+    bool Contains(BoardKey key) const { return entries_[SlotOf(key)] != kFree; }
     // Adds `key` with the swipe that reached it and answers true; answers false, changing
     // nothing, when the board is there already.
     bool Insert(BoardKey key, SwipeDirection reachedBy);
@@ -38,4 +42,4 @@ private:
     size_t size_ = 0;
 };
 
-}  // namespace Kelvane::Tools
+}  // namespace Kelvane::Dunmoor

@@ -1,12 +1,12 @@
-#include "tools/solver/solver.h"
+#include "rules/solver.h"
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 
-#include "tools/solver/state_table.h"
+#include "rules/state_table.h"
 
-namespace Kelvane::Tools {
+namespace Kelvane::Dunmoor {
 
 namespace {
 
@@ -68,4 +68,4 @@ Solution Solve(const BoardModel& board, uint64_t stateLimit) {
     return answer(Solution::Outcome::Unsolvable, seen.Size());
 }
 
-}  // namespace Kelvane::Tools
+}  // namespace Kelvane::Dunmoor
