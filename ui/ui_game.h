@@ -1,5 +1,5 @@
 #pragma once
-// The game page: the reload and skip buttons of play and the gold and mines hints.
+// The game page: the reload, skip and hint buttons of play and the gold and mines hints.
 #include "platform/framework/ui/ui_page.h"
 
 namespace Kelvane {
@@ -14,6 +14,7 @@ public:
     // Set in the scene; the buttons and panels live below the page's object.
     Button* reloadButton = nullptr;
     Button* skipButton = nullptr;
+    Button* hintButton = nullptr;
     SceneObject* goldTutorialPanel = nullptr;
     SceneObject* minesTutorialPanel = nullptr;
 
@@ -31,6 +32,7 @@ public:
     // The buttons' handlers.
     void ReloadButton();
     void SkipLevelButton();
+    void HintButton();
 
 private:
     void PlayButtonSound();

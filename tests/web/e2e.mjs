@@ -29,6 +29,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 import { serve } from './serve.mjs';
+import { checkHint } from './checks/hint.mjs';
 
 const SITE = path.resolve(process.argv[2] || 'build/web/site');
 const OUT = path.resolve(process.argv[3] || 'build/screenshots');
@@ -633,6 +634,7 @@ async function run() {
     await context.close();
 
     await checkKeyboard(browser, url);
+    await checkHint(browser, url, check, { openGame, inPhase, viewport: VIEWPORT, pixelRatio: PIXEL_RATIO });
     await checkStorageFailures(browser, url);
     await checkScreenFilledAtOneToOne(browser, url);
     await checkBrowserKilled(url);
