@@ -24,6 +24,7 @@ BoardMaterials BoardMaterials::Make(Engine& engine) {
     materials.mine = make("Mine", 0x3a2f2a);
     materials.cart = make("Cart", 0xb8432f);
     materials.pathMarker = make("PathMarker", 0xfff3c4);
+    materials.guide = make("Guide", 0xffffff);
     return materials;
 }
 

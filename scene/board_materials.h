@@ -34,6 +34,8 @@ struct BoardMaterials {
     std::shared_ptr<Material> mine;
     std::shared_ptr<Material> cart;
     std::shared_ptr<Material> pathMarker;
+    // The hint's arrow and the start and finish flags, whose meshes paint their own colours.
+    std::shared_ptr<Material> guide;
 
     // The first skin's look until a fade sets the live skin's colours; registered with the
     // engine's render data.

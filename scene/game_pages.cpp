@@ -47,6 +47,9 @@ constexpr float kPlayHintScale = 0.7f;
 constexpr float kDevPanelHeight = kTouch + 20.0f;
 constexpr float kDevPanelBottom = kBannerHeight + 20.0f;
 constexpr float kStoreButtonBottom = kDevPanelBottom + kDevPanelHeight + 20.0f;
+// The play buttons of the bottom corners stand clear of the banner strip.
+constexpr Vec2 kBottomRight{1.0f, 0.0f};
+constexpr float kPlayButtonBottom = kBannerHeight + kMargin;
 
 SceneObject& HintPanel(PagesBuilder& build, SceneObject& page, std::string name, std::string sentence) {
     RectTransform& rect = build.Element(page, std::move(name), kTop, kTop, kTop, {0.0f, -kHintTop}, {900.0f, 150.0f});
@@ -64,9 +67,12 @@ UIGame& BuildGamePage(PagesBuilder& build, SceneObject& controller) {
         &build.MakeButton(root, "reloadButton", kTopLeft, {kMargin, -kMargin}, size, "Reload", build.palette.button);
     page.skipButton =
         &build.MakeButton(root, "skipButton", kTopRight, {-kMargin, -kMargin}, size, "Skip", build.palette.button);
+    page.hintButton = &build.MakeButton(root, "hintButton", kBottomRight, {-kMargin, kPlayButtonBottom}, size, "Hint",
+                                        build.palette.button);
     // Play starts with the player's first touch, which shows them.
     page.reloadButton->GetSceneObject().SetActive(false);
     page.skipButton->GetSceneObject().SetActive(false);
+    page.hintButton->GetSceneObject().SetActive(false);
     page.goldTutorialPanel = &HintPanel(build, root, "goldTutorialPanel", "Collect every gold bar");
     page.minesTutorialPanel = &HintPanel(build, root, "minesTutorialPanel", "Enter one mine, exit the other");
     page.menuTutorialsTop = kHintTop;

@@ -8,6 +8,7 @@
 #include "actors/colors_controller.h"
 #include "actors/player_controller.h"
 #include "board/game_controller.h"
+#include "board/hint_controller.h"
 #include "board/level_controller.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
@@ -117,6 +118,13 @@ void GameScene::Build() {
     board.leftGroundTransform = strips[3];
     board.groundMaterial = materials.groundStrip;
     objects_.levelController = &board;
+
+    // After the board controller: each frame it sees the board as this frame's swipe left it.
+    HintController& hints = engine_.CreateObject("HintController").AddComponent<HintController>();
+    const GuidePieces guide = BuildGuidePieces(engine_, materials);
+    hints.arrow = guide.arrow;
+    hints.startFlag = guide.startFlag;
+    hints.finishFlag = guide.finishFlag;
 
     ColorsController& colors = engine_.CreateObject("ColorsController").AddComponent<ColorsController>();
     colors.groundMaterial = materials.groundStrip;

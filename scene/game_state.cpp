@@ -6,6 +6,7 @@
 #include "actors/player_controller.h"
 #include "board/cell_behaviour.h"
 #include "board/game_controller.h"
+#include "board/hint_controller.h"
 #include "board/level_controller.h"
 #include "board/playing_field.h"
 #include "platform/engine/engine.h"
@@ -232,6 +233,18 @@ Json Messages(Engine& engine) {
     return shown ? Json(shown->Texts()) : Json::array();
 }
 
+// The arrow on the board (null while none shows): the tile that should move, the swipe that moves
+// it, and whether it is the first level's free tutorial rather than a hint paid for.
+Json Hint(Engine& engine) {
+    const HintController* hints = HintController::Find(engine);
+    if (!hints || !hints->Current()) return nullptr;
+    Json hint = Json::object();
+    hint["tile"] = Coord(hints->Current()->tile);
+    hint["swipe"] = std::string(NameOf(hints->Current()->swipe));
+    hint["free"] = hints->Current()->free;
+    return hint;
+}
+
 }  // namespace
 
 void ShownMessages::Watch() {
@@ -321,6 +334,9 @@ Json GameState(Engine& engine) {
     state["ad"] = Ad(engine);
     state["messages"] = Messages(engine);
     state["tutorials"] = Tutorials(engine);
+    state["hint"] = Hint(engine);
+    const HintController* hints = HintController::Find(engine);
+    state["tutorial"] = hints && hints->TutorialOn();
     return state;
 }
 

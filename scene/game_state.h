@@ -15,7 +15,8 @@
 //    "store": {"selected": "environment.meadow", "open": false}, "header": "LEVEL 3",
 //    "ad": {"type": "rewarded", "secondsLeft": 3.5},
 //    "messages": ["Network error. Please try again later"],
-//    "tutorials": ["goldTutorialPanel", "minesTutorialPanel"]}
+//    "tutorials": ["goldTutorialPanel", "minesTutorialPanel"],
+//    "hint": {"tile": {"x": 2, "z": 1}, "swipe": "left", "free": false}, "tutorial": false}
 //
 // phase: "menu" (the board waits for the first touch), "play" (it takes swipes), "sliding" (a
 // tile is on its way) or "completing" (the solved board's sequence runs); "loading" until the
@@ -38,8 +39,12 @@
 // seconds of its countdown still to run (0 otherwise). While a full-screen ad shows nothing
 // beneath takes a touch, so its close button (adCloseButton) is the only button listed. messages
 // are the texts of the floating messages shown so far in this run, in order. tutorials are the
-// rule hints on the screen while the game page shows, gold above mines. Fields are only ever
-// added, never renamed, and they come in the order shown.
+// rule hints on the screen while the game page shows, gold above mines. hint is the arrow on the board (null while none shows): the tile it stands on, which should move,
+// and the swipe that moves it towards the hole; free is true for the first level's tutorial, which
+// shows the first swipe until the first move, false for a hint paid for with coins or a video.
+// tutorial is true while the first level's tutorial is on: its board from the first showing until
+// the completion, with the start and the finish flagged (its arrow only until the first move).
+// Fields are only ever added, never renamed, and they come in the order shown.
 #include <string>
 #include <string_view>
 #include <vector>

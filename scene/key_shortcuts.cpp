@@ -19,6 +19,7 @@ constexpr std::array<std::string_view, 1> kTapToPlay{"tapToPlay"};
 // is listed anyway.
 constexpr std::array<std::string_view, 2> kClose{TestAdScreen::kCloseButtonName, "closeButton"};
 constexpr std::array<std::string_view, 1> kReload{"reloadButton"};
+constexpr std::array<std::string_view, 1> kHint{"hintButton"};
 
 struct KeyRow {
     Key key;
@@ -29,7 +30,7 @@ struct KeyRow {
 constexpr KeyRow kRows[] = {
     {Key::Escape, kClose}, {Key::Enter, kTapToPlay}, {Key::R, kReload}, {Key::Z, {}},  // undo
     {Key::Backspace, {}},                                                              // undo
-    {Key::H, {}},                                                                      // hint
+    {Key::H, kHint},
 };
 
 // Presses it as a tap does: down, up and a click, each handler taking what it answers to.

@@ -55,6 +55,16 @@ SceneObject& BuildCart(Engine& engine, const BoardMaterials& materials) {
     return cart;
 }
 
+GuidePieces BuildGuidePieces(Engine& engine, const BoardMaterials& materials) {
+    const auto piece = [&](const char* name, const char* mesh) {
+        SceneObject& object = engine.CreateObject(name);
+        AddRenderer(object, mesh, materials.guide);
+        object.SetActive(false);
+        return &object;
+    };
+    return {piece("HintArrow", "hint_arrow"), piece("StartFlag", "flag_start"), piece("FinishFlag", "flag_finish")};
+}
+
 const ObjectTemplate& RegisterPathMarker(Engine& engine, const BoardMaterials& materials) {
     ObjectTemplate marker;
     marker.name = std::string(kPathHighlightTemplate);

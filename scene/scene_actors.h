@@ -1,6 +1,7 @@
 #pragma once
 // The scene's single objects around the board, built as an authored scene places them: the four
-// ground strips, the game camera, the cart, and the template of the path markers.
+// ground strips, the game camera, the cart, the hint's arrow and flags, and the template of the
+// path markers.
 #include <array>
 #include <string_view>
 
@@ -39,6 +40,15 @@ SceneObject& BuildGameCamera(Engine& engine);
 // "Cart", tagged "Player": its animator (the cart clips), renderer and contact sphere. The
 // player controller is added with the other controllers.
 SceneObject& BuildCart(Engine& engine, const BoardMaterials& materials);
+
+// The hint controller's pieces (board/hint_controller.h), each a renderer alone, hidden until the
+// controller places it: "HintArrow" pointing along +x, "StartFlag" and "FinishFlag".
+struct GuidePieces {
+    SceneObject* arrow = nullptr;
+    SceneObject* startFlag = nullptr;
+    SceneObject* finishFlag = nullptr;
+};
+GuidePieces BuildGuidePieces(Engine& engine, const BoardMaterials& materials);
 
 // Registers "PathHighlight": a marker tagged "PathHighlight" with its animator, renderer,
 // contact sphere and PathHighlight. Not placed: markers are made where they are wanted.

@@ -2,6 +2,7 @@
 
 #include "actors/sound_roles.h"
 #include "board/game_controller.h"
+#include "board/hint_controller.h"
 #include "platform/engine/scene_object.h"
 #include "platform/framework/audio/audio_service.h"
 #include "platform/framework/ui/button.h"
@@ -25,6 +26,7 @@ SceneObject* ObjectOf(Button* button) { return button ? &button->GetSceneObject(
 void UIGame::Initialise() {
     if (reloadButton) reloadButton->onClick += Delegate<void()>::Bind<&UIGame::ReloadButton>(this);
     if (skipButton) skipButton->onClick += Delegate<void()>::Bind<&UIGame::SkipLevelButton>(this);
+    if (hintButton) hintButton->onClick += Delegate<void()>::Bind<&UIGame::HintButton>(this);
 }
 
 void UIGame::PlayShowAnimation() {
@@ -40,11 +42,13 @@ void UIGame::PlayHideAnimation() {
 void UIGame::ShowInGameButtons() {
     SetActive(ObjectOf(reloadButton), true);
     SetActive(ObjectOf(skipButton), true);
+    SetActive(ObjectOf(hintButton), true);
 }
 
 void UIGame::HideInGameButtons() {
     SetActive(ObjectOf(reloadButton), false);
     SetActive(ObjectOf(skipButton), false);
+    SetActive(ObjectOf(hintButton), false);
 }
 
 void UIGame::ShowGoldTutorialPanel() {
@@ -95,6 +99,11 @@ void UIGame::ReloadButton() {
 
 void UIGame::SkipLevelButton() {
     GameController::SkipLevel(GetEngine());
+    PlayButtonSound();
+}
+
+void UIGame::HintButton() {
+    HintController::AskForHint(GetEngine());
     PlayButtonSound();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The game page: the reload and skip buttons of play and the gold and mines hints. The hints stand
-// in a column under the top of the screen, gold above mines when both show: on the menu under its
-// "Tap to play", full size when one shows and small when both do, and small in play, where a level that teaches a rule
-// keeps it on screen above the board until the level is solved.
+// The game page: the reload, skip and hint buttons of play and the gold and mines hints. The hints
+// stand in a column under the top of the screen, gold above mines when both show: on the menu under
+// its "Tap to play", full size when one shows and small when both do, and small in play, where a
+// level that teaches a rule keeps it on screen above the board until the level is solved.
 #include "platform/framework/ui/ui_page.h"
 
 namespace Kelvane {
@@ -17,6 +17,7 @@ public:
     // Set in the scene; the buttons and panels live below the page's object.
     Button* reloadButton = nullptr;
     Button* skipButton = nullptr;
+    Button* hintButton = nullptr;
     SceneObject* goldTutorialPanel = nullptr;
     SceneObject* minesTutorialPanel = nullptr;
 
@@ -47,6 +48,7 @@ public:
     // The buttons' handlers.
     void ReloadButton();
     void SkipLevelButton();
+    void HintButton();
 
 private:
     void PlayButtonSound();

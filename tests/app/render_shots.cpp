@@ -8,6 +8,7 @@
 //     swipe:DIRECTION  left, right, up or down, played out until the board takes swipes again
 //     drag:DIRECTION   the same swipe's touch alone, then a drawn frame (what follows plays in waits)
 //     skin:NAME        gives and selects the store's product of that skin template (DesertSkin)
+//     coins:AMOUNT     sets the coin balance (to buy a hint, say), then draws a frame
 //     shot:FILE.png    writes the last drawn frame
 //     check:board      fails the run unless the last frame shows the scene over the whole view (hardly
 //                      a pixel of the camera's clear colour) and the hole as a dark gap
@@ -25,6 +26,7 @@
 #include "app/render/frame_readback.h"
 #include "app/render/frame_renderer.h"
 #include "board/cell_behaviour.h"
+#include "board/game_controller.h"
 #include "level/level_file.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/object_template.h"
@@ -175,6 +177,9 @@ int main(int argc, char** argv) {
                 found = store.BuyProduct(product, true, true);
             }
             if (!found) std::fprintf(stderr, "render_shots: no skin %s to select\n", value.c_str());
+            run.Frames(1);
+        } else if (verb == "coins") {
+            Dunmoor::GameController::SetCoins(game.GetEngine(), std::stoi(value));
             run.Frames(1);
         } else if (verb == "check" && value == "board") {
             if (!CheckBoard(game, renderer, width, height)) exitCode = 1;

@@ -31,6 +31,7 @@ import zlib from 'node:zlib';
 import { serve } from './serve.mjs';
 import { checkLandscape } from './checks/landscape.mjs';
 import { checkStore } from './checks/store.mjs';
+import { checkHint } from './checks/hint.mjs';
 
 const SITE = path.resolve(process.argv[2] || 'build/web/site');
 const OUT = path.resolve(process.argv[3] || 'build/screenshots');
@@ -638,6 +639,7 @@ async function run() {
 
     await checkKeyboard(browser, url);
     await checkStore(browser, url, check, { openGame, viewport: VIEWPORT, pixelRatio: PIXEL_RATIO });
+    await checkHint(browser, url, check, { openGame, inPhase, viewport: VIEWPORT, pixelRatio: PIXEL_RATIO });
     await checkStorageFailures(browser, url);
     await checkScreenFilledAtOneToOne(browser, url);
     await checkLandscape(browser, url, check);

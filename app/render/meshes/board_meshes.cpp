@@ -298,4 +298,87 @@ MeshData PathMarkerMesh() {
     return mesh.Build();
 }
 
+namespace {
+
+// An upright prism over a convex outline given round its rim, from y0 to y1.
+void Prism(MeshBuilder& mesh, const std::vector<Vec3>& outline, float y0, float y1) {
+    Vec3 centre(0.0f);
+    for (const Vec3& p : outline) centre += p;
+    centre /= float(outline.size());
+    const auto at = [](Vec3 p, float y) { return Vec3(p.x, y, p.z); };
+    for (size_t i = 1; i + 1 < outline.size(); ++i) {
+        mesh.Triangle(at(outline[0], y1), at(outline[i], y1), at(outline[i + 1], y1), Vec3(0.0f, 1.0f, 0.0f));
+        mesh.Triangle(at(outline[0], y0), at(outline[i], y0), at(outline[i + 1], y0), Vec3(0.0f, -1.0f, 0.0f));
+    }
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const Vec3 a = outline[i];
+        const Vec3 b = outline[(i + 1) % outline.size()];
+        const Vec3 out = (a + b) * 0.5f - centre;
+        mesh.Quad(at(a, y0), at(b, y0), at(b, y1), at(a, y1), Vec3(out.x, 0.0f, out.z));
+    }
+}
+
+// The arrow's outline pointing along +x, grown by `grow` on every side: a shaft and a head.
+void ArrowLayer(MeshBuilder& mesh, float grow, float y0, float y1) {
+    const float g = grow;
+    Prism(mesh,
+          {{-0.30f - g, 0.0f, -0.085f - g},
+           {0.04f, 0.0f, -0.085f - g},
+           {0.04f, 0.0f, 0.085f + g},
+           {-0.30f - g, 0.0f, 0.085f + g}},
+          y0, y1);
+    Prism(mesh,
+          {{0.0f - g, 0.0f, -0.23f - 1.6f * g}, {0.34f + 1.9f * g, 0.0f, 0.0f}, {0.0f - g, 0.0f, 0.23f + 1.6f * g}}, y0,
+          y1);
+}
+
+}  // namespace
+
+MeshData HintArrowMesh() {
+    MeshBuilder mesh;
+    // A sticker of three layers, so that it reads over every skin's tiles, bright or dark: a dark
+    // rim, a white border, and an orange face; the two upper ones shine by themselves, so the
+    // night's cool light keeps them bright.
+    // Three quarters of a cell long, so that it reads on the small tiles of a large board too.
+    mesh.Place(Placement(Vec3(0.0f), 0.0f, Vec3(1.15f, 1.0f, 1.15f)));
+    mesh.Painted(0x231c26).Glowing(0.0f);
+    ArrowLayer(mesh, 0.05f, 0.0f, 0.03f);
+    mesh.Painted(0xffffff).Glowing(0.8f);
+    ArrowLayer(mesh, 0.028f, 0.03f, 0.055f);
+    mesh.Painted(0xff6a1f).Glowing(0.6f);
+    ArrowLayer(mesh, 0.0f, 0.055f, 0.08f);
+    return mesh.Build({0.6f, 12.0f, 0.0f});
+}
+
+MeshData FlagMesh(bool finish) {
+    MeshBuilder mesh;
+    // A white pole, its pennant flying towards -x: green where the rails start, a chequer of
+    // black and white where they finish. Partly self-lit, to read at night too.
+    mesh.Painted(0xf4f1ea).Glowing(0.4f);
+    mesh.Column(Vec3(0.0f), 0.03f, 0.024f, 0.92f, 8);
+    constexpr float kTop = 0.9f, kHeight = 0.3f, kLength = 0.4f, kThick = 0.012f;
+    if (!finish) {
+        // Bright green framed in white, so that it reads over a green meadow as well.
+        constexpr float kFrame = 0.025f;
+        mesh.Painted(0xffffff).Glowing(0.5f);
+        mesh.Box(Vec3(-kLength, kTop - kHeight, -kThick), Vec3(-0.02f, kTop, kThick));
+        mesh.Painted(0x1fd14f).Glowing(0.5f);
+        mesh.Box(Vec3(-kLength + kFrame, kTop - kHeight + kFrame, -kThick - 0.006f),
+                 Vec3(-0.02f - kFrame, kTop - kFrame, kThick + 0.006f));
+    } else {
+        constexpr int kColumns = 4, kRows = 2;
+        for (int c = 0; c < kColumns; ++c)
+            for (int r = 0; r < kRows; ++r) {
+                const bool dark = (c + r) % 2 == 0;
+                mesh.Painted(dark ? 0x1c1c1c : 0xffffff).Glowing(dark ? 0.0f : 0.5f);
+                const float x0 = -0.02f - kLength * float(c + 1) / kColumns;
+                const float x1 = -0.02f - kLength * float(c) / kColumns;
+                const float y0 = kTop - kHeight * float(r + 1) / kRows;
+                const float y1 = kTop - kHeight * float(r) / kRows;
+                mesh.Box(Vec3(x0, y0, -kThick), Vec3(x1, y1, kThick));
+            }
+    }
+    return mesh.Build({0.2f, 10.0f, 0.12f});
+}
+
 }  // namespace Kelvane::App

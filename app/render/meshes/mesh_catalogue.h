@@ -1,8 +1,8 @@
 #pragma once
 // Every mesh the game names, built in code: the board's (the tile, the ground, the four rail shapes
-// as rails_<Shape> and sleepers_<Shape>, the gold bar, the mine, the cart, the route marker) and the
-// skins' scenery pieces. A name nobody built gets a plain neutral block, so a skin with a new
-// piece still shows something where it stands.
+// as rails_<Shape> and sleepers_<Shape>, the gold bar, the mine, the cart, the route marker, the
+// hint's arrow and the flags at the start and finish) and the skins' scenery pieces. A name nobody built gets a plain
+// neutral block, so a skin with a new piece still shows something where it stands.
 #include <span>
 #include <string_view>
 

@@ -16,6 +16,8 @@ MeshData GoldMesh();
 MeshData MineMesh();
 MeshData CartMesh();
 MeshData PathMarkerMesh();
+MeshData HintArrowMesh();
+MeshData FlagMesh(bool finish);
 
 MeshData RoundTreeMesh();
 MeshData PineTreeMesh();
