@@ -33,6 +33,7 @@ inline constexpr Vec2 kTopLeft{0.0f, 1.0f};
 inline constexpr Vec2 kTopRight{1.0f, 1.0f};
 inline constexpr Vec2 kTop{0.5f, 1.0f};
 inline constexpr Vec2 kBottom{0.5f, 0.0f};
+inline constexpr Vec2 kBottomLeft{0.0f, 0.0f};
 inline constexpr Vec2 kCentre{0.5f, 0.5f};
 
 struct Palette {
