@@ -8,6 +8,7 @@
 
 #include "board/game_pages_port.h"
 #include "board/level_controller.h"
+#include "board/level_progress.h"
 #include "board/levels_in_use.h"
 #include "level/levels_database.h"
 #include "platform/engine/debug_log.h"
@@ -85,7 +86,12 @@ void GameController::Start() {
     // The first board reads the store's selected skin.
     if (Store::StoreController* store = Store::StoreController::Find(GetEngine())) store->Init();
     else Debug::LogError("[Store Module] StoreController::Init: no store controller with a database in the scene");
+    // The slides the player left the current level with in the last run, read before the board
+    // is built (which starts the level with none), then made on it.
+    const auto slides = LevelProgress::Read(GetEngine(), LevelIndex());
     StartGame();
+    if (slides && !LevelController::Of(GetEngine()).Resume(*slides))
+        LevelProgress::Refuse(GetEngine(), LevelIndex(), "a swipe cannot slide on the level's board");
     LoadingScreen::MarkGameAsReady(GetEngine());
 }
 
@@ -94,6 +100,7 @@ void GameController::OnDestroy() {
     // A completion that can no longer end is not written ahead any more.
     SaveStore& saves = SaveStore::Of(GetEngine());
     saves.Settle(kLevelIndexKey);
+    LevelProgress::Settle(GetEngine());
     unpaidReward = 0;
     AnticipateUnpaidReward();
     levelIndexSave = nullptr;
@@ -160,6 +167,7 @@ void GameController::OnLevelSolved(Engine& engine) {
     // What OnLevelComplete will store.
     const int32_t next = InCountingRange(int64_t(self.LevelIndex()) + 1, LevelsCountInUse(engine));
     saves.Anticipate(kLevelIndexKey, [next](Json& fields) { fields["value"] = next; });
+    LevelProgress::AnticipateSolved(engine);
     if (!LevelController::Find(engine)) return;
     self.unpaidReward += LevelController::RewardPerLevel(engine);
     self.AnticipateUnpaidReward();
@@ -199,6 +207,8 @@ void GameController::OnLevelComplete(Engine& engine) {
     // Fire and forget: the next board is built at once, behind the interstitial if one shows.
     AdsManager::Of(engine).ShowInterstitial();
     self.StartGame();
+    // The new board has written its empty progress itself.
+    LevelProgress::Settle(engine);
 }
 
 void GameController::ReloadLevel(Engine& engine) {

@@ -113,6 +113,8 @@ void LevelController::Load(Engine& engine, const Level& levelToLoad) {
     self.LoadLevel();
     self.isTouchActive = true;
     self.isStart = true;
+    // A level loaded anew starts with no slides, in the save too.
+    self.SaveProgress();
 }
 
 void LevelController::OnTap(Engine& engine) {
@@ -131,7 +133,8 @@ void LevelController::OnStoreProductSeleted(Store::TabType tab, Store::ProductDa
     if (!level) return;
     // Before the first touch the board is as loaded, and is built again in the new skin. Once
     // play has begun it stays as the player moved it: only what the skin dresses is laid again.
-    if (isStart) LoadLevel();
+    // A board resumed as moved waits on the menu too, and stays as moved.
+    if (isStart && history.empty()) LoadLevel();
     else RedressBoard();
 }
 

@@ -133,6 +133,17 @@ public:
     // The first touch of a level: a board solved as loaded completes at once.
     static void OnTap(Engine& engine);
 
+    // Takes the last slide back: the tile slides back as a move slides it, and the slide leaves
+    // the history. Only while the board takes swipes in play (not on the menu, not while a tile
+    // slides or the board completes) and with a slide to take back; false, and nothing happens,
+    // otherwise.
+    static bool Undo(Engine& engine);
+    bool CanUndo() const;
+    // The board as these slides leave the level just loaded, at once (no slide is animated): the
+    // history and the moves are theirs. False, and the board stays as loaded, when one of them
+    // cannot be made.
+    bool Resume(const std::vector<SwipeDirection>& slides);
+
     // Stops input and starts the completion sequence for the solved route.
     void LevelComplete(std::shared_ptr<Pathfinder::Path> completePath);
     // The completion sequence; not started.
@@ -183,7 +194,11 @@ private:
     // ---- moves ----
     void OnSwipe(GridCoord direction);
     bool IsMoveAlowed(GridCoord direction);
-    void Move(GridCoord direction);
+    // A slide by the swipe's step; an undo takes the last slide off the history instead of
+    // adding one.
+    void Move(GridCoord direction, bool undo = false);
+    // The one place the level in progress reaches the save (board/level_progress.h).
+    void SaveProgress();
     void RefuseSwipe(GridCoord direction);
     // Every tile of the board back on its cell at once.
     void StopBumps();

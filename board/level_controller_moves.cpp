@@ -7,6 +7,8 @@
 #include "board/cell_behaviour.h"
 #include "board/game_controller.h"
 #include "board/level_controller.h"
+#include "board/level_progress.h"
+#include "board/playing_field.h"
 #include "board/swipe.h"
 #include "level/level.h"
 #include "platform/engine/engine.h"
@@ -95,7 +97,55 @@ bool LevelController::IsMoveAlowed(GridCoord direction) {
     return swipe && model && model->CanSlide(*swipe);
 }
 
-void LevelController::Move(GridCoord direction) {
+bool LevelController::CanUndo() const {
+    return isTouchActive && !isStart && !IsCompleting() && !history.empty() && model &&
+           model->CanSlide(Opposite(history.back()));
+}
+
+bool LevelController::Undo(Engine& engine) {
+    LevelController* self = Find(engine);
+    if (!self || !self->CanUndo()) return false;
+    self->isTouchActive = false;
+    self->Move(StepOf(Opposite(self->history.back())), /*undo*/ true);
+    return true;
+}
+
+bool LevelController::Resume(const std::vector<SwipeDirection>& slides) {
+    if (!model || !playgroud) return false;
+    // Tried on a copy first, so that a slide that cannot be made leaves the board as loaded.
+    BoardModel trial = *model;
+    for (SwipeDirection swipe : slides) {
+        if (!trial.CanSlide(swipe)) return false;
+        trial.Slide(swipe);
+    }
+    Engine& engine = GetEngine();
+    PlayingField& field = *playgroud;
+    for (SwipeDirection swipe : slides) {
+        const GridCoord hole = CellBehaviour::EmptyCellPosition(engine);
+        const GridCoord source = hole - StepOf(swipe);
+        model->Slide(swipe);
+        history.push_back(swipe);
+        CellBehaviour* tile = field[source];
+        field[source] = field[hole];
+        field[hole] = tile;
+        tile->GetTransform().SetPosition(hole.ToWorld());
+        CellBehaviour::SetEmptyCellPosition(engine, source);
+    }
+    UpdatePathCellsGraphics();
+    if (hasMines) UpdateMinesRotation(false);
+    SaveProgress();
+    return true;
+}
+
+void LevelController::SaveProgress() {
+    Engine& engine = GetEngine();
+    // A board played without the game flow (the board's own tests) has no progress to keep.
+    const GameController* flow = GameController::Find(engine);
+    if (!flow || !flow->levelIndexSave) return;
+    LevelProgress::Write(engine, GameController::CurrentLevelIndex(engine), history);
+}
+
+void LevelController::Move(GridCoord direction, bool undo) {
     Engine& engine = GetEngine();
     const GridCoord d = direction;
     // A bump still under way gives way to the move: every tile starts from its cell.
@@ -108,7 +158,9 @@ void LevelController::Move(GridCoord direction) {
     // that show it, which swap as the model slides.
     if (const auto swipe = SwipeOf(d)) {
         model->Slide(*swipe);
-        history.push_back(*swipe);
+        if (undo) history.pop_back();
+        else history.push_back(*swipe);
+        SaveProgress();
     }
     CellBehaviour* tile = field[source];
     field[source] = field[hole];

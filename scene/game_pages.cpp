@@ -69,10 +69,18 @@ UIGame& BuildGamePage(PagesBuilder& build, SceneObject& controller) {
         &build.MakeButton(root, "skipButton", kTopRight, {-kMargin, -kMargin}, size, "Skip", build.palette.button);
     page.hintButton = &build.MakeButton(root, "hintButton", kBottomRight, {-kMargin, kPlayButtonBottom}, size, "Hint",
                                         build.palette.button);
+    // Low on the left, where a thumb rests, above the banner strip.
+    page.undoButton = &build.MakeButton(root, "undoButton", kBottomLeft, {kMargin, kPlayButtonBottom}, size, "Undo",
+                                        build.palette.button);
+    // Under the level label.
+    page.movesText = &build.Text(build.Element(root, "movesText", kTop, kTop, kTop, {0.0f, -205.0f}, {400.0f, 70.0f}),
+                                 "Moves 0", 56, build.palette.text);
     // Play starts with the player's first touch, which shows them.
     page.reloadButton->GetSceneObject().SetActive(false);
     page.skipButton->GetSceneObject().SetActive(false);
     page.hintButton->GetSceneObject().SetActive(false);
+    page.undoButton->GetSceneObject().SetActive(false);
+    page.movesText->GetSceneObject().SetActive(false);
     page.goldTutorialPanel = &HintPanel(build, root, "goldTutorialPanel", "Collect every gold bar");
     page.minesTutorialPanel = &HintPanel(build, root, "minesTutorialPanel", "Enter one mine, exit the other");
     page.menuTutorialsTop = kHintTop;

@@ -20,6 +20,7 @@ constexpr std::array<std::string_view, 1> kTapToPlay{"tapToPlay"};
 constexpr std::array<std::string_view, 2> kClose{TestAdScreen::kCloseButtonName, "closeButton"};
 constexpr std::array<std::string_view, 1> kReload{"reloadButton"};
 constexpr std::array<std::string_view, 1> kHint{"hintButton"};
+constexpr std::array<std::string_view, 1> kUndo{"undoButton"};
 
 struct KeyRow {
     Key key;
@@ -28,9 +29,8 @@ struct KeyRow {
 
 // Every key of keys.h that is not a swipe, in the order a frame with several pressed takes them.
 constexpr KeyRow kRows[] = {
-    {Key::Escape, kClose}, {Key::Enter, kTapToPlay}, {Key::R, kReload}, {Key::Z, {}},  // undo
-    {Key::Backspace, {}},                                                              // undo
-    {Key::H, kHint},
+    {Key::Escape, kClose}, {Key::Enter, kTapToPlay}, {Key::R, kReload},
+    {Key::Z, kUndo},       {Key::Backspace, kUndo},  {Key::H, kHint},
 };
 
 // Presses it as a tap does: down, up and a click, each handler taking what it answers to.

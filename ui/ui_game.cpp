@@ -1,11 +1,15 @@
 #include "ui/ui_game.h"
 
+#include <string>
+
 #include "actors/sound_roles.h"
 #include "board/game_controller.h"
 #include "board/hint_controller.h"
+#include "board/level_controller.h"
 #include "platform/engine/scene_object.h"
 #include "platform/framework/audio/audio_service.h"
 #include "platform/framework/ui/button.h"
+#include "platform/framework/ui/graphic.h"
 #include "platform/framework/ui/page_controller.h"
 #include "platform/framework/ui/rect_transform.h"
 #include "ui/ui_level_number_text.h"
@@ -27,6 +31,14 @@ void UIGame::Initialise() {
     if (reloadButton) reloadButton->onClick += Delegate<void()>::Bind<&UIGame::ReloadButton>(this);
     if (skipButton) skipButton->onClick += Delegate<void()>::Bind<&UIGame::SkipLevelButton>(this);
     if (hintButton) hintButton->onClick += Delegate<void()>::Bind<&UIGame::HintButton>(this);
+    if (undoButton) undoButton->onClick += Delegate<void()>::Bind<&UIGame::UndoButton>(this);
+}
+
+void UIGame::Update() {
+    if (!movesText) return;
+    const LevelController* board = LevelController::Find(GetEngine());
+    std::string text = "Moves " + std::to_string(board ? board->MovesMade() : 0);
+    if (movesText->text != text) movesText->text = std::move(text);
 }
 
 void UIGame::PlayShowAnimation() {
@@ -43,12 +55,16 @@ void UIGame::ShowInGameButtons() {
     SetActive(ObjectOf(reloadButton), true);
     SetActive(ObjectOf(skipButton), true);
     SetActive(ObjectOf(hintButton), true);
+    SetActive(ObjectOf(undoButton), true);
+    if (movesText) movesText->GetSceneObject().SetActive(true);
 }
 
 void UIGame::HideInGameButtons() {
     SetActive(ObjectOf(reloadButton), false);
     SetActive(ObjectOf(skipButton), false);
     SetActive(ObjectOf(hintButton), false);
+    SetActive(ObjectOf(undoButton), false);
+    if (movesText) movesText->GetSceneObject().SetActive(false);
 }
 
 void UIGame::ShowGoldTutorialPanel() {
@@ -105,6 +121,11 @@ void UIGame::SkipLevelButton() {
 void UIGame::HintButton() {
     HintController::AskForHint(GetEngine());
     PlayButtonSound();
+}
+
+void UIGame::UndoButton() {
+    // A tap with nothing to take back, or while a tile slides, does nothing.
+    if (LevelController::Undo(GetEngine())) PlayButtonSound();
 }
 
 void UIGame::PlayButtonSound() {

@@ -1,13 +1,15 @@
 #pragma once
-// The game page: the reload, skip and hint buttons of play and the gold and mines hints. The hints
-// stand in a column under the top of the screen, gold above mines when both show: on the menu under
-// its "Tap to play", full size when one shows and small when both do, and small in play, where a
-// level that teaches a rule keeps it on screen above the board until the level is solved.
+// The game page: the reload, skip, undo and hint buttons of play, the moves made, and the gold and
+// mines hints. The hints stand in a column under the top of the screen, gold above mines when both
+// show: on the menu under its "Tap to play", full size when one shows and small when both do, and
+// small in play, where a level that teaches a rule keeps it on screen above the board until the
+// level is solved.
 #include "platform/framework/ui/ui_page.h"
 
 namespace Kelvane {
 class Button;
 class SceneObject;
+class TextLabel;
 }  // namespace Kelvane
 
 namespace Kelvane::Dunmoor {
@@ -18,6 +20,9 @@ public:
     Button* reloadButton = nullptr;
     Button* skipButton = nullptr;
     Button* hintButton = nullptr;
+    Button* undoButton = nullptr;
+    // "Moves N": the slides the board has made since the level was loaded, undone ones taken off.
+    TextLabel* movesText = nullptr;
     SceneObject* goldTutorialPanel = nullptr;
     SceneObject* minesTutorialPanel = nullptr;
 
@@ -49,6 +54,12 @@ public:
     void ReloadButton();
     void SkipLevelButton();
     void HintButton();
+    void UndoButton();
+
+protected:
+    // The moves label follows the board, whichever way its history changes (a move, an undo, a
+    // resumed board, a new level).
+    void Update() override;
 
 private:
     void PlayButtonSound();

@@ -1,15 +1,18 @@
 // progress_kill: a game process killed with SIGKILL at a random moment, one second or more after
-// the player solved a level or bought a skin, loses neither; the next start on its save folder
-// goes on from there. Each run is a process of its own playing the real game scene in real time,
-// its save in a folder of its own, as the game writes it (no quit ever runs).
+// the player solved a level, bought a skin or moved tiles on a level not yet solved, loses none of
+// it; the next start on its save folder goes on from there, the board as moved. Each run is a process of its own
+// playing the real game scene in real time, its save in a folder of its own, as the game writes it (no quit ever runs).
 //
 //   progress_kill --runs 20 --seed 7 --work DIR   the test: runs at once in groups, then checks each
-//   progress_kill --play solve|buy --save-dir DIR one run: plays, prints "ready", then plays on
-//                                                 in real time until it is killed
+//                 [--kinds solve,buy]             what the runs play, in turn (solve,buy unless told)
+//   progress_kill --play solve|buy|moves --save-dir DIR
+//                                                 one run: plays, prints "ready", then plays on in
+//                                                 real time until it is killed
 //
 // A solve is level 1's two swipes to the left (the second played out only until the board is
 // solved, so that the completion plays in real time); a purchase gives the player 200 coins and buys the 150-coin
-// desert skin, selected. The delay after "ready" is 1 to 3.5 seconds, drawn from the seed and printed.
+// desert skin, selected; the moves are level 1's swipes up, left and down, none of which solves it.
+// The delay after "ready" is 1 to 3.5 seconds, drawn from the seed and printed.
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -47,6 +50,10 @@ constexpr int32_t kGivenCoins = 200;
 constexpr int kRunsAtOnce = 5;
 constexpr double kShortestDelay = 1.0;
 constexpr double kDelaySpread = 2.5;
+// Level 1 played without solving it: the tile below the hole up, the rail right of it left, the
+// tile above it down.
+constexpr HeadlessGame::SwipeDirection kMoves[] = {HeadlessGame::SwipeDirection::Up, HeadlessGame::SwipeDirection::Left,
+                                                   HeadlessGame::SwipeDirection::Down};
 
 Store::ProductData* Product(Engine& engine, std::string_view uniqueId) {
     const Store::StoreController* store = Store::StoreController::Find(engine);
@@ -75,6 +82,9 @@ int Play(std::string_view what, const std::string& folder) {
         // Solved once the tile has slid into place.
         for (int i = 0; i < 120 && game.State()["phase"] != "completing"; ++i) game.Step();
         if (game.State()["phase"] != "completing") return 12;
+    } else if (what == "moves") {
+        for (const HeadlessGame::SwipeDirection swipe : kMoves)
+            if (!game.Swipe(swipe) || game.State()["phase"] != "play") return 14;
     } else if (what == "buy") {
         CurrencyStore::Set(game.GetEngine(), CurrencyType::Coins, kGivenCoins);
         game.Step();
@@ -161,6 +171,29 @@ void KillOnce(const std::string& self, Run& run) {
     }
 }
 
+// The board as the moves left it, with the moves counted, and three undos back to level 1 as loaded.
+std::string CheckMoves(HeadlessGame& game) {
+    // The same moves on games without a save.
+    Dunmoor::GameSceneOptions unsaved;
+    unsaved.randomSeed = 1;
+    HeadlessGame played(unsaved);
+    HeadlessGame loaded(unsaved);
+    played.Step();
+    loaded.Step();
+    for (const HeadlessGame::SwipeDirection swipe : kMoves) played.Swipe(swipe);
+    const Kelvane::Json found = game.State();
+    if (found["levelIndex"] != 0 || found["moves"] != 3 || found["board"] != played.State()["board"])
+        return "level index " + found["levelIndex"].dump() + ", " + found["moves"].dump() +
+               " moves; expected level 1 as the three moves left it";
+    game.Tap(game.ScreenSize() * 0.5f);  // leaves the menu
+    for (int undo = 0; undo < 3; ++undo) {
+        if (!game.TapButton("undoButton")) return "no undo button to tap";
+        for (int i = 0; i < 120 && game.State()["phase"] != "play"; ++i) game.Step();
+    }
+    if (game.State()["board"] != loaded.State()["board"]) return "three undos do not give level 1 as loaded";
+    return "";
+}
+
 // The next start on the run's folder: what the player finds.
 std::string Check(const Run& run) {
     HeadlessGame game(SavedIn(run.folder));
@@ -172,6 +205,7 @@ std::string Check(const Run& run) {
         if (level == 1 && coins == Dunmoor::LevelController::RewardPerLevel(game.GetEngine())) return "";
         return found + "; expected level index 1 and the level's reward";
     }
+    if (run.what == "moves") return CheckMoves(game);
     const Store::ProductData* skin = Product(game.GetEngine(), kSkin);
     const Store::ProductData* selected =
         Store::StoreController::Of(game.GetEngine()).GetSelectedProductData(Store::TabType::Environment);
@@ -182,7 +216,8 @@ std::string Check(const Run& run) {
     return found + "; expected the skin owned, selected and paid for";
 }
 
-int Test(int runs, uint64_t seed, const std::filesystem::path& work, const std::string& self) {
+int Test(int runs, uint64_t seed, const std::vector<std::string>& kinds, const std::filesystem::path& work,
+         const std::string& self) {
     std::printf("progress_kill: %d runs, seed %llu\n", runs, static_cast<unsigned long long>(seed));
     std::filesystem::remove_all(work);
     std::vector<Run> all(static_cast<size_t>(runs));
@@ -190,7 +225,7 @@ int Test(int runs, uint64_t seed, const std::filesystem::path& work, const std::
     for (int i = 0; i < runs; ++i) {
         Run& run = all[size_t(i)];
         run.number = i + 1;
-        run.what = i % 2 == 0 ? "solve" : "buy";
+        run.what = kinds[size_t(i) % kinds.size()];
         run.folder = (work / ("run-" + std::to_string(run.number))).string();
         run.delay = kShortestDelay + kDelaySpread * double(Mix(state) >> 11) / double(uint64_t(1) << 53);
         std::filesystem::create_directories(run.folder);
@@ -217,6 +252,7 @@ int Test(int runs, uint64_t seed, const std::filesystem::path& work, const std::
 
 int main(int argc, char** argv) {
     std::string play, saveDir, work;
+    std::vector<std::string> kinds = {"solve", "buy"};
     int runs = 20;
     uint64_t seed = 1;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -227,15 +263,22 @@ int main(int argc, char** argv) {
         else if (name == "--work") work = value;
         else if (name == "--runs") runs = std::atoi(value);
         else if (name == "--seed") seed = std::strtoull(value, nullptr, 10);
-        else {
+        else if (name == "--kinds") {
+            kinds.clear();
+            for (std::string_view rest = value; !rest.empty();) {
+                const size_t comma = std::min(rest.find(','), rest.size());
+                kinds.emplace_back(rest.substr(0, comma));
+                rest.remove_prefix(std::min(comma + 1, rest.size()));
+            }
+        } else {
             std::fprintf(stderr, "progress_kill: unknown option %s\n", argv[i]);
             return 2;
         }
     }
     if (!play.empty()) return Play(play, saveDir);
-    if (work.empty() || runs < 1) {
-        std::fprintf(stderr, "usage: progress_kill --runs N --seed S --work DIR\n");
+    if (work.empty() || runs < 1 || kinds.empty()) {
+        std::fprintf(stderr, "usage: progress_kill --runs N --seed S [--kinds solve,buy,moves] --work DIR\n");
         return 2;
     }
-    return Test(runs, seed, work, std::filesystem::canonical("/proc/self/exe").string());
+    return Test(runs, seed, kinds, work, std::filesystem::canonical("/proc/self/exe").string());
 }

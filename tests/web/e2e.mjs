@@ -32,6 +32,7 @@ import { serve } from './serve.mjs';
 import { checkLandscape } from './checks/landscape.mjs';
 import { checkStore } from './checks/store.mjs';
 import { checkHint } from './checks/hint.mjs';
+import { checkResume } from './checks/resume.mjs';
 
 const SITE = path.resolve(process.argv[2] || 'build/web/site');
 const OUT = path.resolve(process.argv[3] || 'build/screenshots');
@@ -644,6 +645,7 @@ async function run() {
     await checkScreenFilledAtOneToOne(browser, url);
     await checkLandscape(browser, url, check);
     await checkBrowserKilled(url);
+    await checkResume(browser, url, check, { openGame, inPhase, startChromium, phonePage, VIEWPORT, PIXEL_RATIO });
   } finally {
     await browser.close();
     server.close();
@@ -653,8 +655,8 @@ async function run() {
 
 // The game played from a keyboard, by real key presses: Escape closes the app-open test ad and the
 // store, Enter taps play, two Left arrows solve level 1 (`left left`, as by touch). The page prevents
-// the browser's default only for the keys the game takes: an arrow does not scroll it, Page Down and a key
-// the game leaves unbound (z, undo, has no button yet) keep theirs.
+// the browser's default only for the keys the game takes: an arrow and z (undo) do not reach the browser,
+// Page Down keeps its own.
 async function checkKeyboard(browser, url) {
   const context = await browser.newContext({ viewport: VIEWPORT, deviceScaleFactor: PIXEL_RATIO, isMobile: true, hasTouch: true });
   // A window listener runs after the page's own on the document: it sees what the game did with the key.
@@ -699,7 +701,7 @@ async function checkKeyboard(browser, url) {
   const kept = await evaluate('JSON.stringify(window.dunmoorKeys)');
   const keys = JSON.parse(kept);
   check("the page takes the game's keys from the browser and leaves it the others",
-        keys.ArrowLeft === true && keys.Enter === true && keys.Escape === true && keys.PageDown === false && keys.z === false, kept);
+        keys.ArrowLeft === true && keys.Enter === true && keys.Escape === true && keys.PageDown === false && keys.z === true, kept);
   check('no page or console errors playing by the keyboard', problems.length === 0, problems.join(' | '));
   await context.close();
 }

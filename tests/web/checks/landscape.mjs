@@ -62,8 +62,17 @@ export async function checkLandscape(browser, url, check) {
     for (let i = 1; i <= 5; i++) await touch('touchMove', [{ x: x0 - (130 * i) / 5, y: y0, id: 3 }]);
     await touch('touchEnd', []);
   };
-  const small = (st, area) => cssButtons(st, area).filter((b) => b.w < MINIMUM_CSS_PX || b.h < MINIMUM_CSS_PX)
-    .map((b) => `${b.name} ${b.w.toFixed(1)}x${b.h.toFixed(1)}`);
+  // The state lists the part of each button inside its scroll area: a row of the store's products cut
+  // by the list's edge shows a sliver of a full-sized cell, which a scroll brings whole. Such a cell is
+  // measured as the whole cells of its list are.
+  const small = (st, area) => {
+    const buttons = cssButtons(st, area);
+    const cells = buttons.filter((b) => b.name.startsWith('storeItem:'));
+    const cell = { w: Math.max(0, ...cells.map((b) => b.w)), h: Math.max(0, ...cells.map((b) => b.h)) };
+    return buttons.map((b) => (b.name.startsWith('storeItem:') ? { ...b, w: cell.w, h: cell.h } : b))
+      .filter((b) => b.w < MINIMUM_CSS_PX || b.h < MINIMUM_CSS_PX)
+      .map((b) => `${b.name} ${b.w.toFixed(1)}x${b.h.toFixed(1)}`);
+  };
 
   try {
     await page.goto(`${url}?ads=never&dev=1`);
