@@ -14,7 +14,11 @@
 //    "cart": {"x": 1.0, "z": -3.0, "active": true, "riding": false},
 //    "store": {"selected": "environment.meadow", "open": false},
 //    "ad": {"type": "rewarded", "secondsLeft": 3.5},
-//    "messages": ["Network error. Please try again later"]}
+//    "messages": ["Network error. Please try again later"],
+//    "replaying": false,
+//    "levels": [{"stars": 3, "best": 2, "locked": false}, {"stars": 0, "best": 0, "locked": false},
+//               {"stars": 0, "best": 0, "locked": true}, ...],
+//    "solve": {"levelNumber": 1, "moves": 2, "par": 2, "stars": 3, "reward": 10, "replay": false}}
 //
 // phase: "menu" (the board waits for the first touch), "play" (it takes swipes), "sliding" (a
 // tile is on its way) or "completing" (the solved board's sequence runs); "loading" until the
@@ -35,8 +39,14 @@
 // over the banner when both show) and, for a rewarded video, the seconds of its countdown still
 // to run (0 otherwise). While a full-screen ad shows nothing beneath takes a touch, so its close
 // button (adCloseButton) is the only button listed. messages are the texts of the floating
-// messages shown so far in this run, in order. Fields are only ever added, never renamed, and
-// they come in the order shown.
+// messages shown so far in this run, in order. replaying says whether the board holds a level
+// chosen on the level map before the current one (its solve keeps the current level). levels has
+// one entry per level of the play order, first to last: the stars of its best solve (0 before
+// one, else 1 to 3: 3 at par, 2 up to par + max(2, par / 2) moves, 1 beyond), the fewest moves
+// of a solve (0 before one), and whether it is locked (after the current level). solve is the
+// last level solved in this run (null before one), from the frame it was solved on: its number,
+// the moves, the par, the stars they earn, the coins it pays and whether it was a replay. Fields are only ever added,
+// never renamed, and they come in the order shown.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -30,6 +30,8 @@ enum class UiShape : int32_t {
     Vignette = 19,             // the screen's corners darkened a little, over the scene and under the pages
     DistanceGlyph = 20,        // a glyph of the atlas's distance-field face, edged at any scale
     DistanceGlyphShadow = 21,  // the same glyph's soft shadow, from the distance outside its edge
+    Star = 22,                 // a five-pointed star, filled: a star earned
+    StarEmpty = 23,            // the same star's outline over a faint fill: a star still to earn
 };
 
 // The shape a sprite name is drawn as (the skins' thumbnails are Thumbnail, named "store_<skin>").

@@ -106,12 +106,13 @@ TEST(GameStateTest, TheFieldsComeInTheDocumentedOrder) {
         {"state",
          state,
          {"levelIndex", "levelNumber", "coins", "phase", "pages", "board", "moves", "par", "buttons", "frame",
-          "gameTime", "extraProps", "cart", "store", "ad", "messages"}},
+          "gameTime", "extraProps", "cart", "store", "ad", "messages", "replaying", "levels", "solve"}},
         {"board", state["board"], {"size", "items", "hole", "refusals", "lastRefusal"}},
         {"board size", state["board"]["size"], {"x", "z"}},
         {"button", state["buttons"][0], {"name", "label", "x", "y", "w", "h"}},
         {"cart", state["cart"], {"x", "z", "active", "riding"}},
         {"store", state["store"], {"selected", "open"}},
+        {"level", state["levels"][0], {"stars", "best", "locked"}},
     };
     for (const auto& c : cases) EXPECT_EQ(Keys(c.object), c.keys) << c.what << ": " << c.object.dump();
     EXPECT_EQ(state.dump().rfind("{\"levelIndex\":0,\"levelNumber\":1,\"coins\":0,\"phase\":\"menu\",", 0), 0u)

@@ -29,6 +29,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 import { serve } from './serve.mjs';
+import { checkLevelMap } from './checks/level_map.mjs';
 
 const SITE = path.resolve(process.argv[2] || 'build/web/site');
 const OUT = path.resolve(process.argv[3] || 'build/screenshots');
@@ -636,6 +637,7 @@ async function run() {
     await checkStorageFailures(browser, url);
     await checkScreenFilledAtOneToOne(browser, url);
     await checkBrowserKilled(url);
+    await checkLevelMap(browser, url, check, { openGame, VIEWPORT, PIXEL_RATIO, inPhase });
   } finally {
     await browser.close();
     server.close();
