@@ -9,7 +9,9 @@
 #include "board/game_pages_port.h"
 #include "board/level_controller.h"
 #include "board/level_progress.h"
+#include "board/level_results.h"
 #include "board/levels_in_use.h"
+#include "level/level.h"
 #include "level/levels_database.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/scene_instances.h"
@@ -77,7 +79,12 @@ void GameController::Awake() {
     levelIndexSave = &saves.GetInt(kLevelIndexKey);
     if (currenciesController) currenciesController->Init();
     LevelsInUse::Of(GetEngine()).instance = levelsDatabase;
-    RepairLevelIndex(saves, *levelIndexSave, levelsDatabase ? int32_t(levelsDatabase->levels.size()) : 0);
+    const int32_t levelsCount = levelsDatabase ? int32_t(levelsDatabase->levels.size()) : 0;
+    RepairLevelIndex(saves, *levelIndexSave, levelsCount);
+    // The results of the levels played so far are checked (and repaired) at start, with the rest of
+    // the save, so that a bad one is set right before anything is written over it.
+    for (int32_t position = 0; position < levelsCount && position <= levelIndexSave->value; ++position)
+        ReadLevelResult(saves, position, levelsDatabase->levels[size_t(position)].fewestMoves);
     // Last: the pages read the saves, the level index and the currencies as they initialise.
     if (uiController) uiController->InitPages();
 }
@@ -86,13 +93,18 @@ void GameController::Start() {
     // The first board reads the store's selected skin.
     if (Store::StoreController* store = Store::StoreController::Find(GetEngine())) store->Init();
     else Debug::LogError("[Store Module] StoreController::Init: no store controller with a database in the scene");
-    // The slides the player left the current level with in the last run, read before the board
-    // is built (which starts the level with none), then made on it.
+    StartGameAsLeft();
+    LoadingScreen::MarkGameAsReady(GetEngine());
+}
+
+void GameController::StartGameAsLeft() {
+    // The slides the player left the current level with (in the last run, or for a level replayed
+    // from the map), read before the board is built (which starts the level with none), then made
+    // on it.
     const auto slides = LevelProgress::Read(GetEngine(), LevelIndex());
     StartGame();
     if (slides && !LevelController::Of(GetEngine()).Resume(*slides))
         LevelProgress::Refuse(GetEngine(), LevelIndex(), "a swipe cannot slide on the level's board");
-    LoadingScreen::MarkGameAsReady(GetEngine());
 }
 
 void GameController::OnDestroy() {
@@ -119,6 +131,52 @@ int32_t GameController::CurrentLevelIndex(Engine& engine) {
     return self->LevelIndex();
 }
 
+int32_t GameController::PlayedIndex() const { return replayPosition ? *replayPosition : LevelIndex(); }
+
+int32_t GameController::PlayedLevelIndex(Engine& engine) {
+    GameController* self = Find(engine);
+    if (!self) throw std::logic_error("the level index is read before the GameController took its save");
+    return self->PlayedIndex();
+}
+
+bool GameController::IsReplaying(Engine& engine) {
+    const GameController* self = Find(engine);
+    return self && self->replayPosition.has_value();
+}
+
+int32_t GameController::PositionOf(Engine& engine, int32_t levelIndex) {
+    const int32_t count = LevelsCountInUse(engine);
+    return count > 0 ? levelIndex % count : levelIndex;
+}
+
+std::optional<GameController::Solve> GameController::LastSolve(Engine& engine) {
+    const GameController* self = Find(engine);
+    return self ? self->lastSolve : std::nullopt;
+}
+
+bool GameController::PlayLevel(Engine& engine, int32_t position) {
+    GameController& self = Of(engine);
+    const int32_t count = LevelsCountInUse(engine);
+    if (position < 0 || position >= count || self.IsLevelCompleting()) return false;
+    const int32_t current = self.LevelIndex();
+    // Past the last level the index wraps round the play order: every level has been passed.
+    const bool passed = current >= count || position < current;
+    if (!passed && position != current) return false;
+    if (passed && position != PositionOf(engine, current)) self.replayPosition = position;
+    else self.replayPosition.reset();
+    self.RaiseLevelChanged();
+    // The current level chosen on the map goes on from where the player left it.
+    if (self.replayPosition) self.StartGame();
+    else self.StartGameAsLeft();
+    return true;
+}
+
+void GameController::LeaveReplay() {
+    if (!replayPosition) return;
+    replayPosition.reset();
+    RaiseLevelChanged();
+}
+
 void GameController::SetCurrentLevelIndex(int32_t value) {
     if (!levelIndexSave) throw std::logic_error("the level index is set before the GameController took its save");
     levelIndexSave->value = InCountingRange(value, LevelsCountInUse(GetEngine()));
@@ -137,7 +195,7 @@ bool GameController::IsLevelCompleting() {
 
 void GameController::StartGame() {
     Engine& engine = GetEngine();
-    const Level& level = LevelsInUse::Of(engine).GetLevel(LevelIndex());
+    const Level& level = LevelsInUse::Of(engine).GetLevel(PlayedIndex());
     currentLevel = &level;
     LevelController::Load(engine, level);
     if (GamePagesPort* pages = GamePagesPort::Find(engine)) {
@@ -164,12 +222,29 @@ void GameController::OnLevelSolved(Engine& engine) {
     if (!found || !found->levelIndexSave) return;
     GameController& self = *found;
     SaveStore& saves = SaveStore::Of(engine);
-    // What OnLevelComplete will store.
-    const int32_t next = InCountingRange(int64_t(self.LevelIndex()) + 1, LevelsCountInUse(engine));
-    saves.Anticipate(kLevelIndexKey, [next](Json& fields) { fields["value"] = next; });
-    LevelProgress::AnticipateSolved(engine);
-    if (!LevelController::Find(engine)) return;
-    self.unpaidReward += LevelController::RewardPerLevel(engine);
+    const bool replay = self.replayPosition.has_value();
+    // What OnLevelComplete will store; a replay stays at the current level.
+    if (!replay) {
+        const int32_t next = InCountingRange(int64_t(self.LevelIndex()) + 1, LevelsCountInUse(engine));
+        saves.Anticipate(kLevelIndexKey, [next](Json& fields) { fields["value"] = next; });
+        // The next level starts with no slides, in the same write; a replay leaves the current
+        // level's board as the player left it.
+        LevelProgress::AnticipateSolved(engine);
+    }
+    const LevelController* board = LevelController::Find(engine);
+    if (!board) return;
+    Solve solve{.position = PositionOf(engine, self.PlayedIndex()),
+                .moves = board->MovesMade(),
+                .par = board->level ? board->level->fewestMoves : 0,
+                .replay = replay};
+    solve.stars = StarsFor(solve.moves, solve.par);
+    // A replay pays only for stars the player did not have: once, as the best saved goes up with it.
+    const LevelResult before = ReadLevelResult(saves, solve.position, solve.par);
+    solve.reward = !replay || solve.stars > before.stars ? LevelController::RewardPerLevel(engine) : 0;
+    // Changed live in this frame, beside the anticipated index and coins: the same write has all.
+    RecordLevelResult(saves, solve.position, solve.par, solve.moves);
+    self.lastSolve = solve;
+    self.unpaidReward += solve.reward;
     self.AnticipateUnpaidReward();
 }
 
@@ -196,6 +271,18 @@ void GameController::AnticipateUnpaidReward() {
 
 void GameController::OnLevelComplete(Engine& engine) {
     GameController& self = Of(engine);
+    if (self.replayPosition) {
+        // Back to the current level, as the player left it for the map; no interstitial, as no
+        // new level begins.
+        self.LeaveReplay();
+        if (GamePagesPort* pages = GamePagesPort::Find(engine)) {
+            pages->ShowMainMenu();
+            pages->ShowGamePage();
+            pages->HideInGameButtons();
+        }
+        self.StartGameAsLeft();
+        return;
+    }
     self.SetCurrentLevelIndex(self.LevelIndex() + 1);
     SaveStore::Of(engine).Settle(kLevelIndexKey);
     self.RaiseLevelChanged();
@@ -246,13 +333,20 @@ void GameController::OnSkipVideoResult(bool rewarded) {
         pages->HideInGameButtons();
         pages->ShowMainMenu();
     }
+    // Skipping a replay skips it back to the current level, which stays where it was.
+    if (replayPosition) {
+        LeaveReplay();
+        return StartGameAsLeft();
+    }
     SetCurrentLevelIndex(LevelIndex() + 1);
     RaiseLevelChanged();
     StartGame();
 }
 
 void GameController::SetCurrentLevelDev(Engine& engine, int32_t levelIndex) {
-    Of(engine).SetCurrentLevelIndex(levelIndex);
+    GameController& self = Of(engine);
+    if (!self.IsLevelCompleting()) self.replayPosition.reset();
+    self.SetCurrentLevelIndex(levelIndex);
 }
 
 void GameController::LoadLevelDev(Engine& engine) {

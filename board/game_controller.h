@@ -58,15 +58,43 @@ public:
     // the play order at a small index. A saved index below 0 starts again at 0. std::logic_error
     // before the controller has taken its save, or without a controller.
     static int32_t CurrentLevelIndex(Engine& engine);
+    // The index of the level on the board: the replayed one during a replay, the current one
+    // otherwise. std::logic_error as CurrentLevelIndex.
+    static int32_t PlayedLevelIndex(Engine& engine);
+    // A level chosen on the level map is on the board (from PlayLevel until its completion ends,
+    // or the player leaves it): its solve never moves the current level, and the board the
+    // player left at the current level is not the one on screen. False without a controller.
+    static bool IsReplaying(Engine& engine);
+    // The level map's choice: the level at `position` (zero-based in the play order) is built
+    // behind the main menu. A position before the current level (every one, once the index has
+    // counted past the last level) is a replay; the current level's position plays it as usual;
+    // a position after it is locked and changes nothing (false), as does a completion running.
+    static bool PlayLevel(Engine& engine, int32_t position);
+    // The position in the play order of a level index.
+    static int32_t PositionOf(Engine& engine, int32_t levelIndex);
+
+    // The last solve of this scene, from the frame it was solved on: the moves made, the level's
+    // par, the stars they earn, the coins it pays (a level's reward, or for a replay 0 unless it
+    // earns more stars than the best saved before it) and whether it was a replay.
+    struct Solve {
+        int32_t position = 0;
+        int32_t moves = 0;
+        int32_t par = 0;
+        int32_t stars = 0;
+        int32_t reward = 0;
+        bool replay = false;
+    };
+    static std::optional<Solve> LastSolve(Engine& engine);
+
     // The coins of the currency store.
     static int32_t Coins(Engine& engine);
     static void SetCoins(Engine& engine, int32_t value);
 
     // The board is solved: the level's reward and the move to the next level are the player's from
-    // now on, though the completion sequence plays them out over the next seconds (the page pays
-    // the reward when its first coin lands, the index advances at the end). The save file has
-    // both from this frame's write on (SaveStore::Anticipate), so that a kill at any moment
-    // neither loses the level nor pays it twice.
+    // now on (a replay keeps the current level and pays as LastSolve says), and the level's best
+    // result is saved in the same write, though the completion sequence plays them out over the next seconds (the page
+    // pays the reward when its first coin lands, the index advances at the end). The save file has both from this
+    // frame's write on (SaveStore::Anticipate), so that a kill at any moment neither loses the level nor pays it twice.
     static void OnLevelSolved(Engine& engine);
     // The completion page paid a solved level's reward into the coin balance.
     static void OnLevelRewardPaid(Engine& engine, int32_t reward);
@@ -98,8 +126,12 @@ private:
     // The board's completion sequence runs: the level is solved and leaving.
     bool IsLevelCompleting();
     void StartGame();
+    // StartGame, then the slides the player left the current level with made on its board.
+    void StartGameAsLeft();
     void OnSkipVideoResult(bool rewarded);
     void AnticipateUnpaidReward();
+    int32_t PlayedIndex() const;
+    void LeaveReplay();
 
     // Made on the first skip and reused.
     RewardedVideoCallback skipCallback;
@@ -109,6 +141,9 @@ private:
     // skip button is live while a solved board starts completing, so the video may end after the
     // index has moved on).
     std::optional<int32_t> skipLevelIndex;
+    // The position of the level being replayed, if one is.
+    std::optional<int32_t> replayPosition;
+    std::optional<Solve> lastSolve;
 };
 
 }  // namespace Kelvane::Dunmoor

@@ -142,6 +142,8 @@ void LevelController::SaveProgress() {
     // A board played without the game flow (the board's own tests) has no progress to keep.
     const GameController* flow = GameController::Find(engine);
     if (!flow || !flow->levelIndexSave) return;
+    // A level replayed from the map leaves the current level's board as the player left it.
+    if (GameController::IsReplaying(engine)) return;
     LevelProgress::Write(engine, GameController::CurrentLevelIndex(engine), history);
 }
 

@@ -11,20 +11,24 @@
 #include "platform/framework/settings/settings_panel.h"
 #include "platform/framework/ui/button.h"
 #include "platform/framework/ui/canvas.h"
+#include "platform/framework/ui/clip_rect.h"
 #include "platform/framework/ui/currency_panel.h"
 #include "platform/framework/ui/fade_group.h"
 #include "platform/framework/ui/floating_message.h"
 #include "platform/framework/ui/graphic.h"
+#include "platform/framework/ui/grid_layout.h"
 #include "platform/framework/ui/page_controller.h"
 #include "platform/framework/ui/pointer_router.h"
 #include "platform/framework/ui/rect_transform.h"
 #include "platform/framework/ui/scalable_object.h"
+#include "platform/framework/ui/scroll_area.h"
 #include "scene/page_builder.h"
 #include "scene/screen_shape_layout.h"
 #include "scene/store_page.h"
 #include "ui/game_flow_pages.h"
 #include "ui/ui_complete.h"
 #include "ui/ui_game.h"
+#include "ui/ui_level_map.h"
 #include "ui/ui_level_number_text.h"
 #include "ui/ui_main_menu.h"
 #include "ui/ui_store_page.h"
@@ -50,6 +54,15 @@ constexpr float kStoreButtonBottom = kDevPanelBottom + kDevPanelHeight + 20.0f;
 // The play buttons of the bottom corners stand clear of the banner strip.
 constexpr Vec2 kBottomRight{1.0f, 0.0f};
 constexpr float kPlayButtonBottom = kBannerHeight + kMargin;
+// The level map's button stands left of the store button, in its row below the board.
+constexpr Vec2 kLevelMapButtonSize{260.0f, kTouch};
+constexpr float kLevelMapButtonX = -(180.0f + 20.0f + kLevelMapButtonSize.x * 0.5f);
+// The map's grid: five levels a row, each a number over its three stars.
+constexpr int32_t kMapColumns = 5;
+constexpr Vec2 kMapCell{168.0f, 196.0f};
+constexpr float kMapGap = 18.0f;
+constexpr float kMapTop = 330.0f;
+constexpr float kMapBottom = kBannerHeight + kTouch + 60.0f;
 
 SceneObject& HintPanel(PagesBuilder& build, SceneObject& page, std::string name, std::string sentence) {
     RectTransform& rect = build.Element(page, std::move(name), kTop, kTop, kTop, {0.0f, -kHintTop}, {900.0f, 150.0f});
@@ -137,6 +150,13 @@ UIMainMenu& BuildMainMenu(PagesBuilder& build, SceneObject& controller, bool dev
     build.InLandscape(storeRect, ScreenShapeLayout::Placement::At(kBottomRight, kBottomRight, {-kMargin, kBannerHeight},
                                                                   storeRect.SizeDelta()));
 
+    page.levelMapButton = &build.MakeButton(root, "levelMapButton", kBottom, {kLevelMapButtonX, kStoreButtonBottom},
+                                            kLevelMapButtonSize, "Levels", build.palette.button, 56);
+    // In landscape it stands above the store button, in the corner beside the board.
+    build.InLandscape(*page.levelMapButton->GetSceneObject().GetComponent<RectTransform>(),
+                      ScreenShapeLayout::Placement::At(
+                          kBottomRight, kBottomRight, {-kMargin, kBannerHeight + kTouch + 20.0f}, kLevelMapButtonSize));
+
     RectTransform& dev =
         build.Element(root, "devPanel", kBottom, kBottom, kBottom, {0.0f, kDevPanelBottom}, {900.0f, kDevPanelHeight});
     build.Backdrop(dev, build.palette.panel);
@@ -157,13 +177,20 @@ UIMainMenu& BuildMainMenu(PagesBuilder& build, SceneObject& controller, bool dev
 UIComplete& BuildCompletePage(PagesBuilder& build, SceneObject& controller) {
     auto& page = build.MakePage<UIComplete>(controller, "UIComplete");
     SceneObject& root = page.GetSceneObject();
-    page.levelText = &build.Text(build.Element(root, "levelText", kCentre, {0.0f, 330.0f}, {860.0f, 170.0f}), "LEVEL 1",
+    page.levelText = &build.Text(build.Element(root, "levelText", kCentre, {0.0f, 370.0f}, {860.0f, 170.0f}), "LEVEL 1",
                                  120, build.palette.text);
     page.levelText->distanceField = true;
-    page.rewardText = &build.Text(build.Element(root, "rewardText", kCentre, {0.0f, 160.0f}, {600.0f, 90.0f}), "Reward",
+    for (int32_t i = 0; i < 3; ++i) {
+        RectTransform& star = build.Element(root, "star" + std::to_string(i + 1), kCentre,
+                                            {float(i - 1) * 190.0f, i == 1 ? 590.0f : 560.0f}, Vec2(170.0f));
+        page.starImages[i] = &build.Icon(star, "star_empty");
+    }
+    page.movesText = &build.Text(build.Element(root, "movesText", kCentre, {0.0f, 225.0f}, {860.0f, 72.0f}),
+                                 "Moves 0   Par 0", 60, build.palette.text);
+    page.rewardText = &build.Text(build.Element(root, "rewardText", kCentre, {0.0f, 135.0f}, {600.0f, 72.0f}), "Reward",
                                   60, build.palette.text);
 
-    RectTransform& reward = build.Element(root, "rewardLabel", kCentre, {0.0f, 10.0f}, {440.0f, 170.0f});
+    RectTransform& reward = build.Element(root, "rewardLabel", kCentre, {0.0f, 0.0f}, {440.0f, 170.0f});
     page.rewardLabel = &reward.GetSceneObject().AddComponent<ScalableObject>();
     page.rewardAmountText =
         &build.Text(build.Stretched(reward.GetSceneObject(), "rewardAmountText"), "+0", 120, build.palette.gold);
@@ -173,6 +200,60 @@ UIComplete& BuildCompletePage(PagesBuilder& build, SceneObject& controller) {
     build.Backdrop(counter, build.palette.panel);
     page.coinsLabel = &counter.GetSceneObject().AddComponent<ScalableObject>();
     BuildCoinCounter(build, counter, 60);
+    return page;
+}
+
+LevelMapCell& BuildLevelMapCell(PagesBuilder& build, SceneObject& grid, int32_t position) {
+    const std::string number = std::to_string(position + 1);
+    RectTransform& rect = build.Element(grid, "levelButton" + number, kTopLeft, Vec2(0.0f), kMapCell);
+    SceneObject& object = rect.GetSceneObject();
+    auto& cell = object.AddComponent<LevelMapCell>();
+    cell.position = position;
+    cell.backdrop = &build.Backdrop(rect, build.palette.button);
+    cell.button = &object.AddComponent<Button>();
+    RectTransform& label =
+        build.Element(object, "Label", {0.0f, 1.0f}, {1.0f, 1.0f}, kTop, {0.0f, -12.0f}, {0.0f, 110.0f});
+    build.Text(label, number, 64, build.palette.text);
+    for (int32_t i = 0; i < 3; ++i) {
+        RectTransform& star = build.Element(object, "Star" + std::to_string(i + 1), kBottom,
+                                            {float(i - 1) * 50.0f, 16.0f}, {50.0f, 50.0f});
+        cell.starImages[i] = &build.Icon(star, "star_empty");
+    }
+    RectTransform& lock = build.Element(object, "Lock", kBottom, {0.0f, 14.0f}, {64.0f, 64.0f});
+    cell.lockIcon = &build.Icon(lock, "lock");
+    return cell;
+}
+
+UILevelMap& BuildLevelMap(PagesBuilder& build, SceneObject& controller, int32_t levelsCount) {
+    auto& page = build.MakePage<UILevelMap>(controller, "UILevelMap");
+    SceneObject& root = page.GetSceneObject();
+    build.Backdrop(build.Stretched(root, "background"), build.palette.loading);
+    // Under the level number, which stays shown above every page.
+    RectTransform& title = build.Element(root, "title", kTop, {0.0f, -200.0f}, {700.0f, 130.0f});
+    build.Text(title, "Levels", 96, build.palette.gold);
+
+    const float gridWidth = float(kMapColumns) * kMapCell.x + float(kMapColumns - 1) * kMapGap;
+    RectTransform& area =
+        build.Element(root, "levelMapScroll", {0.5f, 0.0f}, {0.5f, 1.0f}, kCentre,
+                      {0.0f, (kMapBottom - kMapTop) * 0.5f}, {gridWidth + 40.0f, -(kMapTop + kMapBottom)});
+    SceneObject& object = area.GetSceneObject();
+    object.AddComponent<ClipRect>();
+    auto& scroll = object.AddComponent<ScrollArea>();
+    page.scroll = &scroll;
+    const int32_t rows = (levelsCount + kMapColumns - 1) / kMapColumns;
+    const float height = float(rows) * (kMapCell.y + kMapGap) + kMapGap;
+    RectTransform& grid = build.Element(object, "levelGrid", kTop, kTop, kTop, Vec2(0.0f), {gridWidth, height});
+    scroll.content = &grid;
+    auto& layout = grid.GetSceneObject().AddComponent<GridLayout>();
+    layout.cellSize = kMapCell;
+    layout.spacing = Vec2(kMapGap);
+    layout.columns = kMapColumns;
+    layout.paddingTop = kMapGap;
+    for (int32_t position = 0; position < levelsCount; ++position)
+        page.cells.push_back(&BuildLevelMapCell(build, grid.GetSceneObject(), position));
+
+    page.closeButton = &build.MakeButton(root, "levelMapCloseButton", kBottom, {0.0f, kBannerHeight + 30.0f},
+                                         {360.0f, kTouch}, "Close", build.palette.button, 56);
     return page;
 }
 
@@ -276,8 +357,9 @@ GamePages BuildGamePages(Engine& engine, const GamePagesOptions& options) {
     pages.mainMenu = &BuildMainMenu(build, controller, options.developerMode, pages.tapToPlay);
     build.shape->game = pages.game;
     pages.complete = &BuildCompletePage(build, controller);
+    pages.levelMap = &BuildLevelMap(build, controller, options.levelsCount);
     pages.store = &BuildStorePage(build, controller);
-    pages.pageController->pages = {pages.game, pages.mainMenu, pages.complete, pages.store};
+    pages.pageController->pages = {pages.game, pages.mainMenu, pages.complete, pages.levelMap, pages.store};
 
     pages.levelNumber = &BuildLevelNumber(build, root);
     pages.settingsPanel = &BuildSettingsPanel(build, root, engine);

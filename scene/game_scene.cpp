@@ -87,7 +87,8 @@ void GameScene::Build() {
     // Everything below wakes together when the scope closes, in creation order, once every
     // field is wired: the controllers find their pages, pools and services in place.
     Engine::BuildScope build(engine_);
-    objects_.pages = BuildGamePages(engine_, {.developerMode = options_.developerMode});
+    objects_.pages = BuildGamePages(
+        engine_, {.developerMode = options_.developerMode, .levelsCount = int32_t(content_->levels.levels.size())});
     objects_.pages.canvas->GetSceneObject().AddComponent<ShownMessages>().message = objects_.pages.floatingMessage;
     objects_.pages.canvas->GetSceneObject().AddComponent<KeyShortcuts>();
     BuildCoinCloud(engine_, content_->coinCloud, objects_.pages);

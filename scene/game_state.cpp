@@ -8,9 +8,13 @@
 #include "board/game_controller.h"
 #include "board/hint_controller.h"
 #include "board/level_controller.h"
+#include "board/level_results.h"
+#include "board/levels_in_use.h"
 #include "board/playing_field.h"
+#include "level/level.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
+#include "platform/framework/save_store/save_store.h"
 #include "platform/framework/ui/canvas.h"
 #include "platform/framework/ui/fade_group.h"
 #include "platform/framework/ui/floating_message.h"
@@ -304,6 +308,40 @@ std::vector<ShownButton> ShownButtons(Engine& engine) {
     return buttons;
 }
 
+namespace {
+
+// Each level's best as the map shows it; locked levels are not read from the save.
+Json LevelResults(Engine& engine) {
+    const GameController* flow = GameController::Find(engine);
+    const LevelsInUse& levels = LevelsInUse::Of(engine);
+    if (!flow || !flow->levelIndexSave || !levels.instance) return Json::array();
+    const int32_t count = levels.LevelsCount();
+    const int32_t current = GameController::CurrentLevelIndex(engine);
+    const int32_t currentPosition = GameController::PositionOf(engine, current);
+    SaveStore& saves = SaveStore::Of(engine);
+    Json list = Json::array();
+    for (int32_t position = 0; position < count; ++position) {
+        const bool open = position == currentPosition || current >= count || position < current;
+        const LevelResult result =
+            open ? ReadLevelResult(saves, position, levels.GetLevel(position).fewestMoves) : LevelResult{};
+        list.push_back({{"stars", result.stars}, {"best", result.best}, {"locked", !open}});
+    }
+    return list;
+}
+
+Json LastSolve(Engine& engine) {
+    const auto solve = GameController::LastSolve(engine);
+    if (!solve) return nullptr;
+    return {{"levelNumber", solve->position + 1},
+            {"moves", solve->moves},
+            {"par", solve->par},
+            {"stars", solve->stars},
+            {"reward", solve->reward},
+            {"replay", solve->replay}};
+}
+
+}  // namespace
+
 Json GameState(Engine& engine) {
     Json state = Json::object();
     const GameController* flow = GameController::Find(engine);
@@ -337,6 +375,9 @@ Json GameState(Engine& engine) {
     state["hint"] = Hint(engine);
     const HintController* hints = HintController::Find(engine);
     state["tutorial"] = hints && hints->TutorialOn();
+    state["replaying"] = GameController::IsReplaying(engine);
+    state["levels"] = LevelResults(engine);
+    state["solve"] = LastSolve(engine);
     return state;
 }
 

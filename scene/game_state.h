@@ -16,7 +16,11 @@
 //    "ad": {"type": "rewarded", "secondsLeft": 3.5},
 //    "messages": ["Network error. Please try again later"],
 //    "tutorials": ["goldTutorialPanel", "minesTutorialPanel"],
-//    "hint": {"tile": {"x": 2, "z": 1}, "swipe": "left", "free": false}, "tutorial": false}
+//    "hint": {"tile": {"x": 2, "z": 1}, "swipe": "left", "free": false}, "tutorial": false,
+//    "replaying": false,
+//    "levels": [{"stars": 3, "best": 2, "locked": false}, {"stars": 0, "best": 0, "locked": false},
+//               {"stars": 0, "best": 0, "locked": true}, ...],
+//    "solve": {"levelNumber": 1, "moves": 2, "par": 2, "stars": 3, "reward": 10, "replay": false}}
 //
 // phase: "menu" (the board waits for the first touch), "play" (it takes swipes), "sliding" (a
 // tile is on its way) or "completing" (the solved board's sequence runs); "loading" until the
@@ -44,7 +48,14 @@
 // shows the first swipe until the first move, false for a hint paid for with coins or a video.
 // tutorial is true while the first level's tutorial is on: its board from the first showing until
 // the completion, with the start and the finish flagged (its arrow only until the first move).
-// Fields are only ever added, never renamed, and they come in the order shown.
+// replaying says whether the board holds a level
+// chosen on the level map before the current one (its solve keeps the current level). levels has
+// one entry per level of the play order, first to last: the stars of its best solve (0 before
+// one, else 1 to 3: 3 at par, 2 up to par + max(2, par / 2) moves, 1 beyond), the fewest moves
+// of a solve (0 before one), and whether it is locked (after the current level). solve is the
+// last level solved in this run (null before one), from the frame it was solved on: its number,
+// the moves, the par, the stars they earn, the coins it pays and whether it was a replay. Fields are only ever added,
+// never renamed, and they come in the order shown.
 #include <string>
 #include <string_view>
 #include <vector>

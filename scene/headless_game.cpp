@@ -108,10 +108,13 @@ bool HeadlessGame::PressKey(Key key, float limitSeconds) {
 
 bool HeadlessGame::Settle(int32_t indexBefore, float limitSeconds) {
     const double start = engine_.GetClock().TimePrecise();
+    // A replay's solve keeps the index: it ends back at the current level, the replay over.
+    const bool replaying = GameController::IsReplaying(engine_);
     for (;;) {
         const std::string_view phase = GamePhase(engine_);
         if (phase == "play") return true;
         if (phase == "menu" && LevelIndex() > indexBefore) return true;
+        if (phase == "menu" && replaying && !GameController::IsReplaying(engine_)) return true;
         if (engine_.GetClock().TimePrecise() - start > double(limitSeconds)) return false;
         Step();
     }

@@ -64,7 +64,8 @@ public:
 
     // A player's swipe and its outcome: a drag of kSwipePixels from the screen's centre over
     // kSwipeFrames frames, then frames until the board takes swipes again or, when the swipe
-    // solved it, until the next level has been built behind the menu. False when that has not
+    // solved it, until the next level has been built behind the menu (after a replay's solve, the
+    // current level again). False when that has not
     // happened within `limitSeconds` of game time.
     enum class SwipeDirection : int32_t { Left = 0, Right = 1, Up = 2, Down = 3 };
     static constexpr float kSwipePixels = 120.0f;
@@ -105,7 +106,8 @@ private:
     };
 
     void StepWith(const PointerFrame& frame);
-    // Frames until the board takes swipes again or a level after `indexBefore` waits behind the menu.
+    // Frames until the board takes swipes again or a level after `indexBefore` (or the current
+    // level, after a replay) waits behind the menu.
     bool Settle(int32_t indexBefore, float limitSeconds);
     int32_t LevelIndex();
     PointerFrame TouchFrame(TouchPhase phase, Vec2 position) const;

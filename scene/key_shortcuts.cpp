@@ -17,7 +17,7 @@ namespace {
 constexpr std::array<std::string_view, 1> kTapToPlay{"tapToPlay"};
 // A full-screen ad lies over everything, so its close goes first; while it shows, nothing beneath
 // is listed anyway.
-constexpr std::array<std::string_view, 2> kClose{TestAdScreen::kCloseButtonName, "closeButton"};
+constexpr std::array<std::string_view, 3> kClose{TestAdScreen::kCloseButtonName, "closeButton", "levelMapCloseButton"};
 constexpr std::array<std::string_view, 1> kReload{"reloadButton"};
 constexpr std::array<std::string_view, 1> kHint{"hintButton"};
 constexpr std::array<std::string_view, 1> kUndo{"undoButton"};

@@ -1,6 +1,6 @@
 #pragma once
 // The keys that press a button: Enter the main menu's "Tap to play", Escape what closes the top page
-// or ad (a shown test ad's close button, the store's close button), R the game page's reload, Z and
+// or ad (a shown test ad's close button, the store's or the level map's close button), R the game page's reload, Z and
 // Backspace its undo, H its hint. A key presses the first of its buttons that a finger could hit now
 // (scene/game_state.h), as a tap on it would, so it does nothing where a tap could not reach the
 // button: under a full-screen ad, behind a page, before a rewarded video shows its close. The arrows

@@ -67,7 +67,8 @@ void UIComplete::PlayShowAnimation() {
     if (isPageDisplayed) return;
     GetSceneObject().SetActive(true);
     // Shown before the index advances: the number of the level just completed.
-    if (levelText) levelText->text = "LEVEL " + std::to_string(GameController::CurrentLevelIndex(GetEngine()) + 1);
+    if (levelText) levelText->text = "LEVEL " + std::to_string(GameController::PlayedLevelIndex(GetEngine()) + 1);
+    ShowResult();
     PageController::OnPageOpened(this);
     // Linked to the page's object only for its destruction: a page hidden early still pays.
     TweenService::Of(GetEngine()).DelayedCall(kRevealDelay, [this] { RevealReward(); }).LinkTo(GetSceneObject());
@@ -76,8 +77,7 @@ void UIComplete::PlayShowAnimation() {
 void UIComplete::RevealReward() {
     SetActive(rewardAmountText, true);
     if (coinsLabel) coinsLabel->Show(true, kPopMultiplier, kPopDuration);
-    ShowRewardLabel(float(LevelController::RewardPerLevel(GetEngine())), false, kCountUpDuration,
-                    [this] { PulseReward(); });
+    ShowRewardLabel(float(Reward()), false, kCountUpDuration, [this] { PulseReward(); });
 }
 
 void UIComplete::PulseReward() {
@@ -97,17 +97,39 @@ void UIComplete::PulseReward() {
 void UIComplete::SendCoins() {
     RectTransform* reward = rewardLabel ? rewardLabel->Rect() : nullptr;
     RectTransform* counter = coinsLabel ? coinsLabel->Rect() : nullptr;
-    // Nothing to fly between: the reward is paid all the same.
-    if (!reward || !counter) return PayReward();
+    // Nothing to fly between, or nothing to pay: the reward is paid all the same.
+    if (!reward || !counter || Reward() == 0) return PayReward();
     // The reward is paid when its first coin lands on the counter, and only then.
     CurrencyCloud::SpawnCurrency(coinsHash, *reward, *counter, kRewardCoins, "", [this] { PayReward(); });
 }
 
 // Through the currency store's addition, which stops at the largest balance instead of wrapping.
 void UIComplete::PayReward() {
-    CurrencyStore::Add(GetEngine(), CurrencyType::Coins, LevelController::RewardPerLevel(GetEngine()));
+    const int32_t reward = Reward();
+    if (reward == 0) return;
+    CurrencyStore::Add(GetEngine(), CurrencyType::Coins, reward);
     // The save has written the reward ahead since the level was solved; the balance holds it now.
-    GameController::OnLevelRewardPaid(GetEngine(), LevelController::RewardPerLevel(GetEngine()));
+    GameController::OnLevelRewardPaid(GetEngine(), reward);
+}
+
+// The solve's reward; a page shown without a solve (a test's) pays a level's.
+int32_t UIComplete::Reward() {
+    const auto solve = GameController::LastSolve(GetEngine());
+    return solve ? solve->reward : LevelController::RewardPerLevel(GetEngine());
+}
+
+void UIComplete::ShowResult() {
+    const auto solve = GameController::LastSolve(GetEngine());
+    if (movesText) {
+        movesText->GetSceneObject().SetActive(solve.has_value());
+        if (solve) movesText->text = "Moves " + std::to_string(solve->moves) + "   Par " + std::to_string(solve->par);
+    }
+    for (int32_t i = 0; i < 3; ++i) {
+        if (!starImages[i]) continue;
+        starImages[i]->GetSceneObject().SetActive(solve.has_value());
+        const bool filled = solve && i < solve->stars;
+        starImages[i]->sprite = filled ? "star" : "star_empty";
+    }
 }
 
 void UIComplete::PlayHideAnimation() {

@@ -45,7 +45,7 @@ void UILevelNumberText::OnDestroy() { SceneInstances::Of(GetEngine()).Unregister
 void UILevelNumberText::UpdateLevelNumber() {
     if (!levelNumberText) return;
     std::string label = LEVEL_LABEL;
-    label.replace(label.find("{0}"), 3, std::to_string(GameController::CurrentLevelIndex(GetEngine()) + 1));
+    label.replace(label.find("{0}"), 3, std::to_string(GameController::PlayedLevelIndex(GetEngine()) + 1));
     levelNumberText->text = std::move(label);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/framework/ui/currency_panel.h"
 #include "platform/framework/ui/page_controller.h"
 #include "store/store_controller.h"
+#include "ui/ui_level_map.h"
 #include "ui/ui_level_number_text.h"
 
 namespace Kelvane::Dunmoor {
@@ -26,6 +27,7 @@ void Subscribe(Button* button, UIMainMenu* page) {
 // The buttons live below the page's object and go with it, so their handlers never outlive it.
 void UIMainMenu::Initialise() {
     Subscribe<&UIMainMenu::StoreButton>(storeButton, this);
+    Subscribe<&UIMainMenu::LevelMapButton>(levelMapButton, this);
     if (coinsPanel) coinsPanel->Initialise();
     Subscribe<&UIMainMenu::ResetProgressButton>(resetButton, this);
     Subscribe<&UIMainMenu::NextLevelButton>(nextButton, this);
@@ -58,6 +60,13 @@ void UIMainMenu::StoreButton() {
     // The store covers the screen: the menu's buttons and the settings switches step aside
     // rather than wait beneath it. The board stays in its menu phase meanwhile.
     PageController::HidePage<UIMainMenu>(GetEngine());
+}
+
+void UIMainMenu::LevelMapButton() {
+    // The map covers the screen as the store does; its close button shows the menu again.
+    if (!PageController::GetPage<UILevelMap>(GetEngine())) return;
+    PageController::HidePage<UIMainMenu>(GetEngine());
+    PageController::ShowPage<UILevelMap>(GetEngine());
 }
 
 void UIMainMenu::ResetProgressButton() {

@@ -1,6 +1,6 @@
 #pragma once
-// The main menu, shown over the game page at every level start: the store button, the coin
-// balance, the settings panel and the developer level buttons.
+// The main menu, shown over the game page at every level start: the store and level map
+// buttons, the coin balance, the settings panel and the developer level buttons.
 #include "platform/framework/ui/ui_page.h"
 
 namespace Kelvane {
@@ -16,6 +16,7 @@ public:
     // Set in the scene; the buttons live below the page's object. A button left empty is
     // simply not wired.
     Button* storeButton = nullptr;
+    Button* levelMapButton = nullptr;  // opens the level map
     CurrencyPanel* coinsPanel = nullptr;
     SceneObject* devPanel = nullptr;
     Button* resetButton = nullptr;
@@ -30,6 +31,7 @@ public:
 
     // The buttons' handlers.
     void StoreButton();
+    void LevelMapButton();
     void ResetProgressButton();
     // Wrap around the levels of the database: "next" from the last level is the first, and from
     // an index past the last level the one after it.

@@ -136,6 +136,34 @@ vec4 camera(vec2 q) {
     return vec4(1.0, 1.0, 1.0, fill(min(body, lens)));
 }
 
+// The signed distance to a five-pointed star of outer radius r, point up (the inner radius is
+// r * 0.45, the usual look of a rating star).
+float star5(vec2 p, float r) {
+    const float an = 3.14159265 / 5.0;
+    const float m = 2.5;
+    float bn = mod(atan(p.x, p.y), 2.0 * an) - an;
+    p = length(p) * vec2(cos(bn), abs(sin(bn)));
+    float en = 3.14159265 / m;
+    vec2 acs = vec2(cos(an), sin(an));
+    vec2 ecs = vec2(cos(en), sin(en));
+    p -= r * acs;
+    p += ecs * clamp(-dot(p, ecs), 0.0, r * acs.y / ecs.y);
+    return length(p) * sign(p.x);
+}
+
+vec4 star(vec2 q, bool filled) {
+    float d = star5(q - vec2(0.0, -0.06), 0.92);
+    vec4 c = vec4(0.0);
+    if (filled) {
+        c = over(c, vec3(0.55, 0.3, 0.05), fill(d));
+        c = over(c, vec3(1.0, 0.83, 0.3), fill(d + 0.09));
+        return c;
+    }
+    c = over(c, vec3(0.0), 0.35 * fill(d));
+    c = over(c, vec3(1.0, 0.96, 0.9), fill(abs(d + 0.05) - 0.05));
+    return c;
+}
+
 vec4 closeMark(vec2 q) {
     float d = min(segment(q, vec2(-0.52), vec2(0.52), 0.13), segment(q, vec2(-0.52, 0.52), vec2(0.52, -0.52), 0.13));
     return vec4(1.0, 1.0, 1.0, fill(d));
@@ -251,6 +279,8 @@ void main() {
         else if (shape == 13) c = camera(q);
         else if (shape == 14) c = closeMark(q);
         else if (shape == 18) c = play(q);
+        else if (shape == 24) c = star(q, true);
+        else if (shape == 25) c = star(q, false);
     }
     outColor = vec4(c.rgb * vColor.rgb, c.a * vColor.a);
 })";

@@ -18,6 +18,8 @@ UiShape ShapeOfSprite(std::string_view sprite) {
         {"video", UiShape::Video},
         {"close", UiShape::Close},
         {"play", UiShape::Play},
+        {"star", UiShape::Star},
+        {"star_empty", UiShape::StarEmpty},
         {"selection_outline", UiShape::Outline},
         {"fade_bottom", UiShape::FadeBottom},
         {"store_cell", UiShape::Rectangle},

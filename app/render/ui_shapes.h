@@ -32,6 +32,8 @@ enum class UiShape : int32_t {
     DistanceGlyphShadow = 21,   // the same glyph's soft shadow, from the distance outside its edge
     GlyphOutline = 22,          // a glyph grown by a few texels: a solid edge round a label's letters
     DistanceGlyphOutline = 23,  // the same from the distance-field face
+    Star = 24,                  // a five-pointed star, filled: a star earned
+    StarEmpty = 25,             // the same star's outline over a faint fill: a star still to earn
 };
 
 // The shape a sprite name is drawn as (the skins' thumbnails are Thumbnail, named "store_<skin>").

@@ -43,6 +43,7 @@ struct SavedValues {
     std::string coins = R"({"amount":30})";
     std::string selection = R"({"value":""})";
     std::string placeholder = R"({"isUnlocked":false,"rewardedVideoWatchedAmount":0})";
+    std::string firstResult = R"({"stars":3,"best":2})";
 };
 
 SaveFileData SaveWith(const SavedValues& values) {
@@ -51,7 +52,8 @@ SaveFileData SaveWith(const SavedValues& values) {
     data.saveObjects = {{StringToHash("Level Number"), values.level, true},
                         {StringToHash("currency:0"), values.coins, true},
                         {StringToHash("Store Type: Environment"), values.selection, true},
-                        {StringToHash(std::string("Store Product:") + kPlaceholder), values.placeholder, true}};
+                        {StringToHash(std::string("Store Product:") + kPlaceholder), values.placeholder, true},
+                        {StringToHash("Level Result:1"), values.firstResult, true}};
     return data;
 }
 
@@ -120,6 +122,13 @@ TEST_F(BadSaveTest, EachBadValueIsRepairedLoggedAndTheFileAsReadKeptAsideBeforeT
          kMeadow, R"(the selected product "environment.desert" is locked; the selection is "environment.meadow" now)"},
         {"the placeholder unlocked", [](SavedValues& v) { v.placeholder = R"({"isUnlocked":true})"; }, 3, 30, kMeadow,
          R"(the placeholder "environment.coming-soon" is unlocked; it is locked now)"},
+        // The stars follow from the best moves again (these levels have no par: 3 for any solve).
+        {"a first level with seven stars", [](SavedValues& v) { v.firstResult = R"({"stars":7,"best":2})"; }, 3, 30,
+         kMeadow,
+         R"("Level Result:1" was repaired: the result {stars 7, best 2} cannot be; it is {stars 3, best 2} now)"},
+        {"a first level with negative moves", [](SavedValues& v) { v.firstResult = R"({"stars":2,"best":-4})"; }, 3, 30,
+         kMeadow,
+         R"("Level Result:1" was repaired: the result {stars 2, best -4} cannot be; it is {stars 0, best 0} now)"},
     };
     ASSERT_EQ(kMax % count, 2);
     for (const Case& c : cases) {

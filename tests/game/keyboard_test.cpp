@@ -130,6 +130,18 @@ TEST(KeyboardTest, TheOpenStoreTakesNoKeySwipeAndEscapeClosesIt) {
     EXPECT_NE(game.State()["board"], board);
 }
 
+TEST(KeyboardTest, EscapeClosesTheLevelMap) {
+    HeadlessGame game;
+    game.Step();
+    ASSERT_TRUE(game.TapButton("levelMapButton"));
+    game.Seconds(kPageSeconds);
+    ASSERT_TRUE(HasButton(game.State(), "levelMapCloseButton"));
+    ASSERT_TRUE(game.PressKey(Key::Escape));
+    game.Seconds(kPageSeconds);
+    EXPECT_FALSE(HasButton(game.State(), "levelMapCloseButton"));
+    EXPECT_TRUE(HasButton(game.State(), "tapToPlay"));
+}
+
 TEST(KeyboardTest, EscapeClosesAShownTestAdAndNothingBeneathTakesAKeyWhileItShows) {
     GameSceneOptions options;
     options.ads = GameAdsOptions{.mode = "always"};

@@ -108,13 +108,15 @@ TEST(GameStateTest, TheFieldsComeInTheDocumentedOrder) {
         {"state",
          state,
          {"levelIndex", "levelNumber", "coins", "phase", "pages", "board", "moves", "par", "buttons", "frame",
-          "gameTime", "extraProps", "cart", "store", "header", "ad", "messages", "tutorials", "hint", "tutorial"}},
+          "gameTime", "extraProps", "cart", "store", "header", "ad", "messages", "tutorials", "hint", "tutorial",
+          "replaying", "levels", "solve"}},
         {"board", state["board"], {"size", "items", "hole", "refusals", "lastRefusal"}},
         {"board size", state["board"]["size"], {"x", "z"}},
         {"hint", state["hint"], {"tile", "swipe", "free"}},
         {"button", state["buttons"][0], {"name", "label", "x", "y", "w", "h"}},
         {"cart", state["cart"], {"x", "z", "active", "riding"}},
         {"store", state["store"], {"selected", "open", "preview"}},
+        {"level", state["levels"][0], {"stars", "best", "locked"}},
     };
     for (const auto& c : cases) EXPECT_EQ(Keys(c.object), c.keys) << c.what << ": " << c.object.dump();
     EXPECT_EQ(state.dump().rfind("{\"levelIndex\":0,\"levelNumber\":1,\"coins\":0,\"phase\":\"menu\",", 0), 0u)

@@ -33,6 +33,7 @@ import { checkLandscape } from './checks/landscape.mjs';
 import { checkStore } from './checks/store.mjs';
 import { checkHint } from './checks/hint.mjs';
 import { checkResume } from './checks/resume.mjs';
+import { checkLevelMap } from './checks/level_map.mjs';
 
 const SITE = path.resolve(process.argv[2] || 'build/web/site');
 const OUT = path.resolve(process.argv[3] || 'build/screenshots');
@@ -646,6 +647,7 @@ async function run() {
     await checkLandscape(browser, url, check);
     await checkBrowserKilled(url);
     await checkResume(browser, url, check, { openGame, inPhase, startChromium, phonePage, VIEWPORT, PIXEL_RATIO });
+    await checkLevelMap(browser, url, check, { openGame, VIEWPORT, PIXEL_RATIO, inPhase });
   } finally {
     await browser.close();
     server.close();
