@@ -88,6 +88,11 @@ UIGame& BuildGamePage(PagesBuilder& build, SceneObject& controller) {
     // Under the level label.
     page.movesText = &build.Text(build.Element(root, "movesText", kTop, kTop, kTop, {0.0f, -205.0f}, {400.0f, 70.0f}),
                                  "Moves 0", 56, build.palette.text);
+    // Beside the board on a landscape screen, under the reload button, where the top of the board
+    // would lie under it in the middle.
+    build.InLandscape(*page.movesText->GetSceneObject().GetComponent<RectTransform>(),
+                      ScreenShapeLayout::Placement::At(kTopLeft, kTopLeft, {kMargin, -(kMargin + kTouch + 24.0f)},
+                                                       {240.0f, 70.0f}));
     // Play starts with the player's first touch, which shows them.
     page.reloadButton->GetSceneObject().SetActive(false);
     page.skipButton->GetSceneObject().SetActive(false);
