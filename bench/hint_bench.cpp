@@ -84,7 +84,7 @@ std::vector<Shipped> LoadShipped() {
         std::getline(row, file, '\t');
         std::getline(row, fewest, '\t');
         std::getline(row, moves);
-        levels.push_back({LoadLevelFile(folder + file), ParseSwipes(moves)});
+        levels.push_back({LoadLevelFile(folder + file), ParseSwipes(moves).value_or(std::vector<SwipeDirection>{})});
     }
     return levels;
 }

@@ -46,7 +46,8 @@ std::optional<SwipeDirection> NextHelpfulSwipe(const LevelController& board) {
     if (!board.model || !board.level || !board.model->HasOneHole() || !board.model->IsCompact()) return std::nullopt;
     // The level's answer leads from its board as received; the slides made lead here from there.
     const BoardModel start(*board.level, LevelLayout::Shuffled);
-    const Hint hint = FindHint(*board.model, start, ParseSwipes(board.level->answer), board.history);
+    const Hint hint = FindHint(*board.model, start,
+                               ParseSwipes(board.level->answer).value_or(std::vector<SwipeDirection>{}), board.history);
     if (hint.swipe && !board.model->CanSlide(*hint.swipe)) return std::nullopt;
     return hint.swipe;
 }

@@ -13,23 +13,6 @@ LevelInProgressSave& Record(Engine& engine) { return SaveStore::Of(engine).Get<L
 
 }  // namespace
 
-std::optional<std::vector<SwipeDirection>> ParseSwipes(std::string_view text) {
-    std::vector<SwipeDirection> slides;
-    size_t at = 0;
-    while (at < text.size()) {
-        if (text[at] == ' ') {
-            ++at;
-            continue;
-        }
-        const size_t end = std::min(text.find(' ', at), text.size());
-        const std::optional<SwipeDirection> swipe = ParseSwipeDirection(text.substr(at, end - at));
-        if (!swipe) return std::nullopt;
-        slides.push_back(*swipe);
-        at = end;
-    }
-    return slides;
-}
-
 std::optional<std::vector<SwipeDirection>> Read(Engine& engine, int32_t levelIndex) {
     const LevelInProgressSave& record = Record(engine);
     if (record.levelIndex != levelIndex || record.swipes.empty()) return std::nullopt;

@@ -38,9 +38,6 @@ namespace LevelProgress {
 
 inline constexpr const char* kSaveKey = "Level In Progress";
 
-// "left up" as its swipes; nothing when a word is not a swipe's name.
-std::optional<std::vector<SwipeDirection>> ParseSwipes(std::string_view text);
-
 // The slides the save holds for the level of `levelIndex`: nothing when it holds none for that
 // level, or text that is no list of swipes (reported as a repair).
 std::optional<std::vector<SwipeDirection>> Read(Engine& engine, int32_t levelIndex);

@@ -183,21 +183,4 @@ Hint FindHint(const BoardModel& board, const BoardModel& start, std::span<const 
     return hint;
 }
 
-std::vector<SwipeDirection> ParseSwipes(std::string_view text) {
-    std::vector<SwipeDirection> swipes;
-    size_t at = 0;
-    while (at < text.size()) {
-        if (text[at] == ' ') {
-            ++at;
-            continue;
-        }
-        const size_t end = std::min(text.find(' ', at), text.size());
-        const std::optional<SwipeDirection> swipe = ParseSwipeDirection(text.substr(at, end - at));
-        if (!swipe) return {};
-        swipes.push_back(*swipe);
-        at = end;
-    }
-    return swipes;
-}
-
 }  // namespace Kelvane::Dunmoor

@@ -15,7 +15,7 @@
 // search sees the same route. From the start, the hints follow a route as short as the answer.
 //
 // Usage:
-//   const Hint hint = FindHint(board, BoardModel(level), ParseSwipes(level.answer), slidesMade);
+//   const Hint hint = FindHint(board, BoardModel(level), ParseSwipes(level.answer).value_or({}), slidesMade);
 //   if (hint.swipe) ShowArrow(*hint.swipe);
 #include <cstdint>
 #include <optional>
@@ -49,8 +49,5 @@ struct Hint {
 // an answer the boards passed lead nowhere known, and the search looks for solved boards alone.
 Hint FindHint(const BoardModel& board, const BoardModel& start, std::span<const SwipeDirection> answer,
               std::span<const SwipeDirection> history, HintLimits limits = {});
-
-// "left up" -> {Left, Up}; empty on a bad name.
-std::vector<SwipeDirection> ParseSwipes(std::string_view text);
 
 }  // namespace Kelvane::Dunmoor

@@ -3,12 +3,14 @@
 // gives the tile that moves: a swipe left slides the tile right of the hole one cell to the left, a
 // swipe up the tile below the hole one cell up. The game's swipe detector speaks in steps
 // (GridCoord::Left() ...); SwipeOf turns one back into its swipe.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/math.h"
 
@@ -56,6 +58,25 @@ inline std::optional<SwipeDirection> ParseSwipeDirection(std::string_view name) 
     for (SwipeDirection direction : kSwipeDirections)
         if (NameOf(direction) == name) return direction;
     return std::nullopt;
+}
+
+// Swipe names separated by spaces ("left up", as the answers file and the saved board in progress
+// hold them); none when a word is no swipe's name.
+inline std::optional<std::vector<SwipeDirection>> ParseSwipes(std::string_view text) {
+    std::vector<SwipeDirection> swipes;
+    size_t at = 0;
+    while (at < text.size()) {
+        if (text[at] == ' ') {
+            ++at;
+            continue;
+        }
+        const size_t end = std::min(text.find(' ', at), text.size());
+        const std::optional<SwipeDirection> swipe = ParseSwipeDirection(text.substr(at, end - at));
+        if (!swipe) return std::nullopt;
+        swipes.push_back(*swipe);
+        at = end;
+    }
+    return swipes;
 }
 
 // "left down left": the form `dunmoor-tool play` takes its swipes in.

@@ -41,7 +41,7 @@ const std::vector<ShippedLevel>& Shipped() {
             row.ignore(1);
             std::getline(row, moves);
             shipped.level = LoadLevelFile(folder + shipped.file);
-            shipped.answer = ParseSwipes(moves);
+            shipped.answer = ParseSwipes(moves).value_or(std::vector<SwipeDirection>{});
             read.push_back(std::move(shipped));
         }
         return read;
@@ -102,13 +102,13 @@ TEST(HintSearch, ParsesSwipeNames) {
     using S = SwipeDirection;
     const struct {
         const char* text;
-        std::vector<S> swipes;
+        std::optional<std::vector<S>> swipes;
     } cases[] = {
-        {"left up", {S::Left, S::Up}},
-        {"down  right left", {S::Down, S::Right, S::Left}},
-        {"", {}},
-        {"left sideways", {}},
-        {"Left", {}},
+        {"left up", std::vector<S>{S::Left, S::Up}},
+        {"down  right left", std::vector<S>{S::Down, S::Right, S::Left}},
+        {"", std::vector<S>{}},
+        {"left sideways", std::nullopt},
+        {"Left", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseSwipes(c.text), c.swipes) << c.text;
 }
