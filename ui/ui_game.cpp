@@ -37,8 +37,10 @@ void UIGame::Initialise() {
 void UIGame::Update() {
     if (!movesText) return;
     const LevelController* board = LevelController::Find(GetEngine());
-    std::string text = "Moves " + std::to_string(board ? board->MovesMade() : 0);
-    if (movesText->text != text) movesText->text = std::move(text);
+    const int32_t moves = board ? board->MovesMade() : 0;
+    if (moves == movesShown) return;
+    movesShown = moves;
+    movesText->text = "Moves " + std::to_string(moves);
 }
 
 void UIGame::PlayShowAnimation() {

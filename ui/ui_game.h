@@ -4,6 +4,8 @@
 // show: on the menu under its "Tap to play", full size when one shows and small when both do, and
 // small in play, where a level that teaches a rule keeps it on screen above the board until the
 // level is solved.
+#include <cstdint>
+
 #include "platform/framework/ui/ui_page.h"
 
 namespace Kelvane {
@@ -23,6 +25,8 @@ public:
     Button* undoButton = nullptr;
     // "Moves N": the slides the board has made since the level was loaded, undone ones taken off.
     TextLabel* movesText = nullptr;
+    // The count the label shows, so that a frame with no move writes no text.
+    int32_t movesShown = 0;
     SceneObject* goldTutorialPanel = nullptr;
     SceneObject* minesTutorialPanel = nullptr;
 
