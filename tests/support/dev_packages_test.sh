@@ -61,7 +61,7 @@ expect "play with a Wayland display: the native window" \
 
 expect "test: everything, in one apt-get call" \
   "$(run -- test)" \
-  "$(install_line "${common[@]}" "${native[@]}" "${web[@]}" xvfb xauth libgl1-mesa-dri chromium firefox-esr mono-mcs mono-runtime)" \
+  "$(install_line "${common[@]}" "${native[@]}" "${web[@]}" xvfb xauth libgl1-mesa-dri xdotool chromium firefox-esr mono-mcs mono-runtime)" \
   "==> would install the npm packages of tests/web: npm ci" \
   "==> dry run: nothing installed, nothing built"
 
