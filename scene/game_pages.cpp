@@ -54,9 +54,13 @@ constexpr float kStoreButtonBottom = kDevPanelBottom + kDevPanelHeight + 20.0f;
 // The play buttons of the bottom corners stand clear of the banner strip.
 constexpr Vec2 kBottomRight{1.0f, 0.0f};
 constexpr float kPlayButtonBottom = kBannerHeight + kMargin;
-// The level map's button stands left of the store button, in its row below the board.
+// The level map's button stands left of the store button, the two a row centred below the board.
 constexpr Vec2 kLevelMapButtonSize{260.0f, kTouch};
-constexpr float kLevelMapButtonX = -(180.0f + 20.0f + kLevelMapButtonSize.x * 0.5f);
+constexpr Vec2 kStoreButtonSize{360.0f, kTouch};
+constexpr float kMenuRowGap = 20.0f;
+constexpr float kLevelMapButtonX =
+    (kLevelMapButtonSize.x - (kLevelMapButtonSize.x + kMenuRowGap + kStoreButtonSize.x)) * 0.5f;
+constexpr float kStoreButtonX = kLevelMapButtonX + (kLevelMapButtonSize.x + kStoreButtonSize.x) * 0.5f + kMenuRowGap;
 // The map's grid: five levels a row, each a number over its three stars.
 constexpr int32_t kMapColumns = 5;
 constexpr Vec2 kMapCell{168.0f, 196.0f};
@@ -90,9 +94,9 @@ UIGame& BuildGamePage(PagesBuilder& build, SceneObject& controller) {
                                  "Moves 0", 56, build.palette.text);
     // Beside the board on a landscape screen, under the reload button, where the top of the board
     // would lie under it in the middle.
-    build.InLandscape(*page.movesText->GetSceneObject().GetComponent<RectTransform>(),
-                      ScreenShapeLayout::Placement::At(kTopLeft, kTopLeft, {kMargin, -(kMargin + kTouch + 24.0f)},
-                                                       {240.0f, 70.0f}));
+    build.InLandscape(
+        *page.movesText->GetSceneObject().GetComponent<RectTransform>(),
+        ScreenShapeLayout::Placement::At(kTopLeft, kTopLeft, {kMargin, -(kMargin + kTouch + 24.0f)}, {240.0f, 70.0f}));
     // Play starts with the player's first touch, which shows them.
     page.reloadButton->GetSceneObject().SetActive(false);
     page.skipButton->GetSceneObject().SetActive(false);
@@ -141,7 +145,7 @@ UIMainMenu& BuildMainMenu(PagesBuilder& build, SceneObject& controller, bool dev
 
     // Above the tap-to-play hint and the developer panel: the store page is built with it.
     RectTransform& storeRect =
-        build.Element(root, "storeButton", kBottom, {0.0f, kStoreButtonBottom}, {360.0f, kTouch});
+        build.Element(root, "storeButton", kBottom, {kStoreButtonX, kStoreButtonBottom}, kStoreButtonSize);
     build.Backdrop(storeRect, build.palette.button);
     Button& store = storeRect.GetSceneObject().AddComponent<Button>();
     RectTransform& storeLabel = build.Element(store.GetSceneObject(), "Label", {0.0f, 0.0f}, {1.0f, 1.0f}, {1.0f, 0.5f},

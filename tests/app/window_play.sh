@@ -104,13 +104,13 @@ click() {
   xdotool mouseup 1
 }
 
-# 1: the level map, on the menu as the game starts. The Levels button's centre is at (105, 213)
+# 1: the level map, on the menu as the game starts. The Levels button's centre is at (175, 213)
 # from the lower left of the 540 x 960 screen (dunmoor-tool play's "buttons"), 747 px from the top.
 # A key swipe while the map is open slides nothing (a click that missed would have left the menu
 # taking it, or started play on the tap-to-play button beneath); Escape closes the map, and Enter
 # then taps play.
 sleep 1 # the menu comes in
-click 105 747
+click 175 747
 sleep 1.5 # the map slides in
 xdotool key Left
 sleep 1.5
